@@ -1,0 +1,23 @@
+// The compute window: operator stack, binary and unary operations, INPUT
+// register, statistics, registers.
+#pragma once
+
+#include "frame/calc_globals.h"
+
+void CALC_INITCOMPUTE(HWND hParent);
+LRESULT CALC_WndProcCompute(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+long double CALC_COMPUTEBINARYOP(HWND hWnd, WORD code, LPARAM lParam, tagCOMPUTEREQ request);
+long double CALC_COMPUTEUNARYOP(HWND hWnd, WORD code, LPARAM lParam, tagCOMPUTEREQ request);
+long double CALC_COMPUTESTOMEMOP(HWND hWnd, WPARAM wParam, LPARAM lParam, tagCOMPUTEREQ request);
+long double CALC_COMPUTERCLMEMOP(HWND hWnd, WPARAM wParam, LPARAM lParam, tagCOMPUTEREQ request);
+
+// What the compute window holds, for tools and tests.
+struct ComputeView {
+    long double dInputValue;
+    bool inputSet, newOperand, equalDone;
+    unsigned stackLevel, parenLevel;
+};
+ComputeView CALC_InspectCompute();
+
+void CALC_ResetComputeModule();

@@ -1,0 +1,49 @@
+// The display window: the calculator in calculation mode (entry, command
+// planes, number text, status line, error texts, power).
+#pragma once
+
+#include "platform/platform.h"
+
+// Registers the class "Display" and creates the window as a child of hWndParent.
+void CALC_INITDISPLAY(HWND hWndParent);
+LRESULT CALC_WndProcDisplay(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+long double CALC_ASKCOMPUTE(long double dNumber, WORD wPriority, UINT wMessage, WORD wCode, LPARAM lParam);
+void CALC_RESETGLOBAL();
+
+// Number entry.
+BOOL CALC_PROCESSNUMBER(HWND hWnd, WORD digit);
+BOOL CALC_PROCESSPOINT(BOOL* erase);
+BOOL CALC_PROCESSBKSPACE(HWND hWnd);
+BOOL CALC_PROCESSCLEAR(HWND hWnd, WORD code, BOOL* erase);
+BOOL CALC_ASKHEXNUMBER(HWND hWndTarget, WORD code, long double base);
+
+// Command planes.
+BOOL CALC_PROCESSBLACKCMD(HWND hWnd, WORD code, LPARAM lParam);
+BOOL CALC_PROCESSBLUECMD(HWND hWnd, WORD code, LPARAM lParam);
+BOOL CALC_PROCESSYELLOWCMD(HWND hWnd, WORD code, LPARAM lParam);
+
+// Number text and drawing.
+void CALC_DISPLAYNUMBERTOSTRING(HDC hDC, long double number, WORD width, WORD decimals,
+                                const char* conversion, const char* suffix, BOOL erase);
+WORD CALC_NUMBEROFDECIMAL(long double number, WORD decimals);
+char* CALC_INSERTMILLIERSIGN(char* text);
+int CALC_CVTNUMBERTOSTRING(char* output, long double number, WORD base, const char* suffix);
+BOOL CALC_WRITENUMBER(HDC hDC, const char* text, BOOL erase);
+
+// Status line.
+BOOL CALC_DISPLAYSTATUS(HDC hDC);
+BOOL CALC_CLEARSTATUS(HDC hDC, int x, int y, int width, int height);
+
+// What the display holds, for tools and tests (a copy; changes nothing).
+struct DisplayView {
+    long double dCurrentNumber;
+    const char* szDisplay;  // valid until the next message to the display
+    bool blueShift, yellowShift, inptPending, pendingOp, lowPowerBlink, prgmMode, runBlink;
+    bool displayFrozen, pointEntered, fixPending, stoPending, rclPending;
+    unsigned nbEntier, nbDecimal, parenCount, displayPage, lastDisplayPage, stoOperator;
+};
+DisplayView CALC_InspectDisplay();
+
+// Back to the state at program start (file statics of the display).
+void CALC_ResetDisplayModule();

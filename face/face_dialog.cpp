@@ -1,0 +1,171 @@
+// The face dialog "DESKBOX": paints the calculator picture, holds the 37 key
+// buttons, creates the other windows of the calculator and hands key presses
+// to the dispatch.
+#include <cstdio>
+
+#include "compute/compute.h"
+#include "display/display.h"
+#include "face/face.h"
+#include "frame/calc_globals.h"
+#include "program/program.h"
+
+namespace {
+
+// Size of a picture resource, or false when it cannot be loaded.
+bool PictureSize(const char* name, int* width, int* height)
+{
+    HBITMAP bmp = LoadBitmap(h_CALCInst, name);
+    if (!bmp) return false;
+    BITMAP info{};
+    const bool ok = GetObject(bmp, sizeof info, &info) != 0;
+    DeleteObject(bmp);
+    *width = info.bmWidth;
+    *height = info.bmHeight;
+    return ok;
+}
+
+BOOL InitDialog(HWND hDlg)
+{
+    int width = 0, height = 0;
+    PictureSize("CALC_DESK", &width, &height);
+    MoveWindow(hDlg, 0, 0, width, height, FALSE);
+    CALC_CREATEZOOM();
+    CALC_INITDISPLAY(hDlg);
+    CALC_INITCOMPUTE(hDlg);
+    CALC_INITPROGRAMM(hDlg);
+    ShowWindow(h_CALCWndDisplay, SW_SHOWNA);
+    CALC_SHOWHIDEALLWINDOWS(hDlg, ProfileValue.bOpen ? SW_SHOWNA : SW_HIDE);
+    CALC_POSALLWINDOWS(hDlg);
+    return TRUE;
+}
+
+void DrawItem(const DRAWITEMSTRUCT* item)
+{
+    if (!item) return;
+    if (item->itemAction & ODA_DRAWENTIRE) {
+        CALC_BUTTONDRAW(item->hDC, static_cast<int>(item->CtlID));
+    } else if (item->itemAction & ODA_SELECT) {
+        if (item->itemState & ODS_SELECTED) {
+            CALC_BUTTONDOWN(item->hDC, static_cast<int>(item->CtlID));
+        } else {
+            CALC_BUTTONUP(item->hDC, static_cast<int>(item->CtlID));
+            SetFocus(h_CALCWnd);
+        }
+    }
+}
+
+void DrawKeyPicture(HDC hDC, int id, const char* suffix)
+{
+    const tagKEYDEF* key = CALC_FindKey(id);
+    if (!key) return;
+    char name[40];
+    std::snprintf(name, sizeof name, "%s%s", key->stem, suffix);
+    CALC_DRAWBUTTON(hDC, name);
+}
+
+}  // namespace
+
+BOOL CALC_DeskProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_INITDIALOG:
+        return InitDialog(hDlg);
+    case WM_SETFOCUS:
+        SetFocus(h_CALCWnd);
+        return TRUE;
+    case WM_PAINT:
+        CALC_PAINT(hDlg);
+        return FALSE;
+    case WM_ERASEBKGND:
+    case WM_CTLCOLOR:
+        return TRUE;
+    case WM_DRAWITEM:
+        DrawItem(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+        return TRUE;
+    case WM_COMMAND:
+        return CALC_DispatchKey(wParam > 0xFFFF ? -1 : static_cast<int>(wParam));
+    case WM_USER + 270:
+        CALC_LockKeys(wParam, true);
+        return TRUE;
+    case WM_USER + 271:
+        CALC_LockKeys(wParam, false);
+        return TRUE;
+    case WM_MOUSEMOVE:
+        PostMessage(h_CALCWndZoom, WM_USER + 281, wParam, lParam);
+        return TRUE;
+    case WM_RBUTTONDOWN:
+        SendMessage(h_CALCWndZoom, WM_USER + 280, 0, 0);
+        return TRUE;
+    case WM_RBUTTONUP:
+        SendMessage(h_CALCWndZoom, WM_USER + 282, 0, 0);
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+void CALC_PAINT(HWND hWnd)
+{
+    PAINTSTRUCT ps;
+    HDC hDC = BeginPaint(hWnd, &ps);
+    HBITMAP picture = LoadBitmap(h_CALCInst, ProfileValue.bOpen ? "CALC_DESK" : "COVR_DESK");
+    if (picture) {
+        BITMAP info{};
+        GetObject(picture, sizeof info, &info);
+        HDC memDC = CreateCompatibleDC(hDC);
+        HGDIOBJ old = SelectObject(memDC, picture);
+        BitBlt(hDC, 0, 0, info.bmWidth, info.bmHeight, memDC, 0, 0, SRCCOPY);
+        SelectObject(memDC, old);
+        DeleteObject(picture);
+        DeleteDC(memDC);
+    }
+    EndPaint(hWnd, &ps);
+}
+
+void CALC_BUTTONDRAW(HDC hDC, int id) { DrawKeyPicture(hDC, id, "_UP"); }
+void CALC_BUTTONDOWN(HDC hDC, int id) { DrawKeyPicture(hDC, id, "_DN"); }
+void CALC_BUTTONUP(HDC hDC, int id) { DrawKeyPicture(hDC, id, "_UP"); }
+
+BOOL CALC_DRAWBUTTON(HDC hDC, const char* lpszName)
+{
+    HBITMAP picture = LoadBitmap(h_CALCInst, lpszName);
+    if (!picture) CALC_ErrorBox(1167, "CALCDESK");
+    BITMAP info{};
+    if (!GetObject(picture, sizeof info, &info)) CALC_ErrorBox(1168, "CALCDESK");
+    HDC memDC = CreateCompatibleDC(hDC);
+    if (!memDC) CALC_ErrorBox(1169, "CALCDESK");
+    HGDIOBJ old = SelectObject(memDC, picture);
+    if (!old) CALC_ErrorBox(1170, "CALCDESK");
+    BitBlt(hDC, 0, 0, info.bmWidth, info.bmHeight, memDC, 0, 0, SRCCOPY);
+    SelectObject(memDC, old);
+    DeleteDC(memDC);
+    DeleteObject(picture);
+    return 1;
+}
+
+void CALC_POSALLWINDOWS(HWND hDlg)
+{
+    MoveWindow(h_CALCWndDisplay, 15, 70, 169, 37, FALSE);
+    int count = 0;
+    const tagKEYDEF* keys = CALC_KeyTable(&count);
+    for (int i = 0; i < count; ++i)
+        MoveWindow(GetDlgItem(hDlg, keys[i].id), keys[i].x, keys[i].y, keys[i].width, keys[i].height, FALSE);
+}
+
+void CALC_SHOWHIDEALLWINDOWS(HWND hDlg, int nCmdShow)
+{
+    int count = 0;
+    const tagKEYDEF* keys = CALC_KeyTable(&count);
+    for (int i = 0; i < count; ++i) ShowWindow(GetDlgItem(hDlg, keys[i].id), nCmdShow);
+}
+
+BOOL CALC_CREATEZOOM()
+{
+    // The magnifier arrives with its own window; until then there is none.
+    return 0;
+}
+
+void CALC_ResetFaceModule()
+{
+    CALC_ResetKeyDispatch();
+}

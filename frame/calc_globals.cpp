@@ -1,0 +1,90 @@
+#include "frame/calc_globals.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "compute/compute.h"
+#include "display/display.h"
+#include "face/face.h"
+#include "frame/frame.h"
+#include "program/program.h"
+
+tagPROFILE ProfileValue = CALC_DefaultProfile();
+tagPROFILE ProfileFile = CALC_DefaultProfile();
+
+HINSTANCE h_CALCInst;
+HWND h_CALCWnd;
+HWND h_CALCWndDesk;
+HWND h_CALCWndDisplay;
+HWND h_CALCWndCompute;
+HWND h_CALCWndProgramm;
+HWND h_CALCWndZoom;
+HWND h_CALCWndLicence;
+HWND h_CALCWndCurMaster;
+
+std::int16_t i_errno;
+std::int16_t b_RunMode;
+std::int16_t b_Saved = 1;
+
+char sz_AppName[81];
+char sz_AppTitle[81];
+char sz_Title[81];
+char sz_FileName[81];
+char sz_HelpFileName[30] = "calchelp.hlp";
+
+tagPROFILE CALC_DefaultProfile()
+{
+    tagPROFILE p{};
+    std::strcpy(p.szBaseDisplay, "f");
+    std::strcpy(p.szMillierSign, ".");
+    std::strcpy(p.szDecimalSign, ",");
+    p.dLastNumber = 0.0L;
+    for (long double& r : p.dMemory) r = 0.0L;
+    p.dAngleUnit = 0.0174532925199L;
+    p.dBaseShift = 10.0L;
+    p.dBase = 10.0L;
+    p.wFix = 4;
+    p.wOldFix = 4;
+    p.wMaxNumber = 12;
+    p.wMaxDecimal = 11;
+    p.wMaxEntier = 12;
+    p.wBaseAngle = 0;
+    p.bOpen = 0;
+    p.bOn = 0;
+    p.wPower = 2400;
+    p.wEco = 16;
+    p.wPosX = 0;
+    p.wPosY = 0;
+    return p;
+}
+
+void CALC_ErrorBox(int line, const char* module)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%05d\n%s", line, module);
+    MessageBox(0, text, "Warning or Error KT Calc", MB_OK);
+}
+
+void CALC_ResetGlobals()
+{
+    ProfileValue = CALC_DefaultProfile();
+    ProfileFile = ProfileValue;
+    h_CALCInst = h_CALCWnd = h_CALCWndDesk = h_CALCWndDisplay = 0;
+    h_CALCWndCompute = h_CALCWndProgramm = h_CALCWndZoom = h_CALCWndLicence = 0;
+    h_CALCWndCurMaster = 0;
+    i_errno = 0;
+    b_RunMode = 0;
+    b_Saved = 1;
+    sz_AppName[0] = sz_AppTitle[0] = sz_Title[0] = sz_FileName[0] = '\0';
+    std::strcpy(sz_HelpFileName, "calchelp.hlp");
+}
+
+void CALC_ResetAll()
+{
+    CALC_ResetGlobals();
+    CALC_ResetFrameModule();
+    CALC_ResetFaceModule();
+    CALC_ResetDisplayModule();
+    CALC_ResetComputeModule();
+    CALC_ResetProgramModule();
+}

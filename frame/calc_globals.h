@@ -1,0 +1,75 @@
+// The globals every part of the calculator shares: the settings record, the
+// window handles, the request block of the compute window, the error flag and
+// the program flags. Defined in frame/calc_globals.cpp.
+#pragma once
+
+#include "platform/platform.h"
+
+// The settings record, the live state of the calculator (see README for the
+// settings file that holds it between runs).
+struct tagPROFILE {
+    char szBaseDisplay[5];  // "f", "lX", "lo", "lx"
+    char szMillierSign[2];
+    char szDecimalSign[2];
+    long double dLastNumber;
+    long double dMemory[10];
+    long double dAngleUnit;
+    long double dBaseShift;
+    long double dBase;
+    WORD wFix;
+    WORD wOldFix;
+    WORD wMaxNumber;
+    WORD wMaxDecimal;
+    WORD wMaxEntier;
+    WORD wBaseAngle;
+    std::int16_t bOpen;
+    std::int16_t bOn;
+    WORD wPower;
+    WORD wEco;
+    WORD wPosX;
+    WORD wPosY;
+};
+
+extern tagPROFILE ProfileValue;  // the settings in use
+extern tagPROFILE ProfileFile;   // the settings as they stand in the settings file
+
+// The record with every field at its default.
+tagPROFILE CALC_DefaultProfile();
+
+// Operand and result of one request to the compute window. The sender
+// allocates it with GlobalAlloc and passes the handle as lParam.
+struct tagCOMPUTEREQ {
+    long double dNumber;  // in: the operand x; out: the result
+    WORD wReserved;
+    WORD wArgument;       // low word of the key message's lParam
+    WORD wPriority;
+};
+
+extern HINSTANCE h_CALCInst;
+extern HWND h_CALCWnd;
+extern HWND h_CALCWndDesk;
+extern HWND h_CALCWndDisplay;
+extern HWND h_CALCWndCompute;
+extern HWND h_CALCWndProgramm;
+extern HWND h_CALCWndZoom;
+extern HWND h_CALCWndLicence;
+extern HWND h_CALCWndCurMaster;  // the key master: display, or program window
+
+extern std::int16_t i_errno;  // 1 when the last compute operation or store failed
+extern std::int16_t b_RunMode;  // 1 while a program runs
+extern std::int16_t b_Saved;    // 1 while the program in memory has no unsaved change
+
+extern char sz_AppName[81];
+extern char sz_AppTitle[81];
+extern char sz_Title[81];
+extern char sz_FileName[81];
+extern char sz_HelpFileName[30];
+
+// The program's error box for a failing system call: "%05d\n%s" with the
+// source line and the module name, titled "Warning or Error KT Calc".
+void CALC_ErrorBox(int line, const char* module);
+
+// Brings every module of the calculator back to its state at program start,
+// so that one process can run the whole calculator many times.
+void CALC_ResetAll();
+void CALC_ResetGlobals();

@@ -1,0 +1,20 @@
+// The application frame: start-up, main window.
+#pragma once
+
+#include "platform/platform.h"
+
+int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, char* lpszCmdLine, int nCmdShow);
+BOOL CALC_Init(HINSTANCE hInstance);
+BOOL CALC_InitGlobalString(HINSTANCE hInstance);
+LRESULT CALC_WndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+void CALC_ResetFrameModule();
+
+// Settings file: read at start, changed keys written at the end. Without a
+// settings file (CALC_SetSettingsFile not called or given nullptr) the
+// calculator starts from the defaults and writes nothing.
+void CALC_SetSettingsFile(const char* path);
+void CALC_GetPrivateProfileValue();
+void CALC_WritePrivateProfileValue();
+
+LRESULT CALC_MyButton(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);

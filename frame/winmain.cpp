@@ -1,0 +1,103 @@
+// Start-up: classes, settings, the main window, the face and the message loop.
+#include <cstring>
+
+#include "face/face.h"
+#include "frame/calc_globals.h"
+#include "frame/frame.h"
+
+namespace {
+WNDPROC lp_procOldButton;
+DLGPROC lp_procDesk;
+}  // namespace
+
+void CALC_ResetSettingsFile();
+
+WNDPROC CALC_OldButtonProc()
+{
+    return lp_procOldButton;
+}
+
+BOOL CALC_InitGlobalString(HINSTANCE hInstance)
+{
+    LoadString(hInstance, 1000, sz_AppName, 81);
+    LoadString(hInstance, 1001, sz_AppTitle, 81);
+    return 1;
+}
+
+BOOL CALC_Init(HINSTANCE hInstance)
+{
+    h_CALCInst = hInstance;
+    CALC_InitGlobalString(hInstance);
+    WNDCLASS wc{};
+    wc.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
+    wc.lpfnWndProc = CALC_WndProc;
+    wc.hInstance = hInstance;
+    wc.hIcon = LoadIcon(hInstance, "CALC_ICON");
+    wc.hCursor = LoadCursor(hInstance, "CALC_CURSOR");
+    wc.hbrBackground = GetStockObject(WHITE_BRUSH);
+    wc.lpszClassName = sz_AppName;
+    return RegisterClass(&wc) != 0;
+}
+
+namespace {
+
+// "Mybutton": the system button with our procedure in front of it.
+bool RegisterKeyButtonClass()
+{
+    WNDCLASS wc{};
+    if (!GetClassInfo(0, "button", &wc)) CALC_ErrorBox(141, "CALC");
+    lp_procOldButton = wc.lpfnWndProc;
+    wc.hInstance = h_CALCInst;
+    wc.lpszClassName = "Mybutton";
+    wc.lpfnWndProc = CALC_MyButton;
+    return RegisterClass(&wc) != 0;
+}
+
+}  // namespace
+
+int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, char*, int nCmdShow)
+{
+    if (hPrevInstance != 0 || !CALC_Init(hInstance)) {
+        MessageBox(0, "Quorvel Calc will not run (again)...", "QUORVEL KT CALC", MB_ICONEXCLAMATION);
+        return 0;
+    }
+    CALC_GetPrivateProfileValue();
+
+    int width = 0, height = 0;
+    if (HBITMAP face = LoadBitmap(h_CALCInst, "CALC_DESK")) {
+        BITMAP info{};
+        GetObject(face, sizeof info, &info);
+        width = info.bmWidth;
+        height = info.bmHeight;
+        DeleteObject(face);
+    }
+    h_CALCWnd = CreateWindow(sz_AppName, sz_AppTitle, WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
+                             static_cast<std::int16_t>(ProfileValue.wPosX),
+                             static_cast<std::int16_t>(ProfileValue.wPosY), width + 2, height + 21, 0, 0,
+                             h_CALCInst, nullptr);
+    if (!h_CALCWnd) {
+        MessageBox(0, "Quorvel Calc can't create window...", "QUORVEL KT CALC", MB_ICONEXCLAMATION);
+        return 0;
+    }
+    if (!RegisterKeyButtonClass()) return 0;
+
+    lp_procDesk = CALC_DeskProc;
+    h_CALCWndDesk = CreateDialog(h_CALCInst, "DESKBOX", h_CALCWnd, lp_procDesk);
+
+    ShowWindow(h_CALCWnd, nCmdShow);
+    UpdateWindow(h_CALCWnd);
+
+    MSG msg;
+    while (GetMessage(&msg, 0, 0, 0)) {
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+    return 0;
+}
+
+void CALC_ResetFrameModule()
+{
+    lp_procOldButton = nullptr;
+    lp_procDesk = nullptr;
+    CALC_ResetSettingsFile();
+}

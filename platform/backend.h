@@ -1,0 +1,89 @@
+// The interface between the platform layer and a back-end (shell/sdl,
+// shell/headless). A back-end presents the composited screen, turns the
+// operating system's input into InputEvents, provides the clock and the beep,
+// and waits. Everything else (timers, paint, key repeat, present pacing) lives
+// once in the platform layer. All calls come from the one thread of the pump.
+#pragma once
+
+#include <cstdint>
+#include <limits>
+
+#include "platform/platform.h"
+
+namespace qkt {
+
+struct InputEvent {
+    enum Type {
+        MouseMove,    // pointer moved to (x, y)
+        LButtonDown,  // left button at (x, y)
+        LButtonUp,
+        RButtonDown,
+        RButtonUp,
+        KeyDown,      // key = virtual-key code, keyData = lParam bits (bit 24: extended key)
+        KeyUp,
+        Char,         // key = the character (ANSI code)
+        Task,         // the back-end's own work: the pump calls run_task(task)
+        Quit,         // the user closed the program's OS window
+    };
+    Type type = MouseMove;
+    int x = 0, y = 0;     // virtual-screen pixels
+    unsigned key = 0;
+    std::uint32_t keyData = 0;
+    unsigned task = 0;
+};
+
+constexpr std::uint64_t kForever = std::numeric_limits<std::uint64_t>::max();
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // Milliseconds on the back-end's monotonic clock: real time on the desktop,
+    // a virtual clock in the headless back-end. Cheap, never blocks.
+    virtual std::uint64_t now_ms() = 0;
+
+    // Takes the next input event. Waits until one arrives or until deadline_ms
+    // (on the now_ms clock; kForever: no deadline) has passed, whichever comes
+    // first, and returns false in the second case. A deadline at or before
+    // now_ms() makes it a poll that never blocks. A virtual clock jumps ahead
+    // to the event or to the deadline instead of waiting.
+    virtual bool next_event(InputEvent& ev, std::uint64_t deadline_ms) = 0;
+
+    // Runs the work of a Task event (a script token of the headless back-end),
+    // from inside the pump, so it may send messages and start modal loops.
+    virtual void run_task(unsigned task) = 0;
+
+    // Shows the virtual screen. pixels: 0x00RRGGBB, row after row, stride in
+    // pixels; owned by the platform and valid only during the call. dirty is
+    // the part that changed since the last present. The platform calls it at
+    // most once per frame.
+    virtual void present(const std::uint32_t* pixels, int width, int height, int stride,
+                         const RECT& dirty) = 0;
+
+    // MessageBeep(type).
+    virtual void beep(unsigned type) = 0;
+
+    // A message box about to be shown. Returns the button id (IDOK, IDYES …)
+    // when the back-end answers it itself (the headless back-end answers from
+    // its script and records the box), or 0 to let the platform show it as a
+    // modal box on the screen.
+    virtual int answer_box(HWND owner, const char* text, const char* caption, UINT style) = 0;
+
+    // The size of the virtual screen.
+    virtual int screen_width() { return 640; }
+    virtual int screen_height() { return 480; }
+};
+
+// Starts the platform on a back-end; the back-end stays owned by the caller.
+void platform_start(Backend* backend);
+// Destroys every window, timer, queued message, GDI object and memory block and
+// forgets the back-end: the next platform_start begins from a clean state.
+void platform_stop();
+Backend* platform_backend();
+
+// Visible top-level windows, front to back.
+int platform_top_level_windows(HWND* out, int max);
+// The composited screen as it would be presented now (0x00RRGGBB, width x height).
+const std::uint32_t* platform_compose_screen(int* width, int* height);
+
+}  // namespace qkt

@@ -1,0 +1,337 @@
+// Our small stand-in for the window system, drawing and kernel services the
+// calculator calls. Names and meanings follow what the calculator code expects;
+// everything here is implemented in platform/*.cpp, only as far as it is used.
+//
+// Handles are small numbers into tables of the platform; 0 is never a valid
+// handle. A handle of a destroyed object is detected and ignored.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+using BYTE = std::uint8_t;
+using WORD = std::uint16_t;
+using DWORD = std::uint32_t;
+using UINT = unsigned int;
+using BOOL = int;
+using LONG = std::int32_t;
+using WPARAM = std::uintptr_t;
+using LPARAM = std::intptr_t;  // wide enough to carry a pointer to a text or a number
+using LRESULT = std::intptr_t;
+using COLORREF = std::uint32_t;  // 0x00BBGGRR, as built by RGB()
+using ATOM = WORD;
+
+using HANDLE = std::uint32_t;
+using HWND = HANDLE;
+using HINSTANCE = HANDLE;
+using HDC = HANDLE;
+using HGDIOBJ = HANDLE;
+using HBITMAP = HANDLE;
+using HFONT = HANDLE;
+using HBRUSH = HANDLE;
+using HGLOBAL = HANDLE;
+using HMENU = HANDLE;
+using HICON = HANDLE;
+using HCURSOR = HANDLE;
+
+#ifndef TRUE
+#define TRUE 1
+#define FALSE 0
+#endif
+
+using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
+using DLGPROC = BOOL (*)(HWND, UINT, WPARAM, LPARAM);
+using TIMERPROC = void (*)(HWND, UINT, UINT, DWORD);
+
+constexpr WORD LOWORD(std::uintptr_t v) { return static_cast<WORD>(v & 0xFFFF); }
+constexpr WORD HIWORD(std::uintptr_t v) { return static_cast<WORD>((v >> 16) & 0xFFFF); }
+constexpr LPARAM MAKELPARAM(WORD lo, WORD hi) { return static_cast<LPARAM>(static_cast<DWORD>(lo) | (static_cast<DWORD>(hi) << 16)); }
+constexpr COLORREF RGB(BYTE r, BYTE g, BYTE b) { return r | (g << 8) | (static_cast<DWORD>(b) << 16); }
+
+struct POINT { int x, y; };
+struct RECT { int left, top, right, bottom; };
+
+struct MSG {
+    HWND hwnd;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    DWORD time;
+    POINT pt;
+};
+
+struct PAINTSTRUCT {
+    HDC hdc;
+    BOOL fErase;
+    RECT rcPaint;
+};
+
+struct WNDCLASS {
+    UINT style;
+    WNDPROC lpfnWndProc;
+    int cbClsExtra;
+    int cbWndExtra;
+    HINSTANCE hInstance;
+    HICON hIcon;
+    HCURSOR hCursor;
+    HBRUSH hbrBackground;
+    const char* lpszMenuName;
+    const char* lpszClassName;
+};
+
+struct BITMAP {
+    int bmType;
+    int bmWidth;
+    int bmHeight;
+    int bmWidthBytes;
+    BYTE bmPlanes;
+    BYTE bmBitsPixel;
+    void* bmBits;
+};
+
+struct DRAWITEMSTRUCT {
+    UINT CtlType;
+    UINT CtlID;
+    UINT itemID;
+    UINT itemAction;
+    UINT itemState;
+    HWND hwndItem;
+    HDC hDC;
+    RECT rcItem;
+    DWORD itemData;
+};
+
+// Messages.
+constexpr UINT WM_NULL = 0x0000;
+constexpr UINT WM_CREATE = 0x0001;
+constexpr UINT WM_DESTROY = 0x0002;
+constexpr UINT WM_MOVE = 0x0003;
+constexpr UINT WM_SIZE = 0x0005;
+constexpr UINT WM_ACTIVATE = 0x0006;
+constexpr UINT WM_SETFOCUS = 0x0007;
+constexpr UINT WM_KILLFOCUS = 0x0008;
+constexpr UINT WM_ENABLE = 0x000A;
+constexpr UINT WM_SETTEXT = 0x000C;
+constexpr UINT WM_GETTEXT = 0x000D;
+constexpr UINT WM_PAINT = 0x000F;
+constexpr UINT WM_CLOSE = 0x0010;
+constexpr UINT WM_QUERYENDSESSION = 0x0011;
+constexpr UINT WM_QUIT = 0x0012;
+constexpr UINT WM_ERASEBKGND = 0x0014;
+constexpr UINT WM_SHOWWINDOW = 0x0018;
+constexpr UINT WM_CTLCOLOR = 0x0019;
+constexpr UINT WM_FONTCHANGE = 0x001D;
+constexpr UINT WM_SETCURSOR = 0x0020;
+constexpr UINT WM_DRAWITEM = 0x002B;
+constexpr UINT WM_NCHITTEST = 0x0084;
+constexpr UINT WM_KEYDOWN = 0x0100;
+constexpr UINT WM_KEYUP = 0x0101;
+constexpr UINT WM_CHAR = 0x0102;
+constexpr UINT WM_INITDIALOG = 0x0110;
+constexpr UINT WM_COMMAND = 0x0111;
+constexpr UINT WM_SYSCOMMAND = 0x0112;
+constexpr UINT WM_TIMER = 0x0113;
+constexpr UINT WM_MOUSEMOVE = 0x0200;
+constexpr UINT WM_LBUTTONDOWN = 0x0201;
+constexpr UINT WM_LBUTTONUP = 0x0202;
+constexpr UINT WM_LBUTTONDBLCLK = 0x0203;
+constexpr UINT WM_RBUTTONDOWN = 0x0204;
+constexpr UINT WM_RBUTTONUP = 0x0205;
+constexpr UINT WM_USER = 0x0400;
+
+constexpr HWND HWND_BROADCAST = 0xFFFF;
+
+// Window and class styles.
+constexpr DWORD WS_OVERLAPPED = 0x00000000;
+constexpr DWORD WS_POPUP = 0x80000000;
+constexpr DWORD WS_CHILD = 0x40000000;
+constexpr DWORD WS_MINIMIZE = 0x20000000;
+constexpr DWORD WS_VISIBLE = 0x10000000;
+constexpr DWORD WS_DISABLED = 0x08000000;
+constexpr DWORD WS_CAPTION = 0x00C00000;
+constexpr DWORD WS_BORDER = 0x00800000;
+constexpr DWORD WS_SYSMENU = 0x00080000;
+constexpr DWORD WS_GROUP = 0x00020000;
+constexpr DWORD WS_TABSTOP = 0x00010000;
+constexpr DWORD WS_MINIMIZEBOX = 0x00020000;
+constexpr DWORD BS_OWNERDRAW = 0x0000000B;
+constexpr UINT CS_VREDRAW = 0x0001;
+constexpr UINT CS_HREDRAW = 0x0002;
+constexpr UINT CS_DBLCLKS = 0x0008;
+
+constexpr int SW_HIDE = 0;
+constexpr int SW_SHOWNORMAL = 1;
+constexpr int SW_SHOW = 5;
+constexpr int SW_SHOWNA = 8;
+
+constexpr UINT PM_NOREMOVE = 0;
+constexpr UINT PM_REMOVE = 1;
+
+// Message boxes and their answers.
+constexpr UINT MB_OK = 0x0000;
+constexpr UINT MB_OKCANCEL = 0x0001;
+constexpr UINT MB_YESNOCANCEL = 0x0003;
+constexpr UINT MB_YESNO = 0x0004;
+constexpr UINT MB_ICONHAND = 0x0010;
+constexpr UINT MB_ICONQUESTION = 0x0020;
+constexpr UINT MB_ICONEXCLAMATION = 0x0030;
+constexpr UINT MB_ICONASTERISK = 0x0040;
+constexpr int IDOK = 1;
+constexpr int IDCANCEL = 2;
+constexpr int IDYES = 6;
+constexpr int IDNO = 7;
+
+// Owner-draw actions and states.
+constexpr UINT ODT_BUTTON = 4;
+constexpr UINT ODA_DRAWENTIRE = 0x0001;
+constexpr UINT ODA_SELECT = 0x0002;
+constexpr UINT ODA_FOCUS = 0x0004;
+constexpr UINT ODS_SELECTED = 0x0001;
+constexpr UINT ODS_FOCUS = 0x0010;
+
+// Hit-test codes.
+constexpr int HTCLIENT = 1;
+
+// Global memory.
+constexpr UINT GMEM_FIXED = 0x0000;
+constexpr UINT GMEM_MOVEABLE = 0x0002;
+constexpr UINT GMEM_ZEROINIT = 0x0040;
+constexpr UINT GMEM_DISCARDABLE = 0x0100;
+constexpr UINT GHND = GMEM_MOVEABLE | GMEM_ZEROINIT;
+
+// GDI.
+constexpr DWORD SRCCOPY = 0x00CC0020;
+constexpr int TRANSPARENT = 1;
+constexpr int OPAQUE = 2;
+constexpr int WHITE_BRUSH = 0;
+constexpr int BLACK_BRUSH = 4;
+constexpr int ANSI_VAR_FONT = 12;
+constexpr int SYSTEM_FONT = 13;
+constexpr int ANSI_CHARSET = 0;
+constexpr int OUT_DEFAULT_PRECIS = 0;
+constexpr int CLIP_DEFAULT_PRECIS = 0;
+constexpr int PROOF_QUALITY = 2;
+constexpr int FIXED_PITCH = 1;
+constexpr int VARIABLE_PITCH = 2;
+constexpr int FF_MODERN = 0x30;
+constexpr int FF_SWISS = 0x20;
+
+// ---- Windows, classes, messages -------------------------------------------
+
+ATOM RegisterClass(const WNDCLASS* wc);
+BOOL UnregisterClass(const char* className, HINSTANCE hInstance);
+BOOL GetClassInfo(HINSTANCE hInstance, const char* className, WNDCLASS* out);
+
+HWND CreateWindow(const char* className, const char* title, DWORD style, int x, int y, int width,
+                  int height, HWND parent, HMENU menuOrId, HINSTANCE hInstance, void* param);
+BOOL DestroyWindow(HWND hWnd);
+BOOL IsWindow(HWND hWnd);
+LRESULT DefWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CallWindowProc(WNDPROC proc, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+// The window procedure of a window of ours (for subclassing), and replacing it.
+WNDPROC GetWindowProc(HWND hWnd);
+WNDPROC SetWindowProc(HWND hWnd, WNDPROC proc);
+
+// Synchronous: runs the target's procedure at once, nests freely. 0 or a
+// destroyed window: nothing happens, 0 is returned. HWND_BROADCAST sends to
+// every top-level window.
+LRESULT SendMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+// Appends to the one application queue.
+BOOL PostMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+void PostQuitMessage(int exitCode);
+// The pump: posted message, then input, then WM_PAINT, then a due WM_TIMER;
+// GetMessage waits for the next of them, PeekMessage does not wait.
+BOOL GetMessage(MSG* msg, HWND hWnd, UINT filterMin, UINT filterMax);
+BOOL PeekMessage(MSG* msg, HWND hWnd, UINT filterMin, UINT filterMax, UINT removeMsg);
+BOOL TranslateMessage(const MSG* msg);
+LRESULT DispatchMessage(const MSG* msg);
+
+UINT SetTimer(HWND hWnd, UINT id, UINT elapseMs, TIMERPROC proc);
+BOOL KillTimer(HWND hWnd, UINT id);
+DWORD GetTickCount();
+
+BOOL ShowWindow(HWND hWnd, int cmdShow);
+BOOL IsWindowVisible(HWND hWnd);
+BOOL IsIconic(HWND hWnd);
+BOOL EnableWindow(HWND hWnd, BOOL enable);
+BOOL IsWindowEnabled(HWND hWnd);
+BOOL MoveWindow(HWND hWnd, int x, int y, int width, int height, BOOL repaint);
+// Screen coordinates of the whole window.
+BOOL GetWindowRect(HWND hWnd, RECT* rect);
+// Client area, origin (0, 0).
+BOOL GetClientRect(HWND hWnd, RECT* rect);
+HWND GetParent(HWND hWnd);
+HWND GetDlgItem(HWND hDlg, int id);
+int GetDlgCtrlID(HWND hWnd);
+BOOL SetWindowText(HWND hWnd, const char* text);
+int GetWindowText(HWND hWnd, char* buffer, int maxCount);
+DWORD GetWindowStyle(HWND hWnd);
+HWND SetFocus(HWND hWnd);
+HWND GetFocus();
+HWND SetCapture(HWND hWnd);
+BOOL ReleaseCapture();
+HWND GetCapture();
+BOOL GetCursorPos(POINT* pt);
+
+BOOL InvalidateRect(HWND hWnd, const RECT* rect, BOOL erase);
+BOOL ValidateRect(HWND hWnd, const RECT* rect);
+BOOL UpdateWindow(HWND hWnd);
+HDC BeginPaint(HWND hWnd, PAINTSTRUCT* ps);
+BOOL EndPaint(HWND hWnd, const PAINTSTRUCT* ps);
+HDC GetDC(HWND hWnd);
+int ReleaseDC(HWND hWnd, HDC hDC);
+
+// Dialogs from the dialog templates of the resources.
+HWND CreateDialog(HINSTANCE hInstance, const char* templateName, HWND parent, DLGPROC proc);
+int DialogBox(HINSTANCE hInstance, const char* templateName, HWND parent, DLGPROC proc);
+BOOL EndDialog(HWND hDlg, int result);
+
+// Answered by the back-end (the script in the headless one) or shown as a modal box.
+int MessageBox(HWND owner, const char* text, const char* caption, UINT style);
+BOOL MessageBeep(UINT type);
+
+HCURSOR LoadCursor(HINSTANCE hInstance, const char* name);
+HCURSOR SetCursor(HCURSOR cursor);
+HICON LoadIcon(HINSTANCE hInstance, const char* name);
+
+// ---- Resources -------------------------------------------------------------
+
+// Copies string resource id into buffer (at most maxCount - 1 bytes and a NUL);
+// returns the number of bytes copied, 0 when there is no such string.
+int LoadString(HINSTANCE hInstance, UINT id, char* buffer, int maxCount);
+HBITMAP LoadBitmap(HINSTANCE hInstance, const char* name);
+// Makes the faces of a font file known to CreateFont; returns the number of faces added.
+int AddFontResource(const char* fileName);
+BOOL RemoveFontResource(const char* fileName);
+
+// ---- GDI -------------------------------------------------------------------
+
+int GetObject(HGDIOBJ obj, int size, void* out);
+HDC CreateCompatibleDC(HDC hDC);
+BOOL DeleteDC(HDC hDC);
+HGDIOBJ SelectObject(HDC hDC, HGDIOBJ obj);
+BOOL DeleteObject(HGDIOBJ obj);
+HGDIOBJ GetStockObject(int which);
+BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY, DWORD rop);
+BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY, int srcWidth,
+                int srcHeight, DWORD rop);
+// Returns 0 when no font of that face is known.
+HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
+                 BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision,
+                 BYTE quality, BYTE pitchAndFamily, const char* faceName);
+int SetBkMode(HDC hDC, int mode);
+COLORREF SetTextColor(HDC hDC, COLORREF color);
+COLORREF SetBkColor(HDC hDC, COLORREF color);
+// (x, y) is the top left corner of the first character cell.
+BOOL TextOut(HDC hDC, int x, int y, const char* text, int length);
+BOOL FillRect(HDC hDC, const RECT* rect, HBRUSH brush);
+HBRUSH CreateSolidBrush(COLORREF color);
+
+// ---- Kernel: global memory -------------------------------------------------
+
+HGLOBAL GlobalAlloc(UINT flags, std::size_t bytes);
+HGLOBAL GlobalReAlloc(HGLOBAL mem, std::size_t bytes, UINT flags);
+void* GlobalLock(HGLOBAL mem);
+BOOL GlobalUnlock(HGLOBAL mem);
+HGLOBAL GlobalFree(HGLOBAL mem);
+std::size_t GlobalSize(HGLOBAL mem);

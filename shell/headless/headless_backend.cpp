@@ -1,0 +1,92 @@
+#include "shell/headless/headless_backend.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace qkt {
+
+void HeadlessBackend::schedule(std::uint64_t at_ms, std::function<void()> work)
+{
+    auto pos = std::upper_bound(work_.begin(), work_.end(), at_ms,
+                                [](std::uint64_t t, const Work& w) { return t < w.at; });
+    work_.insert(pos, Work{at_ms, std::move(work)});
+}
+
+void HeadlessBackend::push_input(const InputEvent& ev)
+{
+    input_.push_back(ev);
+}
+
+void HeadlessBackend::queue_answer(int id)
+{
+    answers_.push_back(id);
+}
+
+bool HeadlessBackend::next_event(InputEvent& ev, std::uint64_t deadline_ms)
+{
+    if (!input_.empty()) {
+        ev = input_.front();
+        input_.pop_front();
+        return true;
+    }
+    if (!work_.empty() && work_.front().at <= deadline_ms) {
+        clock_ = std::max(clock_, work_.front().at);
+        running_ = std::move(work_.front().fn);
+        work_.pop_front();
+        ev = InputEvent{};
+        ev.type = InputEvent::Task;
+        return true;
+    }
+    if (deadline_ms == kForever) {
+        // Nothing will ever happen again: end the program as its user would.
+        ev = InputEvent{};
+        ev.type = InputEvent::Quit;
+        return true;
+    }
+    clock_ = std::max(clock_, deadline_ms);
+    return false;
+}
+
+void HeadlessBackend::run_task(unsigned)
+{
+    std::function<void()> fn = std::move(running_);
+    running_ = nullptr;
+    if (fn) fn();
+}
+
+int DefaultBoxAnswer(UINT style)
+{
+    switch (style & 0x0F) {
+    case MB_OKCANCEL: return IDOK;
+    case MB_YESNOCANCEL:
+    case MB_YESNO: return IDYES;
+    default: return IDOK;
+    }
+}
+
+namespace {
+bool AnswerFits(int answer, UINT style)
+{
+    switch (style & 0x0F) {
+    case MB_OKCANCEL: return answer == IDOK || answer == IDCANCEL;
+    case MB_YESNOCANCEL: return answer == IDYES || answer == IDNO || answer == IDCANCEL;
+    case MB_YESNO: return answer == IDYES || answer == IDNO;
+    default: return answer == IDOK;
+    }
+}
+}  // namespace
+
+int HeadlessBackend::answer_box(HWND, const char* text, const char* caption, UINT style)
+{
+    int answer = DefaultBoxAnswer(style);
+    if (!answers_.empty()) {
+        // A queued answer belongs to the next box; one its buttons cannot give
+        // is taken as the default button.
+        if (AnswerFits(answers_.front(), style)) answer = answers_.front();
+        answers_.pop_front();
+    }
+    boxes_.push_back(Box{caption ? caption : "", text ? text : "", style, answer});
+    return answer;
+}
+
+}  // namespace qkt

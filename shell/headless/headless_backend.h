@@ -1,0 +1,64 @@
+// A back-end without a display: a virtual clock, input and work from a
+// script, message boxes answered from a queue and recorded. Used by `qkt keys`
+// and the tests; it runs the whole application.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+
+namespace qkt {
+
+class HeadlessBackend : public Backend {
+public:
+    struct Box {
+        std::string caption;
+        std::string text;
+        UINT style;
+        int answer;
+    };
+
+    // Work to run from the pump once the virtual clock reaches at_ms. Work
+    // due at the same time runs in the order it was scheduled, one item per
+    // pass of the pump.
+    void schedule(std::uint64_t at_ms, std::function<void()> work);
+    // An input event delivered before any further scheduled work.
+    void push_input(const InputEvent& ev);
+    // The answer (IDYES, IDNO, IDCANCEL, IDOK) of the next message box.
+    void queue_answer(int id);
+
+    const std::vector<Box>& boxes() const { return boxes_; }
+    int beeps() const { return beeps_; }
+    int presents() const { return presents_; }
+    bool pending_work() const { return !work_.empty(); }
+
+    std::uint64_t now_ms() override { return clock_; }
+    bool next_event(InputEvent& ev, std::uint64_t deadline_ms) override;
+    void run_task(unsigned task) override;
+    void present(const std::uint32_t*, int, int, int, const RECT&) override { ++presents_; }
+    void beep(unsigned) override { ++beeps_; }
+    int answer_box(HWND owner, const char* text, const char* caption, UINT style) override;
+
+private:
+    struct Work {
+        std::uint64_t at;
+        std::function<void()> fn;
+    };
+    std::uint64_t clock_ = 0;
+    std::deque<Work> work_;  // kept in order of time, then of scheduling
+    std::deque<InputEvent> input_;
+    std::deque<int> answers_;
+    std::vector<Box> boxes_;
+    std::function<void()> running_;
+    int beeps_ = 0;
+    int presents_ = 0;
+};
+
+// The button a box answers with when the script queued no answer.
+int DefaultBoxAnswer(UINT style);
+
+}  // namespace qkt

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# The qkt command line as a user meets it: output, refusals and exit codes.
+set -u
+qkt="$1"
+fail=0
+check() {  # check NAME EXPECTED_STATUS PATTERN_ON_STDOUT_OR_STDERR ARGS...
+    local name="$1" want="$2" pattern="$3"; shift 3
+    local out status
+    out=$("$qkt" "$@" 2>&1); status=$?
+    if [ "$status" != "$want" ] || ! grep -qF -- "$pattern" <<<"$out"; then
+        echo "FAIL $name: status $status (wanted $want), output: $out"
+        fail=1
+    fi
+}
+check sum 0 '"display": "+14.0000"' keys c 2 + 3 '*' 4 =
+check number 0 '"number": "14"' keys c 2 + 3 '*' 4 =
+check unknown-token 2 "unknown token 'frobnicate'" keys c 2 frobnicate
+check unknown-option 2 "unknown option '--frob'" keys --frob c
+check bad-wait 2 "wait:x" keys wait:x
+check no-command 2 "usage" 
+check unknown-command 2 "unknown command 'foo'" foo
+script=$(mktemp)
+printf '# a comment\nc 1 + 2\n= \n' >"$script"
+check script 0 '"number": "3"' keys -f "$script"
+rm -f "$script"
+check missing-script 2 "cannot read script file" keys -f /nonexistent/script
+# nothing runs when a token is bad: no JSON on stdout
+out=$("$qkt" keys c 2 bad 2>/dev/null)
+if [ -n "$out" ]; then echo "FAIL refusal printed state: $out"; fail=1; fi
+exit $fail
