@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -25,6 +26,9 @@ struct KeysOptions {
     std::string png;
     std::uint64_t maxLines = 1000000;
     std::vector<Token> tokens;
+    // Runs after the calculator's state is reset and before it starts, as a
+    // settings file would fill the settings record (tests use it).
+    std::function<void()> beforeStart;
 };
 
 // Parses one token; on failure returns nullopt and sets error to a message
@@ -33,9 +37,34 @@ std::optional<Token> ParseToken(const std::string& text, std::string& error);
 // Parses the arguments after "keys"; on failure returns nullopt and sets error.
 std::optional<KeysOptions> ParseKeysArguments(const std::vector<std::string>& args, std::string& error);
 
-// Runs the calculator on the tokens and writes the final state as one JSON
-// object (and a newline) to out.
-void RunKeys(const KeysOptions& options, std::ostream& out);
+// The state of the calculator when the script is done.
+struct KeysState {
+    struct Box {
+        std::string caption, text;
+        int answer;
+    };
+    std::string display;  // the display text as the program holds it
+    long double number = 0, last = 0, input = 0;
+    long double registers[10] = {};
+    int on = 0, open = 0, fix = 0, angle = 0;
+    long double base = 10;
+    std::vector<std::string> annunciators;
+    int programMode = 0, running = 0, line = 0, lastLine = 0, saved = 1;
+    std::string title;
+    bool alive = false;
+    std::vector<std::string> windows;
+    std::vector<Box> boxes;
+    int beeps = 0;
+    std::uint64_t timeMs = 0;
+    bool runaway = false;
+};
+
+// Runs the calculator on the tokens and returns its final state.
+KeysState RunKeys(const KeysOptions& options);
+// The state as one JSON object and a newline.
+void WriteJson(const KeysState& state, std::ostream& out);
+// Numbers as the JSON gives them: all their digits, "%.21Lg".
+std::string FormatNumber(long double v);
 
 int tool_main(int argc, char** argv);
 

@@ -14,9 +14,7 @@
 
 namespace qkt {
 
-namespace {
-
-std::string Number(long double v)
+std::string FormatNumber(long double v)
 {
     char buf[64];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 21);
@@ -24,29 +22,7 @@ std::string Number(long double v)
     return std::string(buf, end);
 }
 
-void JsonString(std::ostream& out, const char* s)
-{
-    static const char* hex = "0123456789abcdef";
-    out << '"';
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(s); *p; ++p) {
-        const unsigned char c = *p;
-        if (c == '"' || c == '\\') {
-            out << '\\' << c;
-        } else if (c == '\n') {
-            out << "\\n";
-        } else if (c < 0x20 || c >= 0x7F) {
-            out << "\\u00" << hex[c >> 4] << hex[c & 15];
-        } else {
-            out << c;
-        }
-    }
-    out << '"';
-}
-
-void JsonString(std::ostream& out, const std::string& s)
-{
-    JsonString(out, s.c_str());
-}
+namespace {
 
 std::string WindowName(HWND w)
 {
@@ -55,81 +31,122 @@ std::string WindowName(HWND w)
     return "";
 }
 
-// The state of the calculator as the script leaves it.
-std::string StateJson(const HeadlessBackend& backend, bool runaway)
+KeysState Capture(const HeadlessBackend& backend, std::uint64_t now)
 {
-    std::ostringstream out;
+    KeysState s;
     const DisplayView d = CALC_InspectDisplay();
     const ComputeView c = CALC_InspectCompute();
     const ProgramView p = CALC_InspectProgram();
     const tagPROFILE& pv = ProfileValue;
 
-    out << "{\"display\": ";
-    JsonString(out, d.szDisplay ? d.szDisplay : "");
-    out << ", \"number\": \"" << Number(d.dCurrentNumber) << "\"";
-    out << ", \"on\": " << pv.bOn << ", \"open\": " << pv.bOpen;
-
-    out << ", \"annunciators\": [";
-    std::vector<const char*> names;
+    s.display = d.szDisplay ? d.szDisplay : "";
+    s.number = d.dCurrentNumber;
+    s.on = pv.bOn;
+    s.open = pv.bOpen;
     if (pv.bOn) {
-        if (d.blueShift) names.push_back("blue");
-        if (d.yellowShift) names.push_back("yellow");
-        if (d.inptPending) names.push_back("inpt");
-        if (d.pendingOp) names.push_back("pending");
-        if (d.lowPowerBlink) names.push_back("lowpower");
-        if (pv.wBaseAngle == 1) names.push_back("rad");
-        if (pv.wBaseAngle == 2) names.push_back("grd");
-        if (pv.dBaseShift == 16) names.push_back("hex");
-        if (pv.dBaseShift == 8) names.push_back("oct");
-        if (pv.dBaseShift == 2) names.push_back("bin");
-        if (d.prgmMode || d.runBlink) names.push_back("program");
+        // What the status line shows.
+        if (d.blueShift) s.annunciators.push_back("blue");
+        if (d.yellowShift) s.annunciators.push_back("yellow");
+        if (d.inptPending) s.annunciators.push_back("inpt");
+        if (d.pendingOp) s.annunciators.push_back("pending");
+        if (d.lowPowerBlink) s.annunciators.push_back("lowpower");
+        if (pv.wBaseAngle == 1) s.annunciators.push_back("rad");
+        if (pv.wBaseAngle == 2) s.annunciators.push_back("grd");
+        if (pv.dBaseShift == 16) s.annunciators.push_back("hex");
+        if (pv.dBaseShift == 8) s.annunciators.push_back("oct");
+        if (pv.dBaseShift == 2) s.annunciators.push_back("bin");
+        if (d.prgmMode || d.runBlink) s.annunciators.push_back("program");
     }
-    for (std::size_t i = 0; i < names.size(); ++i) out << (i ? ", " : "") << '"' << names[i] << '"';
-    out << "]";
-
-    out << ", \"fix\": " << pv.wFix << ", \"base\": " << Number(pv.dBaseShift)
-        << ", \"angle\": " << pv.wBaseAngle;
-    out << ", \"last\": \"" << Number(pv.dLastNumber) << "\"";
-    out << ", \"input\": \"" << Number(c.dInputValue) << "\"";
-    out << ", \"registers\": [";
-    for (int i = 0; i < 10; ++i) out << (i ? ", " : "") << '"' << Number(pv.dMemory[i]) << '"';
-    out << "]";
-    out << ", \"program\": {\"mode\": " << (p.editMode ? 1 : 0) << ", \"running\": " << b_RunMode
-        << ", \"line\": " << p.curLine << ", \"last_line\": " << p.maxLine << ", \"saved\": " << b_Saved
-        << "}";
-    out << ", \"title\": ";
-    JsonString(out, IsWindow(h_CALCWnd) ? WindowName(h_CALCWnd) : std::string());
-    out << ", \"alive\": " << (IsWindow(h_CALCWnd) ? "true" : "false");
-
-    out << ", \"windows\": [";
+    s.fix = pv.wFix;
+    s.base = pv.dBaseShift;
+    s.angle = pv.wBaseAngle;
+    s.last = pv.dLastNumber;
+    s.input = c.dInputValue;
+    for (int i = 0; i < 10; ++i) s.registers[i] = pv.dMemory[i];
+    s.programMode = p.editMode ? 1 : 0;
+    s.running = b_RunMode;
+    s.line = static_cast<int>(p.curLine);
+    s.lastLine = static_cast<int>(p.maxLine);
+    s.saved = b_Saved;
+    s.alive = IsWindow(h_CALCWnd) != 0;
+    if (s.alive) s.title = WindowName(h_CALCWnd);
     HWND windows[64];
     const int n = platform_top_level_windows(windows, 64);
-    for (int i = 0; i < n; ++i) {
-        if (i) out << ", ";
-        JsonString(out, WindowName(windows[i]));
-    }
-    out << "]";
+    for (int i = 0; i < n; ++i) s.windows.push_back(WindowName(windows[i]));
+    for (const auto& b : backend.boxes()) s.boxes.push_back({b.caption, b.text, b.answer});
+    s.beeps = backend.beeps();
+    s.timeMs = now;
+    return s;
+}
 
-    out << ", \"boxes\": [";
-    const auto& boxes = backend.boxes();
-    for (std::size_t i = 0; i < boxes.size(); ++i) {
-        out << (i ? ", " : "") << "{\"caption\": ";
-        JsonString(out, boxes[i].caption);
-        out << ", \"text\": ";
-        JsonString(out, boxes[i].text);
-        out << "}";
+void JsonString(std::ostream& out, const std::string& text)
+{
+    static const char* hex = "0123456789abcdef";
+    out << '"';
+    for (const char ch : text) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        if (c == '"' || c == '\\') {
+            out << '\\' << ch;
+        } else if (c == '\n') {
+            out << "\\n";
+        } else if (c < 0x20 || c >= 0x7F) {
+            out << "\\u00" << hex[c >> 4] << hex[c & 15];
+        } else {
+            out << ch;
+        }
     }
-    out << "]";
-    out << ", \"beeps\": " << backend.beeps() << ", \"time_ms\": " << backend.now_ms()
-        << ", \"runaway\": " << (runaway ? "true" : "false") << "}";
-    return out.str();
+    out << '"';
 }
 
 }  // namespace
 
-void RunKeys(const KeysOptions& options, std::ostream& out)
+void WriteJson(const KeysState& s, std::ostream& out)
+{
+    auto number = [&](long double v) { out << '"' << FormatNumber(v) << '"'; };
+    out << "{\"display\": ";
+    JsonString(out, s.display);
+    out << ", \"number\": ";
+    number(s.number);
+    out << ", \"on\": " << s.on << ", \"open\": " << s.open << ", \"annunciators\": [";
+    for (std::size_t i = 0; i < s.annunciators.size(); ++i) {
+        if (i) out << ", ";
+        JsonString(out, s.annunciators[i]);
+    }
+    out << "], \"fix\": " << s.fix << ", \"base\": " << FormatNumber(s.base) << ", \"angle\": " << s.angle;
+    out << ", \"last\": ";
+    number(s.last);
+    out << ", \"input\": ";
+    number(s.input);
+    out << ", \"registers\": [";
+    for (int i = 0; i < 10; ++i) {
+        if (i) out << ", ";
+        number(s.registers[i]);
+    }
+    out << "], \"program\": {\"mode\": " << s.programMode << ", \"running\": " << s.running
+        << ", \"line\": " << s.line << ", \"last_line\": " << s.lastLine << ", \"saved\": " << s.saved
+        << "}, \"title\": ";
+    JsonString(out, s.title);
+    out << ", \"alive\": " << (s.alive ? "true" : "false") << ", \"windows\": [";
+    for (std::size_t i = 0; i < s.windows.size(); ++i) {
+        if (i) out << ", ";
+        JsonString(out, s.windows[i]);
+    }
+    out << "], \"boxes\": [";
+    for (std::size_t i = 0; i < s.boxes.size(); ++i) {
+        out << (i ? ", " : "") << "{\"caption\": ";
+        JsonString(out, s.boxes[i].caption);
+        out << ", \"text\": ";
+        JsonString(out, s.boxes[i].text);
+        out << "}";
+    }
+    out << "], \"beeps\": " << s.beeps << ", \"time_ms\": " << s.timeMs
+        << ", \"runaway\": " << (s.runaway ? "true" : "false") << "}\n";
+}
+
+KeysState RunKeys(const KeysOptions& options)
 {
     CALC_ResetAll();
+    if (options.beforeStart) options.beforeStart();
     HeadlessBackend backend;
     platform_start(&backend);
     if (!options.ini.empty()) CALC_SetSettingsFile(options.ini.c_str());
@@ -148,18 +165,20 @@ void RunKeys(const KeysOptions& options, std::ostream& out)
             break;
         }
     }
-    std::string state;
+    bool captured = false;
+    KeysState state;
     backend.schedule(at, [&] {
-        state = StateJson(backend, false);
+        state = Capture(backend, backend.now_ms());
+        captured = true;
         if (IsWindow(h_CALCWnd)) DestroyWindow(h_CALCWnd);
     });
 
     char commandLine[] = "";
     WinMain(1, 0, commandLine, SW_SHOWNORMAL);
-    // The main window may have ended the program before the script did.
-    if (state.empty()) state = StateJson(backend, false);
+    // The calculator may have ended before the script did.
+    if (!captured) state = Capture(backend, backend.now_ms());
     platform_stop();
-    out << state << "\n";
+    return state;
 }
 
 int tool_main(int argc, char** argv)
@@ -182,7 +201,7 @@ int tool_main(int argc, char** argv)
         std::cerr << "qkt: " << error << "\n";
         return 2;
     }
-    RunKeys(*options, std::cout);
+    WriteJson(RunKeys(*options), std::cout);
     return 0;
 }
 

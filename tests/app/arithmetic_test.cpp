@@ -1,0 +1,73 @@
+// Algebraic arithmetic end to end: keys on the face → display text and number.
+#include "app/app_harness.h"
+
+namespace qkt::test {
+namespace {
+
+struct Case {
+    const char* keys;
+    const char* display;
+    long double number;
+};
+
+class Arithmetic : public ::testing::TestWithParam<Case> {};
+
+TEST_P(Arithmetic, ShowsResult)
+{
+    const Case& c = GetParam();
+    const KeysState s = Run(std::string("c ") + c.keys);
+    EXPECT_EQ(s.display, c.display) << c.keys;
+    EXPECT_EQ(s.number, c.number) << c.keys;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, Arithmetic,
+    ::testing::Values(
+        Case{"2 + 3 * 4 =", "+14.0000", 14},
+        Case{"2 * 3 +", "+6.0000", 6},                 // the reduction shows at once
+        Case{"2 * 3 + 4 =", "+10.0000", 10},
+        Case{"2 pow 3 pow 2 =", "+64.0000", 64},       // equal priorities go left to right
+        Case{"2 + * 3 =", "+6.0000", 6},               // the second operator replaces the first
+        Case{"( 2 + 3 ) * 4 =", "+20.0000", 20},
+        Case{"2 * ( 3 + 4 ) =", "+14.0000", 14},
+        Case{"2 + 3 = + 1 =", "+6.0000", 6},           // an operator continues with the result
+        Case{"2 + 3 = 7 + 1 =", "+8.0000", 8},         // a new number starts a new expression
+        Case{"1 / 4 =", "+0.2500", 0.25L},
+        Case{"1 2 3 4 . 5", "+1,234.5_", 1234.5L},
+        Case{"7 - 9 =", "-2.0000", -2},
+        Case{"1 0 0 0 0 0 0 * 1 0 0 0 0 0 0 =", "+1,000,000,000,000.0000", 1e12L},
+        Case{"1 0 0 0 0 0 0 * 1 0 0 0 0 0 0 + 1 =", "+1.0000E+12", 1e12L + 1},
+        // A parenthesis around a single number stays open and the outer
+        // operators reduce: 2 + ( 5 ) × 3 = gives 21.
+        Case{"2 + ( 5 ) * 3 =", "+21.0000", 21},
+        // = on an empty stack does not end the expression: 5 = + 3 = gives 3.
+        Case{"5 = + 3 =", "+3.0000", 3}));
+
+TEST(Arithmetic, DivisionByZeroKeepsTheDivisionPending)
+{
+    KeysState s = Run("c 1 / 0 =");
+    EXPECT_EQ(s.display, " Error - Func");
+    s = Run("c 1 / 0 = 4 =");
+    EXPECT_EQ(s.display, "+0.2500");
+    EXPECT_EQ(s.number, 0.25L);
+}
+
+TEST(Arithmetic, EqualsKeepsTheLastResult)
+{
+    const KeysState s = Run("c 6 * 7 = c");
+    EXPECT_EQ(s.last, 42);
+    EXPECT_EQ(s.number, 0);
+}
+
+TEST(Arithmetic, TwentyFirstPendingOperandIsFull)
+{
+    // Rising priorities keep every operand pending: 3 entries, then 4 per group.
+    std::string keys = "c 1 + 1 * 1 pow";
+    for (int i = 0; i < 4; ++i) keys += " ( 1 + 1 * 1 pow";
+    // Twenty operands wait now (the last one behind an open parenthesis).
+    EXPECT_EQ(Run(keys + " (").display, "+1.0000");
+    EXPECT_EQ(Run(keys + " ( 1 +").display, " Error - Full");
+}
+
+}  // namespace
+}  // namespace qkt::test
