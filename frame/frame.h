@@ -18,3 +18,7 @@ void CALC_GetPrivateProfileValue();
 void CALC_WritePrivateProfileValue();
 
 LRESULT CALC_MyButton(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Keyboard translation: WM_CHAR and WM_KEYDOWN of the main window.
+void CALC_TranslateChar(WPARAM wParam, LPARAM lParam);
+void CALC_KeyboardChar(WPARAM wParam, LPARAM lParam);

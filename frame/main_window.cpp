@@ -68,6 +68,12 @@ LRESULT CALC_WndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
         return DefWindowProc(hWnd, message, wParam, lParam);
     case WM_ERASEBKGND:
         return 0;
+    case WM_KEYDOWN:
+        CALC_KeyboardChar(wParam, lParam);
+        return 0;
+    case WM_CHAR:
+        CALC_TranslateChar(wParam, lParam);
+        return 0;
     case WM_RBUTTONDOWN:
         SendMessage(h_CALCWndZoom, WM_USER + 280, 0, 0);
         return 0;

@@ -1,23 +1,183 @@
+// The settings record between runs: read at start (the file created with the
+// defaults on a first start), the changed keys written back at the end.
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <limits>
 #include <string>
 
 #include "frame/calc_globals.h"
 #include "frame/frame.h"
+#include "frame/settings_text.h"
 
 namespace {
+
 std::string s_settingsPath;
+const char kSection[] = "qktcalc";
+
+enum class Kind { Text, Real, Word };
+
+struct Key {
+    const char* name;
+    Kind kind;
+    std::size_t offset;   // of the field in tagPROFILE
+    std::size_t size;     // text fields: their size
+    const char* defaultText;
+    int readBuffer;
+};
+
+#define FIELD(f) offsetof(tagPROFILE, f)
+#define MEMORY(n) (offsetof(tagPROFILE, dMemory) + (n) * sizeof(long double))
+
+// Every key, in the order in which it is read and written.
+const Key kKeys[] = {
+    {"BASEDISPLAY", Kind::Text, FIELD(szBaseDisplay), sizeof(tagPROFILE::szBaseDisplay), "f", 5},
+    {"MILLIERSIGN", Kind::Text, FIELD(szMillierSign), sizeof(tagPROFILE::szMillierSign), ".", 2},
+    {"DECIMALSIGN", Kind::Text, FIELD(szDecimalSign), sizeof(tagPROFILE::szDecimalSign), ",", 2},
+    {"LASTNUMBER", Kind::Real, FIELD(dLastNumber), 0, "0.0", 200},
+    {"0", Kind::Real, MEMORY(0), 0, "0.0", 200},
+    {"1", Kind::Real, MEMORY(1), 0, "0.0", 200},
+    {"2", Kind::Real, MEMORY(2), 0, "0.0", 200},
+    {"3", Kind::Real, MEMORY(3), 0, "0.0", 200},
+    {"4", Kind::Real, MEMORY(4), 0, "0.0", 200},
+    {"5", Kind::Real, MEMORY(5), 0, "0.0", 200},
+    {"6", Kind::Real, MEMORY(6), 0, "0.0", 200},
+    {"7", Kind::Real, MEMORY(7), 0, "0.0", 200},
+    {"8", Kind::Real, MEMORY(8), 0, "0.0", 200},
+    {"9", Kind::Real, MEMORY(9), 0, "0.0", 200},
+    {"ANGLEUNIT", Kind::Real, FIELD(dAngleUnit), 0, "0.0174532925199", 200},
+    {"BASESHIFT", Kind::Real, FIELD(dBaseShift), 0, "10.0", 200},
+    {"BASE", Kind::Real, FIELD(dBase), 0, "10.0", 200},
+    {"FIX", Kind::Word, FIELD(wFix), 0, "4", 20},
+    {"OLDFIX", Kind::Word, FIELD(wOldFix), 0, "4", 20},
+    {"MAXNUMBER", Kind::Word, FIELD(wMaxNumber), 0, "12", 20},
+    {"MAXDECIMAL", Kind::Word, FIELD(wMaxDecimal), 0, "11", 20},
+    {"MAXENTIER", Kind::Word, FIELD(wMaxEntier), 0, "12", 20},
+    {"BASEANGLE", Kind::Word, FIELD(wBaseAngle), 0, "0", 20},
+    {"OPEN", Kind::Word, FIELD(bOpen), 0, "0", 20},
+    {"ON", Kind::Word, FIELD(bOn), 0, "0", 20},
+    {"TUTUT", Kind::Word, FIELD(wPower), 0, "2400", 20},
+    {"ECO", Kind::Word, FIELD(wEco), 0, "16", 20},
+    {"POSX", Kind::Word, FIELD(wPosX), 0, "0", 20},
+    {"POSY", Kind::Word, FIELD(wPosY), 0, "0", 20},
+};
+
+#undef FIELD
+#undef MEMORY
+
+template <typename T>
+T& At(tagPROFILE& p, const Key& k)
+{
+    return *reinterpret_cast<T*>(reinterpret_cast<char*>(&p) + k.offset);
 }
+
+char* TextAt(tagPROFILE& p, const Key& k)
+{
+    return reinterpret_cast<char*>(&p) + k.offset;
+}
+
+const char* FileName()
+{
+    return s_settingsPath.c_str();
+}
+
+void ReadKey(const Key& k)
+{
+    char buffer[200];
+    GetPrivateProfileString(kSection, k.name, k.defaultText, buffer, k.readBuffer, FileName());
+    switch (k.kind) {
+    case Kind::Text: {
+        char* field = TextAt(ProfileValue, k);
+        std::strncpy(field, buffer, k.size - 1);
+        field[k.size - 1] = '\0';
+        break;
+    }
+    case Kind::Real:
+        At<long double>(ProfileValue, k) = CALC_ParseDecimal(buffer);
+        break;
+    case Kind::Word:
+        At<WORD>(ProfileValue, k) = static_cast<WORD>(CALC_ParseInteger(buffer));
+        break;
+    }
+}
+
+void WriteKey(const Key& k)
+{
+    char text[64];
+    const char* value = text;
+    switch (k.kind) {
+    case Kind::Text:
+        value = TextAt(ProfileValue, k);
+        break;
+    case Kind::Real:
+        CALC_FormatSetting(At<long double>(ProfileValue, k), text, sizeof text);
+        break;
+    case Kind::Word:
+        std::snprintf(text, sizeof text, "%d", static_cast<std::int16_t>(At<WORD>(ProfileValue, k)));
+        break;
+    }
+    WritePrivateProfileString(kSection, k.name, value, FileName());
+}
+
+bool Changed(const Key& k)
+{
+    switch (k.kind) {
+    case Kind::Text:
+        return std::strncmp(TextAt(ProfileValue, k), TextAt(ProfileFile, k), k.size) != 0;
+    case Kind::Real: {
+        // Every bit of the value counts, but +0 and -0 are the same number.
+        const long double a = At<long double>(ProfileValue, k);
+        const long double b = At<long double>(ProfileFile, k);
+        if (a == 0 && b == 0) return false;
+        return std::memcmp(&a, &b, 10) != 0;
+    }
+    case Kind::Word:
+        return At<WORD>(ProfileValue, k) != At<WORD>(ProfileFile, k);
+    }
+    return false;
+}
+
+}  // namespace
 
 void CALC_SetSettingsFile(const char* path)
 {
     s_settingsPath = path ? path : "";
 }
 
+void CALC_ForcePrivateProfileValue()
+{
+    if (s_settingsPath.empty()) return;
+    SetCursor(LoadCursor(0, "IDC_WAIT"));
+    for (const Key& k : kKeys) WriteKey(k);
+    SetCursor(LoadCursor(0, "IDC_ARROW"));
+}
+
 void CALC_GetPrivateProfileValue()
 {
+    if (!s_settingsPath.empty()) {
+        SetCursor(LoadCursor(0, "IDC_WAIT"));
+        GetPrivateProfileString(kSection, "BASEDISPLAY", "z", ProfileValue.szBaseDisplay, 5, FileName());
+        if (ProfileValue.szBaseDisplay[0] == 'z') {
+            ProfileValue.szBaseDisplay[0] = 'f';
+            CALC_ForcePrivateProfileValue();
+        }
+        GetPrivateProfileString(kSection, "BASEDISPLAY", "f", ProfileValue.szBaseDisplay, 5, FileName());
+        for (const Key& k : kKeys)
+            if (std::strcmp(k.name, "BASEDISPLAY") != 0) ReadKey(k);
+        SetCursor(LoadCursor(0, "IDC_ARROW"));
+    }
     ProfileFile = ProfileValue;
 }
 
-void CALC_WritePrivateProfileValue() {}
+void CALC_WritePrivateProfileValue()
+{
+    if (s_settingsPath.empty()) return;
+    SetCursor(LoadCursor(0, "IDC_WAIT"));
+    for (const Key& k : kKeys)
+        if (Changed(k)) WriteKey(k);
+    SetCursor(LoadCursor(0, "IDC_ARROW"));
+}
 
 void CALC_ResetSettingsFile()
 {

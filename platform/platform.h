@@ -335,3 +335,12 @@ void* GlobalLock(HGLOBAL mem);
 BOOL GlobalUnlock(HGLOBAL mem);
 HGLOBAL GlobalFree(HGLOBAL mem);
 std::size_t GlobalSize(HGLOBAL mem);
+
+// ---- Kernel: private profile (INI) files -----------------------------------
+// fileName is a path. Reading a missing file, section or key gives the default.
+// Every write replaces the file atomically (a temporary file, then a rename),
+// so a failed write leaves the previous file whole; it returns FALSE then.
+
+int GetPrivateProfileString(const char* section, const char* key, const char* defaultValue, char* buffer,
+                            int size, const char* fileName);
+BOOL WritePrivateProfileString(const char* section, const char* key, const char* value, const char* fileName);

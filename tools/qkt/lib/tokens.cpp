@@ -145,7 +145,11 @@ std::optional<KeysOptions> ParseKeysArguments(const std::vector<std::string>& ar
         } else if (a == "-f") {
             const std::string* v = value("-f");
             if (!v || !ReadScript(*v, words, error)) return std::nullopt;
-        } else if (a == "--ini" || a == "--png") {
+        } else if (a == "--ini") {
+            const std::string* v = value("--ini");
+            if (!v) return std::nullopt;
+            options.ini = *v;
+        } else if (a == "--png") {
             error = "option " + a + " is not supported yet by this version of qkt";
             return std::nullopt;
         } else if (a.size() > 1 && a[0] == '-' && a[1] == '-') {

@@ -1,0 +1,164 @@
+// Private profile files: named sections of key=value lines. Small on purpose:
+// the calculator reads its settings once at start and writes them once at the end.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "platform/platform.h"
+#include "platform/file_faults.h"
+
+namespace {
+
+bool SameName(const std::string& a, const char* b)
+{
+    return strcasecmp(a.c_str(), b) == 0;
+}
+
+std::string Trim(const std::string& s)
+{
+    const std::size_t first = s.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return "";
+    const std::size_t last = s.find_last_not_of(" \t\r");
+    return s.substr(first, last - first + 1);
+}
+
+bool ReadLines(const char* fileName, std::vector<std::string>& lines)
+{
+    std::ifstream in(fileName, std::ios::binary);
+    if (!in) return false;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return true;
+}
+
+// A section header "[name]" gives the name, anything else an empty text.
+std::string SectionOf(const std::string& line)
+{
+    const std::string t = Trim(line);
+    if (t.size() >= 2 && t.front() == '[' && t.back() == ']') return Trim(t.substr(1, t.size() - 2));
+    return "";
+}
+
+bool IsSection(const std::string& line)
+{
+    const std::string t = Trim(line);
+    return t.size() >= 2 && t.front() == '[' && t.back() == ']';
+}
+
+// The key of a "key=value" line, or an empty text.
+std::string KeyOf(const std::string& line, std::string* value)
+{
+    const std::size_t eq = line.find('=');
+    if (eq == std::string::npos) return "";
+    if (value) *value = Trim(line.substr(eq + 1));
+    return Trim(line.substr(0, eq));
+}
+
+bool WriteAll(int fd, const std::string& text)
+{
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = qkt::faults::write(fd, text.data() + done, text.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+namespace qkt {
+
+bool ReplaceFileAtomically(const char* fileName, const std::string& contents)
+{
+    const std::string temp = std::string(fileName) + ".tmp" + std::to_string(getpid());
+    const int fd = faults::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    bool ok = WriteAll(fd, contents) && ::fsync(fd) == 0;
+    if (faults::close(fd) != 0) ok = false;
+    if (ok && faults::rename(temp.c_str(), fileName) == 0) return true;
+    ::unlink(temp.c_str());
+    return false;
+}
+
+}  // namespace qkt
+
+int GetPrivateProfileString(const char* section, const char* key, const char* defaultValue, char* buffer,
+                            int size, const char* fileName)
+{
+    if (!buffer || size <= 0) return 0;
+    std::string result = defaultValue ? defaultValue : "";
+    std::vector<std::string> lines;
+    if (section && key && fileName && ReadLines(fileName, lines)) {
+        bool inSection = false;
+        for (const std::string& line : lines) {
+            if (IsSection(line)) {
+                inSection = SameName(SectionOf(line), section);
+                continue;
+            }
+            std::string value;
+            if (inSection && SameName(KeyOf(line, &value), key)) {
+                result = value;
+                break;
+            }
+        }
+    }
+    const std::size_t n = std::min(result.size(), static_cast<std::size_t>(size - 1));
+    std::memcpy(buffer, result.data(), n);
+    buffer[n] = '\0';
+    return static_cast<int>(n);
+}
+
+BOOL WritePrivateProfileString(const char* section, const char* key, const char* value, const char* fileName)
+{
+    if (!section || !key || !fileName) return FALSE;
+    std::vector<std::string> lines;
+    ReadLines(fileName, lines);
+
+    const std::string entry = std::string(key) + "=" + (value ? value : "");
+    int sectionAt = -1;
+    int insertAt = -1;  // after the section's last key line
+    bool written = false;
+    for (int i = 0; i < static_cast<int>(lines.size()) && !written; ++i) {
+        if (IsSection(lines[i])) {
+            if (sectionAt >= 0) break;  // the section ended
+            if (SameName(SectionOf(lines[i]), section)) {
+                sectionAt = i;
+                insertAt = i + 1;
+            }
+            continue;
+        }
+        if (sectionAt < 0) continue;
+        if (SameName(KeyOf(lines[i], nullptr), key)) {
+            if (value) lines[i] = entry;
+            else lines.erase(lines.begin() + i);
+            written = true;
+        } else if (!Trim(lines[i]).empty()) {
+            insertAt = i + 1;
+        }
+    }
+    if (!written && value) {
+        if (sectionAt < 0) {
+            lines.push_back("[" + std::string(section) + "]");
+            lines.push_back(entry);
+        } else {
+            lines.insert(lines.begin() + insertAt, entry);
+        }
+    }
+    std::ostringstream text;
+    for (const std::string& line : lines) text << line << "\n";
+    return qkt::ReplaceFileAtomically(fileName, text.str()) ? TRUE : FALSE;
+}

@@ -1,0 +1,195 @@
+// The settings file: INI access, the text forms, and the whole round trip of a
+// run that reads and writes it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <unistd.h>
+
+#include "app/app_harness.h"
+#include "frame/calc_globals.h"
+#include "frame/settings_text.h"
+#include "platform/file_faults.h"
+#include "frame/frame.h"
+#include "platform/backend.h"
+#include "platform/platform.h"
+#include "shell/headless/headless_backend.h"
+
+namespace qkt::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TempDir : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir_ = fs::temp_directory_path() / ("qkt-settings-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override
+    {
+        faults::disarm();
+        fs::remove_all(dir_);
+    }
+    std::string Path(const char* name) const { return (dir_ / name).string(); }
+    static std::string Read(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    static void Write(const std::string& path, const std::string& text)
+    {
+        std::ofstream(path, std::ios::binary) << text;
+    }
+    fs::path dir_;
+};
+
+using Profile = TempDir;
+
+TEST_F(Profile, ReadsWritesAndReplacesKeys)
+{
+    const std::string ini = Path("a.ini");
+    char buf[32];
+    EXPECT_EQ(GetPrivateProfileString("s", "k", "dflt", buf, sizeof buf, ini.c_str()), 4);
+    EXPECT_STREQ(buf, "dflt");
+    ASSERT_TRUE(WritePrivateProfileString("s", "k", "one", ini.c_str()));
+    ASSERT_TRUE(WritePrivateProfileString("s", "j", "two", ini.c_str()));
+    ASSERT_TRUE(WritePrivateProfileString("other", "k", "three", ini.c_str()));
+    ASSERT_TRUE(WritePrivateProfileString("S", "K", "four", ini.c_str()));  // names ignore case
+    EXPECT_EQ(Read(ini), "[s]\nk=four\nj=two\n[other]\nk=three\n");
+    GetPrivateProfileString("OTHER", "k", "", buf, sizeof buf, ini.c_str());
+    EXPECT_STREQ(buf, "three");
+    // The buffer takes at most size - 1 characters.
+    EXPECT_EQ(GetPrivateProfileString("s", "j", "", buf, 2, ini.c_str()), 1);
+    EXPECT_STREQ(buf, "t");
+}
+
+TEST_F(Profile, FailedWriteKeepsThePreviousFile)
+{
+    const std::string ini = Path("b.ini");
+    ASSERT_TRUE(WritePrivateProfileString("s", "k", "kept", ini.c_str()));
+    const std::string before = Read(ini);
+    const faults::Plan plans[] = {
+        {.failOpenAfter = 0}, {.diskFullAfterBytes = 3}, {.failCloseAfter = 0}, {.failRenameAfter = 0}};
+    for (const faults::Plan& plan : plans) {
+        faults::arm(plan);
+        EXPECT_FALSE(WritePrivateProfileString("s", "k", "a much longer replacement value", ini.c_str()));
+        faults::disarm();
+        EXPECT_EQ(Read(ini), before);
+        // No temporary file is left behind.
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator{}), 1);
+    }
+}
+
+TEST(SettingsText, DecimalNumbers)
+{
+    const struct {
+        const char* text;
+        long double value;
+    } cases[] = {{"0.0", 0}, {"  12.5xyz", 12.5L}, {"-3", -3}, {"+4e2", 400}, {"1e", 1}, {".5", 0.5L},
+                 {"abc", 0}, {"", 0}, {"0.0174532925199", 0.0174532925199L}, {"7.", 7}, {"1e-99999", 0}};
+    for (const auto& c : cases) EXPECT_EQ(CALC_ParseDecimal(c.text), c.value) << c.text;
+    EXPECT_TRUE(std::isinf(CALC_ParseDecimal("1e99999")));
+    EXPECT_EQ(CALC_ParseInteger("-1"), -1);
+    EXPECT_EQ(static_cast<WORD>(CALC_ParseInteger("-1")), 65535);
+    EXPECT_EQ(CALC_ParseInteger(" 42abc"), 42);
+    EXPECT_EQ(CALC_ParseInteger("x"), 0);
+}
+
+TEST(SettingsText, FourteenDigitsReadBack)
+{
+    char text[64];
+    CALC_FormatSetting(1.0L / 3, text, sizeof text);
+    EXPECT_STREQ(text, "0.33333333333333");
+    CALC_FormatSetting(10, text, sizeof text);
+    EXPECT_EQ(CALC_ParseDecimal(text), 10);
+    // Beyond a double: still read back to 14 digits, not lost.
+    for (long double v : {1e400L, -2.5e-4000L, 1e308L * 10}) {
+        CALC_FormatSetting(v, text, sizeof text);
+        const long double back = CALC_ParseDecimal(text);
+        EXPECT_NEAR(static_cast<double>(back / v), 1.0, 1e-13) << text;
+    }
+    CALC_FormatSetting(HUGE_VALL, text, sizeof text);
+    EXPECT_TRUE(std::isinf(CALC_ParseDecimal(text)));
+}
+
+using SettingsRun = TempDir;
+
+TEST_F(SettingsRun, FirstStartCreatesEveryKeyInOrder)
+{
+    const std::string ini = Path("QKTCALC.ini");
+    const KeysState s = Run("--ini " + ini);
+    EXPECT_EQ(s.on, 0);
+    EXPECT_EQ(s.open, 0);
+    EXPECT_EQ(Read(ini),
+              "[qktcalc]\nBASEDISPLAY=f\nMILLIERSIGN=.\nDECIMALSIGN=,\nLASTNUMBER=0\n0=0\n1=0\n2=0\n3=0\n4=0\n5=0\n"
+              "6=0\n7=0\n8=0\n9=0\nANGLEUNIT=0.0174532925199\nBASESHIFT=10\nBASE=10\nFIX=4\nOLDFIX=4\n"
+              "MAXNUMBER=12\nMAXDECIMAL=11\nMAXENTIER=12\nBASEANGLE=0\nOPEN=0\nON=0\nTUTUT=2400\nECO=16\n"
+              "POSX=0\nPOSY=0\n");
+}
+
+TEST_F(SettingsRun, ChangedKeysAreWrittenAndReadBack)
+{
+    const std::string ini = Path("QKTCALC.ini");
+    Run("--ini " + ini + " c 1 / 3 = c");
+    const std::string text = Read(ini);
+    EXPECT_NE(text.find("LASTNUMBER=0.33333333333333\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("ON=1\n"), std::string::npos) << text;
+    const KeysState s = Run("--ini " + ini + " blue =");  // LAST
+    EXPECT_EQ(s.last, 0.33333333333333L);
+    EXPECT_EQ(s.on, 1);
+}
+
+TEST_F(SettingsRun, UnchangedRunWritesNothing)
+{
+    const std::string ini = Path("QKTCALC.ini");
+    // A hand-made file in its own order: a run that changes nothing leaves it alone.
+    Write(ini, "[qktcalc]\nON=1\nBASEDISPLAY=f\nTUTUT=-1\n");
+    const KeysState s = Run("--ini " + ini + " 5 bksp");
+    EXPECT_EQ(s.on, 1);
+    EXPECT_EQ(Read(ini), "[qktcalc]\nON=1\nBASEDISPLAY=f\nTUTUT=-1\n");
+}
+
+TEST_F(SettingsRun, MissingBaseDisplayRewritesDefaults)
+{
+    const std::string ini = Path("QKTCALC.ini");
+    Write(ini, "[qktcalc]\nBASEDISPLAY=zero\nFIX=7\nMILLIERSIGN=xyz\n");
+    const KeysState s = Run("--ini " + ini);
+    const std::string text = Read(ini);
+    EXPECT_NE(text.find("BASEDISPLAY=fero\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("FIX=4\n"), std::string::npos) << text;
+    EXPECT_EQ(s.fix, 4);
+
+}
+
+TEST_F(SettingsRun, ValuesAreTakenAsRead)
+{
+    const std::string ini = Path("QKTCALC.ini");
+    Write(ini, "[qktcalc]\nBASEDISPLAY=f\nMILLIERSIGN=xyz\nTUTUT=-1\nFIX=200\nPOSX=-10\n");
+    HeadlessBackend backend;
+    platform_start(&backend);
+    CALC_ResetAll();
+    CALC_SetSettingsFile(ini.c_str());
+    CALC_GetPrivateProfileValue();
+    EXPECT_STREQ(ProfileValue.szMillierSign, "x");  // only the first character
+    EXPECT_EQ(ProfileValue.wPower, 65535);
+    EXPECT_EQ(ProfileValue.wFix, 200);             // no range check
+    EXPECT_EQ(static_cast<std::int16_t>(ProfileValue.wPosX), -10);
+    ProfileValue.wPosX = static_cast<WORD>(-20);
+    CALC_WritePrivateProfileValue();
+    CALC_ResetAll();
+    platform_stop();
+    EXPECT_EQ(Read(ini), "[qktcalc]\nBASEDISPLAY=f\nMILLIERSIGN=xyz\nTUTUT=-1\nFIX=200\nPOSX=-20\n");
+}
+
+}  // namespace
+}  // namespace qkt::test
