@@ -11,7 +11,7 @@
 
 namespace qkt::test {
 
-inline KeysState Run(const std::string& script, std::function<void()> beforeStart = nullptr)
+inline KeysState RunScript(const std::string& script, std::function<void()> beforeStart = nullptr)
 {
     std::istringstream in(script);
     std::vector<std::string> words;

@@ -15,7 +15,7 @@ class Arithmetic : public ::testing::TestWithParam<Case> {};
 TEST_P(Arithmetic, ShowsResult)
 {
     const Case& c = GetParam();
-    const KeysState s = Run(std::string("c ") + c.keys);
+    const KeysState s = RunScript(std::string("c ") + c.keys);
     EXPECT_EQ(s.display, c.display) << c.keys;
     EXPECT_EQ(s.number, c.number) << c.keys;
 }
@@ -45,16 +45,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Arithmetic, DivisionByZeroKeepsTheDivisionPending)
 {
-    KeysState s = Run("c 1 / 0 =");
+    KeysState s = RunScript("c 1 / 0 =");
     EXPECT_EQ(s.display, " Error - Func");
-    s = Run("c 1 / 0 = 4 =");
+    s = RunScript("c 1 / 0 = 4 =");
     EXPECT_EQ(s.display, "+0.2500");
     EXPECT_EQ(s.number, 0.25L);
 }
 
 TEST(Arithmetic, EqualsKeepsTheLastResult)
 {
-    const KeysState s = Run("c 6 * 7 = c");
+    const KeysState s = RunScript("c 6 * 7 = c");
     EXPECT_EQ(s.last, 42);
     EXPECT_EQ(s.number, 0);
 }
@@ -65,8 +65,8 @@ TEST(Arithmetic, TwentyFirstPendingOperandIsFull)
     std::string keys = "c 1 + 1 * 1 pow";
     for (int i = 0; i < 4; ++i) keys += " ( 1 + 1 * 1 pow";
     // Twenty operands wait now (the last one behind an open parenthesis).
-    EXPECT_EQ(Run(keys + " (").display, "+1.0000");
-    EXPECT_EQ(Run(keys + " ( 1 +").display, " Error - Full");
+    EXPECT_EQ(RunScript(keys + " (").display, "+1.0000");
+    EXPECT_EQ(RunScript(keys + " ( 1 +").display, " Error - Full");
 }
 
 }  // namespace

@@ -7,23 +7,23 @@ namespace {
 
 TEST(Entry, ThirteenthIntegerDigitBeeps)
 {
-    KeysState s = Run("c 1 2 3 4 5 6 7 8 9 0 1 2");
+    KeysState s = RunScript("c 1 2 3 4 5 6 7 8 9 0 1 2");
     EXPECT_EQ(s.beeps, 0);
     EXPECT_EQ(s.number, 123456789012.0L);
-    s = Run("c 1 2 3 4 5 6 7 8 9 0 1 2 3");
+    s = RunScript("c 1 2 3 4 5 6 7 8 9 0 1 2 3");
     EXPECT_EQ(s.beeps, 1);
     EXPECT_EQ(s.number, 123456789012.0L);
 }
 
 TEST(Entry, HexShowsTwosComplementAndBack)
 {
-    KeysState s = Run("c 1 chs blue 4");
+    KeysState s = RunScript("c 1 chs blue 4");
     EXPECT_EQ(s.display, "FFFFFFFFFFFFFFFF");
     EXPECT_EQ(s.number, -1);
     EXPECT_EQ(s.base, 16);
     std::string sixteenF = "c blue 4";
     for (int i = 0; i < 16; ++i) sixteenF += " sum";  // the sigma key types F in HEX
-    s = Run(sixteenF + " blue 5");
+    s = RunScript(sixteenF + " blue 5");
     EXPECT_EQ(s.number, -1);
     EXPECT_EQ(s.base, 10);
     EXPECT_EQ(s.display, "-1.0000");
@@ -31,7 +31,7 @@ TEST(Entry, HexShowsTwosComplementAndBack)
 
 TEST(Entry, DigitWhileOffShowsTheBox)
 {
-    const KeysState s = Run("2");
+    const KeysState s = RunScript("2");
     ASSERT_EQ(s.boxes.size(), 1u) << BoxTexts(s);
     EXPECT_EQ(s.boxes[0].caption, "Quorvel Calc");
     EXPECT_EQ(s.boxes[0].text, "Quorvel Calc is OFF");
@@ -40,7 +40,7 @@ TEST(Entry, DigitWhileOffShowsTheBox)
 
 TEST(Entry, ShiftThenClearSwitchesOff)
 {
-    const KeysState s = Run("c 5 blue c");
+    const KeysState s = RunScript("c 5 blue c");
     EXPECT_EQ(s.on, 0);
     EXPECT_EQ(s.display, "");
     EXPECT_TRUE(s.annunciators.empty());
@@ -53,7 +53,7 @@ TEST(Entry, HostileSettingsStayInsideTheDisplay)
         WORD fix, maxEntier, maxNumber, maxDecimal;
     } cases[] = {{200, 12, 12, 11}, {4, 0, 12, 11}, {65535, 65535, 65535, 65535}, {13, 1, 0, 0}};
     for (const auto& c : cases) {
-        const KeysState s = Run("c 9 9 9 9 . 5 = 1 / 3 = 1 0 0 0 0 0 0 * 1 0 0 0 0 0 0 * 1 0 0 0 0 0 0 =",
+        const KeysState s = RunScript("c 9 9 9 9 . 5 = 1 / 3 = 1 0 0 0 0 0 0 * 1 0 0 0 0 0 0 * 1 0 0 0 0 0 0 =",
                                 [&] {
                                     ProfileValue.wFix = ProfileValue.wOldFix = c.fix;
                                     ProfileValue.wMaxEntier = c.maxEntier;
@@ -74,7 +74,7 @@ TEST(Entry, AnyKeyIdOrCodeIsSafe)
         keys += " id:" + std::to_string(id) + " blue id:" + std::to_string(id) + " yellow id:" +
                 std::to_string(id);
     }
-    const KeysState s = Run(keys + " c");
+    const KeysState s = RunScript(keys + " c");
     EXPECT_TRUE(s.alive);
     EXPECT_LT(s.display.size(), 220u);
 }

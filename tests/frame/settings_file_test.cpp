@@ -127,7 +127,7 @@ using SettingsRun = TempDir;
 TEST_F(SettingsRun, FirstStartCreatesEveryKeyInOrder)
 {
     const std::string ini = Path("QKTCALC.ini");
-    const KeysState s = Run("--ini " + ini);
+    const KeysState s = RunScript("--ini " + ini);
     EXPECT_EQ(s.on, 0);
     EXPECT_EQ(s.open, 0);
     EXPECT_EQ(Read(ini),
@@ -140,11 +140,11 @@ TEST_F(SettingsRun, FirstStartCreatesEveryKeyInOrder)
 TEST_F(SettingsRun, ChangedKeysAreWrittenAndReadBack)
 {
     const std::string ini = Path("QKTCALC.ini");
-    Run("--ini " + ini + " c 1 / 3 = c");
+    RunScript("--ini " + ini + " c 1 / 3 = c");
     const std::string text = Read(ini);
     EXPECT_NE(text.find("LASTNUMBER=0.33333333333333\n"), std::string::npos) << text;
     EXPECT_NE(text.find("ON=1\n"), std::string::npos) << text;
-    const KeysState s = Run("--ini " + ini + " blue =");  // LAST
+    const KeysState s = RunScript("--ini " + ini + " blue =");  // LAST
     EXPECT_EQ(s.last, 0.33333333333333L);
     EXPECT_EQ(s.on, 1);
 }
@@ -154,7 +154,7 @@ TEST_F(SettingsRun, UnchangedRunWritesNothing)
     const std::string ini = Path("QKTCALC.ini");
     // A hand-made file in its own order: a run that changes nothing leaves it alone.
     Write(ini, "[qktcalc]\nON=1\nBASEDISPLAY=f\nTUTUT=-1\n");
-    const KeysState s = Run("--ini " + ini + " 5 bksp");
+    const KeysState s = RunScript("--ini " + ini + " 5 bksp");
     EXPECT_EQ(s.on, 1);
     EXPECT_EQ(Read(ini), "[qktcalc]\nON=1\nBASEDISPLAY=f\nTUTUT=-1\n");
 }
@@ -163,7 +163,7 @@ TEST_F(SettingsRun, MissingBaseDisplayRewritesDefaults)
 {
     const std::string ini = Path("QKTCALC.ini");
     Write(ini, "[qktcalc]\nBASEDISPLAY=zero\nFIX=7\nMILLIERSIGN=xyz\n");
-    const KeysState s = Run("--ini " + ini);
+    const KeysState s = RunScript("--ini " + ini);
     const std::string text = Read(ini);
     EXPECT_NE(text.find("BASEDISPLAY=fero\n"), std::string::npos) << text;
     EXPECT_NE(text.find("FIX=4\n"), std::string::npos) << text;

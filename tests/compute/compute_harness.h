@@ -1,0 +1,63 @@
+// Drives the compute window directly, as the display would: a tiny back-end,
+// a recording window as key master, and request blocks in global memory.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "compute/compute.h"
+#include "platform/backend.h"
+
+namespace compute_test {
+
+class FakeBackend : public qkt::Backend {
+public:
+    std::uint64_t now_ms() override { return 0; }
+    bool next_event(qkt::InputEvent&, std::uint64_t) override { return false; }
+    void run_task(unsigned) override {}
+    void present(const std::uint32_t*, int, int, int, const RECT&) override {}
+    void beep(unsigned) override { ++beeps; }
+    int answer_box(HWND, const char* text, const char* caption, UINT) override
+    {
+        boxes.push_back(std::string(caption) + ": " + text);
+        return IDOK;
+    }
+
+    int beeps = 0;
+    std::vector<std::string> boxes;
+};
+
+class ComputeTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // One request with its own block; returns the number written back.
+    long double Ask(UINT message, WPARAM code, long double x, WORD priority, WORD argument = 0);
+    void New();
+    // Keys as the display sends them: a number starts a fresh operand, an
+    // operator or function name makes its request with the current number
+    // and shows the result. Returns the number shown at the end.
+    long double Keys(const std::string& keys);
+    // The reports the compute window sent to the key master, except the
+    // accepted-calculation notice 222, as "214 218" (numbers minus WM_USER).
+    std::string Reports() const;
+    // Every report, 222 included.
+    std::string AllReports() const;
+    void ClearReports() { reports_.clear(); }
+
+    FakeBackend backend_;
+    HWND master_ = 0;
+    long double current_ = 0.0L;  // the number the display shows
+    WORD fix_ = 4;                // FIX decimals the display passes with RND
+    bool answerInpt_ = true;      // the key master presses INPT when asked
+
+private:
+    static LRESULT MasterProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+    static ComputeTest* active_;
+    std::vector<UINT> reports_;
+};
+
+}  // namespace compute_test

@@ -1,0 +1,280 @@
+// The operator stack through the compute window's messages: precedence,
+// replaced operators, equals, parentheses, errors, limits and the tests.
+#include <cmath>
+#include <limits>
+
+#include "compute/compute_state.h"
+#include "compute_harness.h"
+
+namespace compute_test {
+namespace {
+
+struct Sequence {
+    const char* keys;
+    long double shown;
+    const char* reports;  // reports to the key master other than 222
+};
+
+class Expression : public ComputeTest, public ::testing::WithParamInterface<Sequence> {};
+
+TEST_P(Expression, Evaluates)
+{
+    const Sequence& s = GetParam();
+    EXPECT_EQ(Keys(s.keys), s.shown) << s.keys;
+    EXPECT_EQ(Reports(), s.reports) << s.keys;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, Expression,
+    ::testing::Values(
+        Sequence{"2 + 3 * 4 =", 14, ""},
+        Sequence{"2 * 3 +", 6, ""},  // the reduction shows at once
+        Sequence{"2 * 3 + 4 =", 10, ""},
+        Sequence{"2 pow 3 pow 2 =", 64, ""},  // equal priorities go left to right
+        Sequence{"2 + * 3 =", 6, ""},         // the second operator replaces the first
+        Sequence{"2 * + 3 * 4 =", 14, ""},
+        Sequence{"2 + 3 = + 1 =", 6, ""},  // an operator continues with the result
+        Sequence{"2 + 3 = 7 + 1 =", 8, ""},  // a number starts a new expression
+        Sequence{"( 2 + 3 ) * 4 =", 20, ""},
+        Sequence{"2 * ( 3 + 4 ) =", 14, ""},
+        Sequence{"2 * ( 3 + ( 1 + 1 ) * 2 ) =", 14, ""},
+        Sequence{"10 - 4 - 3 =", 3, ""},
+        Sequence{"1 / 0 =", 0, "214"},
+        Sequence{"7 / -0 =", -0.0L, "214"},
+        // The division stays pending: a new number and = retry it.
+        Sequence{"1 / 0 = 4 =", 0.25L, "214"},
+        // Without a new number = retries with the number shown.
+        Sequence{"1 / 0 = =", 0, "214 214"},
+        Sequence{"2 pow 1024 =", 1024, "218"},  // refused before computing
+        Sequence{"10 pow 400 =", 400, "218"},
+        Sequence{"2 pow 1023 =", 1023, "218"},  // 8.99E307 is above the bound
+        Sequence{"0 pow -1 =", -1, "218"},      // the pole is an infinite power
+        Sequence{"-8 pow 0.5 =", 0.5L, "214"},
+        Sequence{"-2 pow 3 =", -8, ""},
+        Sequence{"2 pow -5000 =", std::ldexp(1.0L, -5000), ""},  // no bound on the negative side
+        Sequence{"2 pow 10 =", 1024, ""},
+        Sequence{"-7 mod 2 =", -1, ""},
+        Sequence{"7 mod -2 =", 1, ""},
+        Sequence{"7.5 mod 2 =", 1.5L, ""},
+        Sequence{"7 mod 0 =", 0, "214"},
+        Sequence{"5 and 3 =", 1, ""},
+        Sequence{"5 or 3 =", 7, ""},
+        Sequence{"5 xor 3 =", 6, ""},
+        Sequence{"-1 and 255 + 1 =", 256, ""},
+        // A parenthesis around a single number is taken as its right value
+        // and stays open; the operators outside reduce: 21, not 17.
+        Sequence{"2 + ( 5 ) * 3 =", 21, ""},
+        // = on an empty stack ends no expression, so + then replaces it.
+        Sequence{"5 = + 3 =", 3, ""}));
+
+// Power results that need a tolerance.
+TEST_F(ComputeTest, LargePowersWithinTheBounds)
+{
+    long double r = Keys("10 pow 306 =");
+    EXPECT_EQ(Reports(), "");
+    EXPECT_NEAR(static_cast<double>(r / 1e306L), 1.0, 1e-17);
+    r = Keys("-10 pow 999 =");
+    EXPECT_EQ(Reports(), "");
+    EXPECT_LT(r, 0.0L);
+    EXPECT_NEAR(static_cast<double>(r / -1e999L), 1.0, 1e-17);
+}
+
+TEST_F(ComputeTest, ParenthesesCloseAndCount)
+{
+    Keys("2 * ( 3 + 4");
+    EXPECT_EQ(CALC_InspectCompute().parenLevel, 1u);
+    EXPECT_EQ(Keys(")"), 7);
+    EXPECT_EQ(CALC_InspectCompute().parenLevel, 0u);
+    EXPECT_EQ(Keys("="), 14);
+    // A parenthesis at the start is ignored and not counted.
+    Keys("(");
+    EXPECT_EQ(CALC_InspectCompute().parenLevel, 0u);
+    // One around a single number is consumed without closing.
+    Keys("2 + ( 5 ) * 3 =");
+    EXPECT_EQ(CALC_InspectCompute().parenLevel, 1u);
+}
+
+TEST_F(ComputeTest, EqualsLeavesTheResultAsLeftOperand)
+{
+    Keys("2 + 3 =");
+    ComputeView v = CALC_InspectCompute();
+    EXPECT_EQ(v.stackLevel, 1u);
+    EXPECT_TRUE(v.equalDone);
+    Keys("5 =");  // = on an empty stack
+    v = CALC_InspectCompute();
+    EXPECT_EQ(v.stackLevel, 0u);
+    EXPECT_FALSE(v.equalDone);
+}
+
+TEST_F(ComputeTest, AcceptedCalculationsAreAnnounced)
+{
+    Keys("5 =");
+    EXPECT_EQ(AllReports(), "");  // nothing pending, nothing sent
+    Keys("2 + 3 =");
+    EXPECT_EQ(AllReports(), "222 222");
+    ClearReports();
+    Keys("chs");
+    EXPECT_EQ(AllReports(), "222");  // every unary request
+}
+
+TEST_F(ComputeTest, TwentyFirstPendingOperandIsRefused)
+{
+    // Each "( 1 +" leaves two more entries pending.
+    std::string keys = "1 +";
+    for (int i = 0; i < 9; ++i) keys += " ( 1 +";
+    Keys(keys);
+    EXPECT_EQ(CALC_InspectCompute().stackLevel, 19u);
+    Keys("(");
+    EXPECT_EQ(CALC_InspectCompute().stackLevel, 20u);
+    EXPECT_EQ(Reports(), "");
+    Keys("1 +");
+    EXPECT_EQ(Reports(), "219");
+    EXPECT_EQ(CALC_InspectCompute().stackLevel, 20u);
+    EXPECT_EQ(i_errno, 0);
+    // An open parenthesis at the top is refused but counted.
+    const unsigned parens = CALC_InspectCompute().parenLevel;
+    ClearReports();
+    Keys("(");
+    EXPECT_EQ(Reports(), "219");
+    EXPECT_EQ(CALC_InspectCompute().parenLevel, parens + 1);
+    EXPECT_EQ(CALC_InspectCompute().stackLevel, 20u);
+}
+
+TEST_F(ComputeTest, TwelfthOpenParenthesisIsRefused)
+{
+    Keys("1 + ( ( ( ( ( ( ( ( ( ( (");
+    ComputeView v = CALC_InspectCompute();
+    EXPECT_EQ(v.parenLevel, 11u);
+    EXPECT_EQ(v.stackLevel, 12u);
+    EXPECT_EQ(Reports(), "");
+    Keys("(");
+    EXPECT_EQ(Reports(), "219");
+    v = CALC_InspectCompute();
+    EXPECT_EQ(v.parenLevel, 11u);
+    EXPECT_EQ(v.stackLevel, 12u);
+}
+
+TEST_F(ComputeTest, UnknownPendingOperatorBeepsAndKeepsTheLeftValue)
+{
+    New();
+    current_ = 2;
+    current_ = Ask(WM_USER + 256, 99, current_, 3);
+    New();
+    EXPECT_EQ(Ask(WM_USER + 256, 4, 3, 0), 2);
+    EXPECT_EQ(backend_.beeps, 1);
+    EXPECT_EQ(Reports(), "");
+}
+
+TEST_F(ComputeTest, ResetEmptiesTheStackOnly)
+{
+    Keys("1 / 0 =");
+    SendMessage(h_CALCWndCompute, WM_USER + 250, 1, 0);
+    const ComputeView v = CALC_InspectCompute();
+    EXPECT_EQ(v.stackLevel, 0u);
+    EXPECT_EQ(v.parenLevel, 0u);
+    EXPECT_EQ(v.dInputValue, 0.0L);
+    EXPECT_FALSE(v.inputSet);
+    EXPECT_FALSE(v.newOperand);  // kept
+    EXPECT_EQ(i_errno, 1);       // kept
+    EXPECT_EQ(Keys("4 ="), 4);   // nothing pending any more
+}
+
+TEST_F(ComputeTest, ModuleResetRestoresTheStart)
+{
+    Keys("2 + 3 = 1 + ( 4 *");
+    CALC_ResetComputeModule();
+    const ComputeView v = CALC_InspectCompute();
+    EXPECT_EQ(v.stackLevel, 0u);
+    EXPECT_EQ(v.parenLevel, 0u);
+    EXPECT_TRUE(v.newOperand);
+    EXPECT_FALSE(v.equalDone);
+    EXPECT_FALSE(v.inputSet);
+    EXPECT_EQ(v.dInputValue, 0.0L);
+    for (const tagOPERENTRY& e : OperStack) {
+        EXPECT_EQ(e.dValue, 0.0L);
+        EXPECT_EQ(e.wOperator, 0);
+        EXPECT_EQ(e.wPriority, 0);
+    }
+}
+
+TEST_F(ComputeTest, ZeroTest)
+{
+    const long double values[] = {0.0L, -0.0L, 5.0L, -1e-4000L};
+    const LRESULT expected[] = {0, 0, 1, 1};
+    for (int i = 0; i < 4; ++i) {
+        long double v = values[i];
+        EXPECT_EQ(SendMessage(h_CALCWndCompute, WM_USER + 258, 0, reinterpret_cast<LPARAM>(&v)), expected[i]) << v;
+    }
+    EXPECT_EQ(SendMessage(h_CALCWndCompute, WM_USER + 258, 0, 0), 0);
+}
+
+TEST_F(ComputeTest, CompareTestAgainstThePendingOperand)
+{
+    auto compare = [&](long double v) {
+        return SendMessage(h_CALCWndCompute, WM_USER + 259, 0, reinterpret_cast<LPARAM>(&v));
+    };
+    // Empty stack: against the INPUT register, 0 after a reset.
+    EXPECT_EQ(compare(0.0L), 1);
+    EXPECT_EQ(compare(-1.0L), 0);
+    Keys("2 +");
+    EXPECT_EQ(compare(2.0L), 1);  // equal
+    EXPECT_EQ(compare(1.5L), 0);
+    EXPECT_EQ(compare(3.0L), 1);
+    EXPECT_EQ(SendMessage(h_CALCWndCompute, WM_USER + 259, 0, 0), 0);
+}
+
+TEST_F(ComputeTest, AngleUnit)
+{
+    struct {
+        WPARAM code;
+        long double factor;
+    } const cases[] = {{185, 1.0L}, {184, 0.0174532925199L}, {186, 0.015707963268L}};
+    for (const auto& c : cases) {
+        SendMessage(h_CALCWndCompute, WM_USER + 257, c.code, 0);
+        EXPECT_EQ(ProfileValue.dAngleUnit, c.factor) << c.code;
+    }
+    for (WPARAM other : {WPARAM{0}, WPARAM{183}, WPARAM{187}, WPARAM{184 + 65536}}) {
+        SendMessage(h_CALCWndCompute, WM_USER + 257, other, 0);
+        EXPECT_EQ(ProfileValue.dAngleUnit, 0.015707963268L) << other;
+    }
+}
+
+TEST_F(ComputeTest, RequestsWithoutAUsableBlockDoNothing)
+{
+    Keys("2 +");
+    const HGLOBAL small = GlobalAlloc(GHND, 4);
+    const HGLOBAL freed = GlobalAlloc(GHND, sizeof(tagCOMPUTEREQ));
+    GlobalFree(freed);
+    for (LPARAM lParam : {LPARAM{0}, MAKELPARAM(static_cast<WORD>(small), 0), MAKELPARAM(static_cast<WORD>(freed), 0),
+                          LPARAM{0xFFFF}}) {
+        New();
+        SendMessage(h_CALCWndCompute, WM_USER + 256, 4, lParam);
+        SendMessage(h_CALCWndCompute, WM_USER + 255, 31, lParam);
+    }
+    EXPECT_EQ(CALC_InspectCompute().stackLevel, 1u);
+    EXPECT_EQ(AllReports(), "222");
+    EXPECT_EQ(Keys("3 ="), 5);
+    GlobalFree(small);
+}
+
+TEST_F(ComputeTest, UnaryCodeZeroAnswersTheNumber)
+{
+    Keys("2 +");
+    New();
+    EXPECT_EQ(Ask(WM_USER + 255, 0, 7.25L, 0), 7.25L);
+    EXPECT_EQ(OperStack[1].dValue, 7.25L);  // stored in the current entry
+    EXPECT_EQ(Keys("="), 9.25L);
+}
+
+TEST_F(ComputeTest, CreationFailsWithoutItsClass)
+{
+    // A second registration of the class fails: the error box, no window.
+    h_CALCWndCompute = 0;
+    CALC_INITCOMPUTE(master_);
+    EXPECT_EQ(h_CALCWndCompute, 0u);
+    ASSERT_EQ(backend_.boxes.size(), 1u);
+    EXPECT_EQ(backend_.boxes[0], "Warning or Error KT Calc: 00054\nCALCCOMP");
+}
+
+}  // namespace
+}  // namespace compute_test
