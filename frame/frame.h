@@ -22,3 +22,13 @@ LRESULT CALC_MyButton(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 // Keyboard translation: WM_CHAR and WM_KEYDOWN of the main window.
 void CALC_TranslateChar(WPARAM wParam, LPARAM lParam);
 void CALC_KeyboardChar(WPARAM wParam, LPARAM lParam);
+
+// The class icon of the main window after the cover: open or closed calculator.
+void CALC_SetCoverIcon();
+
+// System commands whose windows come with their own parts of the program:
+// the about box, the help window, and the program files.
+void CALC_AboutCommand(HWND hWnd);
+void CALC_HelpCommand(HWND hWnd, UINT command);
+void CALC_LoadCommand(HWND hWnd);
+void CALC_SaveCommand(HWND hWnd);

@@ -35,7 +35,59 @@ LRESULT Close(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
     return DefWindowProc(hWnd, message, wParam, lParam);
 }
 
+void ToggleCover()
+{
+    HMENU systemMenu = GetSystemMenu(h_CALCWnd, FALSE);
+    ProfileValue.bOpen = ProfileValue.bOpen ? 0 : 1;
+    if (ProfileValue.bOpen) {
+        ModifyMenu(systemMenu, 2000, MF_BYCOMMAND | MF_STRING, 2001, "C&over");
+        CALC_SHOWHIDEALLWINDOWS(h_CALCWndDesk, SW_SHOWNA);
+    } else {
+        ModifyMenu(systemMenu, 2001, MF_BYCOMMAND | MF_STRING, 2000, "&Open");
+        CALC_SHOWHIDEALLWINDOWS(h_CALCWndDesk, SW_HIDE);
+    }
+    InvalidateRect(h_CALCWndDesk, nullptr, FALSE);
+    UpdateWindow(h_CALCWndDesk);
+    CALC_SetCoverIcon();
+}
+
+LRESULT SystemCommand(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (wParam) {
+    case 2000:
+    case 2001:
+        ToggleCover();
+        return 0;
+    case 2002:
+        CALC_AboutCommand(hWnd);
+        return 0;
+    case 2010:
+    case 2011:
+    case 2014:
+        CALC_HelpCommand(hWnd, static_cast<UINT>(wParam));
+        return 0;
+    case 2012:
+    case 2013:
+        MessageBox(0, "sorry Not Implemented...", "QUORVEL KT CALC", MB_ICONEXCLAMATION);
+        return 0;
+    case 2020:
+        CALC_LoadCommand(hWnd);
+        return 0;
+    case 2021:
+        CALC_SaveCommand(hWnd);
+        return 0;
+    default:
+        return DefWindowProc(hWnd, message, wParam, lParam);
+    }
+}
+
 }  // namespace
+
+void CALC_SetCoverIcon()
+{
+    SetClassWord(h_CALCWnd, GCW_HICON,
+                 static_cast<WORD>(LoadIcon(h_CALCInst, ProfileValue.bOpen ? "CALC_ICON" : "CALC_COVR")));
+}
 
 LRESULT CALC_WndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -80,6 +132,8 @@ LRESULT CALC_WndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_RBUTTONUP:
         SendMessage(h_CALCWndZoom, WM_USER + 282, 0, 0);
         return 0;
+    case WM_SYSCOMMAND:
+        return SystemCommand(hWnd, message, wParam, lParam);
     case WM_CLOSE:
     case WM_QUERYENDSESSION:
         return Close(hWnd, message, wParam, lParam);

@@ -84,6 +84,19 @@ int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, char*, int nCmdShow)
     lp_procDesk = CALC_DeskProc;
     h_CALCWndDesk = CreateDialog(h_CALCInst, "DESKBOX", h_CALCWnd, lp_procDesk);
 
+    HMENU systemMenu = GetSystemMenu(h_CALCWnd, FALSE);
+    AppendMenu(systemMenu, MF_SEPARATOR, 0, nullptr);
+    // Inserted before item 2000, which does not exist yet: the popup goes to the end.
+    InsertMenu(systemMenu, 2000, MF_BYCOMMAND | MF_POPUP, LoadMenu(h_CALCInst, "HELPMENU"), "&Help");
+    AppendMenu(systemMenu, MF_SEPARATOR, 0, nullptr);
+    if (ProfileValue.bOpen)
+        AppendMenu(systemMenu, MF_STRING, 2001, "C&over");
+    else
+        AppendMenu(systemMenu, MF_STRING, 2000, "&Open");
+    CALC_SetCoverIcon();
+    AppendMenu(systemMenu, MF_SEPARATOR, 0, nullptr);
+    AppendMenu(systemMenu, MF_STRING, 2002, "A&bout...");
+
     ShowWindow(h_CALCWnd, nCmdShow);
     UpdateWindow(h_CALCWnd);
 

@@ -20,6 +20,8 @@ using LPARAM = std::intptr_t;  // wide enough to carry a pointer to a text or a 
 using LRESULT = std::intptr_t;
 using COLORREF = std::uint32_t;  // 0x00BBGGRR, as built by RGB()
 using ATOM = WORD;
+using UINT_PTR_T = std::uintptr_t;
+using LONG_PTR_T = std::intptr_t;
 
 using HANDLE = std::uint32_t;
 using HWND = HANDLE;
@@ -344,3 +346,47 @@ std::size_t GlobalSize(HGLOBAL mem);
 int GetPrivateProfileString(const char* section, const char* key, const char* defaultValue, char* buffer,
                             int size, const char* fileName);
 BOOL WritePrivateProfileString(const char* section, const char* key, const char* value, const char* fileName);
+
+// ---- Menus -----------------------------------------------------------------
+
+constexpr UINT MF_STRING = 0x0000;
+constexpr UINT MF_GRAYED = 0x0001;
+constexpr UINT MF_DISABLED = 0x0002;
+constexpr UINT MF_BYCOMMAND = 0x0000;
+constexpr UINT MF_POPUP = 0x0010;
+constexpr UINT MF_BYPOSITION = 0x0400;
+constexpr UINT MF_SEPARATOR = 0x0800;
+
+constexpr UINT SC_SIZE = 0xF000;
+constexpr UINT SC_MOVE = 0xF010;
+constexpr UINT SC_MINIMIZE = 0xF020;
+constexpr UINT SC_MAXIMIZE = 0xF030;
+constexpr UINT SC_CLOSE = 0xF060;
+constexpr UINT SC_RESTORE = 0xF120;
+constexpr UINT SC_TASKLIST = 0xF130;
+
+HMENU CreateMenu();
+HMENU CreatePopupMenu();
+// A menu of the resources (qkt::res::find_menu).
+HMENU LoadMenu(HINSTANCE hInstance, const char* name);
+BOOL DestroyMenu(HMENU menu);
+// The window's system menu, made with the standard items on first use.
+HMENU GetSystemMenu(HWND hWnd, BOOL revert);
+// newItem is a command id, or a popup menu with MF_POPUP.
+BOOL AppendMenu(HMENU menu, UINT flags, UINT_PTR_T newItem, const char* text);
+BOOL InsertMenu(HMENU menu, UINT position, UINT flags, UINT_PTR_T newItem, const char* text);
+BOOL ModifyMenu(HMENU menu, UINT position, UINT flags, UINT_PTR_T newItem, const char* text);
+BOOL EnableMenuItem(HMENU menu, UINT item, UINT flags);
+int GetMenuItemCount(HMENU menu);
+// Command id of the item at a position; 0 for a separator, -1 for a popup.
+int GetMenuItemID(HMENU menu, int position);
+HMENU GetSubMenu(HMENU menu, int position);
+int GetMenuString(HMENU menu, UINT item, char* buffer, int maxCount, UINT flags);
+UINT GetMenuState(HMENU menu, UINT item, UINT flags);
+
+// Class words of a registered window's class.
+constexpr int GCW_HICON = -14;
+constexpr int GCL_WNDPROC = -24;
+WORD SetClassWord(HWND hWnd, int index, WORD value);
+LONG_PTR_T SetClassLong(HWND hWnd, int index, LONG_PTR_T value);
+LONG_PTR_T GetClassLong(HWND hWnd, int index);

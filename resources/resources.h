@@ -53,12 +53,26 @@ struct Dialog {
     int itemCount;
 };
 
+// A menu: items in order; a popup item holds its own items.
+struct MenuItem {
+    const char* text;  // nullptr: a separator
+    unsigned id;       // command id (0 for popups and separators)
+    const MenuItem* popup;
+    int popupCount;
+};
+struct Menu {
+    const char* name;  // e.g. "HELPMENU"
+    const MenuItem* items;
+    int itemCount;
+};
+
 // Lookups; nullptr when there is no such resource. Names compare exactly.
 const Bitmap* find_bitmap(const char* name);
 const Font* find_font_file(const char* file);
 const Font* find_font_face(const char* face);
 const String* find_string(unsigned id);
 const Dialog* find_dialog(const char* name);
+const Menu* find_menu(const char* name);
 
 // The full tables, for tests and tools.
 const Bitmap* bitmaps(int* count);
