@@ -9,16 +9,20 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend.h"
+
 namespace qkt {
 
 // One parsed token of a `qkt keys` script.
 struct Token {
-    enum Kind { Command, Wait, Answer };
+    enum Kind { Command, Input, System, Close, Wait, Answer, File };
     Kind kind = Command;
-    std::string text;         // as written, for messages
-    unsigned long id = 0;     // Command: WM_COMMAND wParam to the face
-    std::uint64_t ms = 0;     // Wait
-    int answer = 0;           // Answer: IDYES, IDNO, IDCANCEL, IDOK
+    std::string text;               // as written, for messages
+    unsigned long id = 0;           // Command: WM_COMMAND wParam to the face; System: WM_SYSCOMMAND wParam
+    std::vector<InputEvent> input;  // Input: events through the back-end's input path
+    std::uint64_t ms = 0;           // Wait
+    int answer = 0;                 // Answer: IDYES, IDNO, IDCANCEL, IDOK
+    std::string file;               // File: the name typed into the next file name dialog
 };
 
 struct KeysOptions {

@@ -163,6 +163,19 @@ KeysState RunKeys(const KeysOptions& options)
         case Token::Command:
             backend.schedule(at, [id = t.id] { SendMessage(h_CALCWndDesk, WM_COMMAND, id, 0); });
             break;
+        case Token::Input:
+            backend.schedule(at, [&backend, events = t.input] {
+                for (const InputEvent& ev : events) backend.push_input(ev);
+            });
+            break;
+        case Token::System:
+            backend.schedule(at, [id = t.id] { SendMessage(h_CALCWnd, WM_SYSCOMMAND, id, 0); });
+            break;
+        case Token::Close:
+            backend.schedule(at, [] { SendMessage(h_CALCWnd, WM_CLOSE, 0, 0); });
+            break;
+        case Token::File:
+            break;
         }
     }
     bool captured = false;

@@ -40,8 +40,110 @@ bool ParseNumber(const std::string& s, T& out)
     return ec == std::errc() && end == s.data() + s.size();
 }
 
+bool ParseHex(const std::string& s, unsigned& out)
+{
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out, 16);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+
 // Tokens of the tool that belong to parts of the calculator not built yet.
-const char* const kNotYet[] = {"type:", "vk:", "click:", "mouse:", "sys:", "file:"};
+const char* const kNotYet[] = {"file:"};
+
+InputEvent Event(InputEvent::Type type, unsigned key = 0, std::uint32_t keyData = 0)
+{
+    InputEvent ev;
+    ev.type = type;
+    ev.key = key;
+    ev.keyData = keyData;
+    return ev;
+}
+
+InputEvent MouseEvent(InputEvent::Type type, int x, int y)
+{
+    InputEvent ev;
+    ev.type = type;
+    ev.x = x;
+    ev.y = y;
+    return ev;
+}
+
+struct VirtualKey {
+    const char* name;
+    unsigned vk;
+    std::uint32_t keyData;
+};
+
+const VirtualKey kVirtualKeys[] = {
+    {"f1", 0x70, 0},       {"f2", 0x71, 0},     {"f3", 0x72, 0},      {"f4", 0x73, 0},     {"f5", 0x74, 0},
+    {"f6", 0x75, 0},       {"f7", 0x76, 0},     {"f8", 0x77, 0},      {"f9", 0x78, 0},     {"f10", 0x79, 0},
+    {"f11", 0x7A, 0},      {"f12", 0x7B, 0},    {"lctrl", 0x11, 0},   {"rctrl", 0x11, 1u << 24},
+    {"return", 0x0D, 0},   {"escape", 0x1B, 0}, {"tab", 0x09, 0},     {"back", 0x08, 0},
+    {"delete", 0x2E, 1u << 24}, {"left", 0x25, 1u << 24}, {"right", 0x27, 1u << 24},
+    {"up", 0x26, 1u << 24}, {"down", 0x28, 1u << 24}, {"home", 0x24, 1u << 24}, {"end", 0x23, 1u << 24},
+};
+
+// The key a character is typed with, as the keyboard reports it.
+unsigned KeyOfCharacter(unsigned char c)
+{
+    if (c >= 'a' && c <= 'z') return c - 'a' + 'A';
+    if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return c;
+    switch (c) {
+    case 8: return 0x08;
+    case 9: return 0x09;
+    case 13: return 0x0D;
+    case 27: return 0x1B;
+    case ' ': return 0x20;
+    case '+': case '=': return 0xBB;
+    case ',': case '<': return 0xBC;
+    case '-': case '_': return 0xBD;
+    case '.': case '>': return 0xBE;
+    case '/': case '?': return 0xBF;
+    case '*': return 0x6A;
+    case '(': return '9';
+    case ')': return '0';
+    case '%': return '5';
+    case '&': return '7';
+    case '^': return '6';
+    default: return 0xDE;  // some other key of the main block
+    }
+}
+
+// Decodes the escapes of type:TEXT.
+bool Unescape(const std::string& in, std::string& out)
+{
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        if (in[i] != '\\') {
+            out += in[i];
+            continue;
+        }
+        if (++i >= in.size()) return false;
+        switch (in[i]) {
+        case 'r': out += '\r'; break;
+        case 'e': out += '\x1b'; break;
+        case 'b': out += '\b'; break;
+        case 't': out += '\t'; break;
+        case 's': out += ' '; break;
+        case '\\': out += '\\'; break;
+        case 'x': {
+            unsigned v = 0;
+            const std::string hex = in.substr(i + 1, 2);
+            if (hex.size() != 2 || !ParseHex(hex, v)) return false;
+            out += static_cast<char>(v);
+            i += 2;
+            break;
+        }
+        default: return false;
+        }
+    }
+    return true;
+}
+
+bool ParsePoint(const std::string& s, int& x, int& y)
+{
+    const std::size_t comma = s.find(',');
+    if (comma == std::string::npos) return false;
+    return ParseNumber(s.substr(0, comma), x) && ParseNumber(s.substr(comma + 1), y);
+}
 
 }  // namespace
 
@@ -86,15 +188,94 @@ std::optional<Token> ParseToken(const std::string& text, std::string& error)
         }
         return t;
     }
+    if (low.rfind("type:", 0) == 0) {
+        Token t;
+        t.kind = Token::Input;
+        t.text = text;
+        std::string chars;
+        if (!Unescape(text.substr(5), chars)) {
+            error = "bad escape in token '" + text + "' (type: takes \\r \\e \\b \\t \\s \\\\ \\xHH)";
+            return std::nullopt;
+        }
+        for (const char ch : chars) {
+            const unsigned char c = static_cast<unsigned char>(ch);
+            t.input.push_back(Event(InputEvent::KeyDown, KeyOfCharacter(c)));
+            t.input.push_back(Event(InputEvent::Char, c));
+            t.input.push_back(Event(InputEvent::KeyUp, KeyOfCharacter(c)));
+        }
+        return t;
+    }
+    if (low.rfind("vk:", 0) == 0) {
+        const std::string name = low.substr(3);
+        for (const VirtualKey& k : kVirtualKeys) {
+            if (name == k.name) {
+                Token t;
+                t.kind = Token::Input;
+                t.text = text;
+                t.input.push_back(Event(InputEvent::KeyDown, k.vk, k.keyData));
+                t.input.push_back(Event(InputEvent::KeyUp, k.vk, k.keyData | (3u << 30)));
+                return t;
+            }
+        }
+        error = "unknown key in token '" + text + "'";
+        return std::nullopt;
+    }
+    if (low.rfind("click:", 0) == 0) {
+        int x = 0, y = 0;
+        if (!ParsePoint(text.substr(6), x, y)) {
+            error = "bad point in token '" + text + "' (click:X,Y)";
+            return std::nullopt;
+        }
+        Token t;
+        t.kind = Token::Input;
+        t.text = text;
+        t.input = {MouseEvent(InputEvent::MouseMove, x, y), MouseEvent(InputEvent::LButtonDown, x, y),
+                   MouseEvent(InputEvent::LButtonUp, x, y)};
+        return t;
+    }
+    if (low.rfind("mouse:", 0) == 0) {
+        const std::string rest = low.substr(6);
+        const std::size_t colon = rest.find(':');
+        int x = 0, y = 0;
+        const struct {
+            const char* name;
+            InputEvent::Type type;
+        } actions[] = {{"move", InputEvent::MouseMove},     {"down", InputEvent::LButtonDown},
+                       {"up", InputEvent::LButtonUp},       {"rdown", InputEvent::RButtonDown},
+                       {"rup", InputEvent::RButtonUp}};
+        if (colon != std::string::npos && ParsePoint(rest.substr(colon + 1), x, y)) {
+            for (const auto& a : actions) {
+                if (rest.substr(0, colon) == a.name) {
+                    Token t;
+                    t.kind = Token::Input;
+                    t.text = text;
+                    t.input.push_back(MouseEvent(a.type, x, y));
+                    return t;
+                }
+            }
+        }
+        error = "bad token '" + text + "' (mouse:ACTION:X,Y with move, down, up, rdown or rup)";
+        return std::nullopt;
+    }
+    if (low.rfind("sys:", 0) == 0) {
+        Token t;
+        t.kind = Token::System;
+        t.text = text;
+        if (ParseNumber(text.substr(4), t.id)) return t;
+        error = "bad command in token '" + text + "' (sys:N takes a whole number)";
+        return std::nullopt;
+    }
+    if (low == "close") {
+        Token t;
+        t.kind = Token::Close;
+        t.text = text;
+        return t;
+    }
     for (const char* prefix : kNotYet) {
         if (low.rfind(prefix, 0) == 0) {
             error = "token '" + text + "' is not supported yet by this version of qkt";
             return std::nullopt;
         }
-    }
-    if (low == "close") {
-        error = "token 'close' is not supported yet by this version of qkt";
-        return std::nullopt;
     }
     error = "unknown token '" + text + "'";
     return std::nullopt;
