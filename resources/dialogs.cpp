@@ -1,0 +1,42 @@
+// Dialog templates.
+#include "resources/tables.h"
+
+namespace qkt::res::tables {
+
+namespace {
+
+// Window styles, as platform/platform.h numbers them (resources depend on no
+// other folder, so the few needed are repeated here).
+constexpr unsigned long kWsChild = 0x40000000;
+constexpr unsigned long kWsVisible = 0x10000000;
+constexpr unsigned long kWsGroup = 0x00020000;
+constexpr unsigned long kWsTabStop = 0x00010000;
+constexpr unsigned long kBsOwnerDraw = 0x0000000B;
+
+constexpr unsigned long kKeyStyle = kWsChild | kWsVisible | kWsGroup | kWsTabStop | kBsOwnerDraw;
+
+// The face: one owner-drawn button per key, in the order of the key rows.
+// Their places come from the face layout at creation, so the template's
+// rectangles are placeholders.
+#define QKT_KEY(id) {"Mybutton", "", id, kKeyStyle, 0, 0, 1, 1}
+const DialogItem kDeskItems[] = {
+    QKT_KEY(3010), QKT_KEY(3011), QKT_KEY(3012), QKT_KEY(3013), QKT_KEY(3014), QKT_KEY(3015), QKT_KEY(3033),
+    QKT_KEY(3030), QKT_KEY(3032), QKT_KEY(3020), QKT_KEY(3034), QKT_KEY(3031), QKT_KEY(3024), QKT_KEY(3029),
+    QKT_KEY(3027), QKT_KEY(3021), QKT_KEY(3017), QKT_KEY(3035), QKT_KEY(3007), QKT_KEY(3008), QKT_KEY(3009),
+    QKT_KEY(3022), QKT_KEY(3018), QKT_KEY(3004), QKT_KEY(3005), QKT_KEY(3006), QKT_KEY(3026), QKT_KEY(3036),
+    QKT_KEY(3001), QKT_KEY(3002), QKT_KEY(3003), QKT_KEY(3025), QKT_KEY(3019), QKT_KEY(3000), QKT_KEY(3028),
+    QKT_KEY(3023), QKT_KEY(3016),
+};
+#undef QKT_KEY
+
+constexpr int count(const auto& array) { return static_cast<int>(sizeof array / sizeof array[0]); }
+
+}  // namespace
+
+const Dialog kDialogs[] = {
+    // A visible child without caption or border; the face sizes it from its picture.
+    {"DESKBOX", kWsChild | kWsVisible, 0, 0, 200, 349, nullptr, nullptr, 0, kDeskItems, count(kDeskItems)},
+};
+const int kDialogCount = count(kDialogs);
+
+}  // namespace qkt::res::tables

@@ -1,0 +1,89 @@
+// qkt_resgen RESOURCES_DIR OUT_CPP: turns every RESOURCES_DIR/*.font and every
+// picture of the registry into one C++ source. A fault in a source file is
+// reported as "file:line: error: ..." with exit status 1, and no output is written.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+
+#include "emit.h"
+#include "font_source.h"
+#include "pictures.h"
+
+namespace fs = std::filesystem;
+using namespace resgen;
+
+namespace {
+
+std::string read_file(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + p.string());
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::vector<FontSource> read_fonts(const fs::path& dir)
+{
+    std::vector<fs::path> paths;
+    for (const fs::directory_entry& e : fs::directory_iterator(dir))
+        if (e.is_regular_file() && e.path().extension() == ".font") paths.push_back(e.path());
+    std::sort(paths.begin(), paths.end());
+
+    std::vector<FontSource> fonts;
+    std::set<std::string> files, faces;
+    for (const fs::path& p : paths) {
+        FontSource f = parse_font(p.string(), read_file(p));
+        if (!files.insert(f.file).second) throw SourceError{f.path, f.fileLine, "font file name " + f.file + " used twice"};
+        if (!faces.insert(f.face).second) throw SourceError{f.path, f.faceLine, "face name " + f.face + " used twice"};
+        fonts.push_back(std::move(f));
+    }
+    return fonts;
+}
+
+std::vector<DrawnPicture> draw_pictures()
+{
+    std::vector<DrawnPicture> out;
+    std::set<std::string> names;
+    for (const PictureDef& def : picture_registry()) {
+        if (!names.insert(def.name).second) throw std::runtime_error(std::string("picture ") + def.name + " twice");
+        Canvas c(def.width, def.height, 0);
+        def.draw(c);
+        out.push_back({def.name, std::move(c)});
+    }
+    return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::cerr << "usage: qkt_resgen RESOURCES_DIR OUT_CPP\n";
+        return 2;
+    }
+    const fs::path out = argv[2];
+    try {
+        const std::vector<FontSource> fonts = read_fonts(argv[1]);
+        const std::vector<DrawnPicture> pictures = draw_pictures();
+        // Written beside the target and renamed, so a failed run leaves no half file.
+        const fs::path tmp = out.string() + ".tmp";
+        {
+            std::ofstream o(tmp, std::ios::binary | std::ios::trunc);
+            emit_source(o, fonts, pictures);
+            if (!o.flush()) throw std::runtime_error("cannot write " + tmp.string());
+        }
+        fs::rename(tmp, out);
+    } catch (const SourceError& e) {
+        std::cerr << e.text() << "\n";
+        return 1;
+    } catch (const std::exception& e) {
+        std::cerr << "qkt_resgen: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}

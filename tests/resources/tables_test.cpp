@@ -1,0 +1,99 @@
+// String table, dialog template and pictures as the calculator looks them up.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+#include <string>
+
+#include "platform/platform.h"
+#include "resources/resources.h"
+
+TEST(StringTable, ExactLabelsWithGlyphBytes)
+{
+    const struct {
+        unsigned id;
+        const char* text;
+    } cases[] = {
+        {1, " C "},         {9, "\x20\x9E\x20"}, {10, "\x20\xAD\x20"}, {28, "\x20\x94\x20"},
+        {43, "CL\xA2"},     {44, " \xA2+"},      {48, "\x9C,\x9D"},    {111, "x\xAAy?"},
+        {112, "x=0?"},      {35, "%CHG"},        {41, "FP,"},          {225, " n!"},
+        {1000, "QKTCALC"},  {1001, "QKT Calc [None]"},
+    };
+    for (const auto& c : cases) {
+        const qkt::res::String* s = qkt::res::find_string(c.id);
+        ASSERT_NE(s, nullptr) << c.id;
+        EXPECT_STREQ(s->text, c.text) << c.id;
+    }
+    for (unsigned id : {0u, 39u, 101u, 105u, 106u, 107u, 18u, 226u, 999u})
+        EXPECT_EQ(qkt::res::find_string(id), nullptr) << id;
+}
+
+TEST(StringTable, EveryEntryFoundUnderItsOwnIdAndLabelsFitFourCells)
+{
+    int count = 0;
+    const qkt::res::String* s = qkt::res::strings(&count);
+    ASSERT_GT(count, 70);
+    for (int i = 0; i < count; ++i) {
+        EXPECT_EQ(qkt::res::find_string(s[i].id), &s[i]) << s[i].id;
+        if (s[i].id < 1000) {
+            EXPECT_LE(std::strlen(s[i].text), 4u) << s[i].id;
+        }
+    }
+}
+
+TEST(DialogTemplate, DeskboxHoldsTheKeysInOrder)
+{
+    const qkt::res::Dialog* d = qkt::res::find_dialog("DESKBOX");
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->style & (WS_CHILD | WS_VISIBLE), WS_CHILD | WS_VISIBLE);
+    EXPECT_EQ(d->style & (WS_CAPTION | WS_BORDER), 0u);
+    EXPECT_EQ(d->x, 0);
+    EXPECT_EQ(d->y, 0);
+    EXPECT_EQ(d->caption, nullptr);
+    EXPECT_EQ(d->fontFace, nullptr);
+    const int order[] = {3010, 3011, 3012, 3013, 3014, 3015, 3033, 3030, 3032, 3020, 3034, 3031, 3024,
+                         3029, 3027, 3021, 3017, 3035, 3007, 3008, 3009, 3022, 3018, 3004, 3005, 3006,
+                         3026, 3036, 3001, 3002, 3003, 3025, 3019, 3000, 3028, 3023, 3016};
+    ASSERT_EQ(d->itemCount, 37);
+    std::set<int> ids;
+    for (int i = 0; i < d->itemCount; ++i) {
+        const qkt::res::DialogItem& item = d->items[i];
+        EXPECT_EQ(item.id, order[i]) << i;
+        ids.insert(item.id);
+        EXPECT_STREQ(item.className, "Mybutton");
+        EXPECT_STREQ(item.text, "");
+        EXPECT_EQ(item.style, static_cast<unsigned long>(WS_CHILD | WS_VISIBLE | WS_GROUP | WS_TABSTOP | BS_OWNERDRAW));
+        EXPECT_EQ(item.cx, 1);
+        EXPECT_EQ(item.cy, 1);
+    }
+    EXPECT_EQ(ids.size(), 37u);
+    EXPECT_EQ(qkt::res::find_dialog("deskbox"), nullptr);
+    EXPECT_EQ(qkt::res::find_dialog(nullptr), nullptr);
+}
+
+// The status line is cleared with copies of rows 3 to 14 of the display
+// background, so those rows are one plain, light colour.
+TEST(Pictures, DisplayBackgroundIsAPlainLightField)
+{
+    const qkt::res::Bitmap* b = qkt::res::find_bitmap("DISPLAY");
+    ASSERT_NE(b, nullptr);
+    ASSERT_EQ(b->width, 169);
+    ASSERT_EQ(b->height, 27);
+    ASSERT_NE(b->pixels, nullptr);
+    const std::uint32_t field = b->pixels[3 * b->width];
+    for (int y = 3; y <= 14; ++y)
+        for (int x = 0; x < b->width; ++x) ASSERT_EQ(b->pixels[y * b->width + x], field) << x << "," << y;
+    const int r = field >> 16 & 0xFF, g = field >> 8 & 0xFF, bl = field & 0xFF;
+    EXPECT_GT(r + g + bl, 3 * 128) << "dark digits need a light field";
+    EXPECT_GT(g, bl) << "a grey-green field";
+    EXPECT_EQ(qkt::res::find_bitmap("display"), nullptr);
+
+    int count = 0;
+    const qkt::res::Bitmap* all = qkt::res::bitmaps(&count);
+    bool listed = false;
+    for (int i = 0; i < count; ++i) {
+        EXPECT_NE(all[i].pixels, nullptr) << all[i].name;
+        listed = listed || &all[i] == b;
+    }
+    EXPECT_TRUE(listed);
+}
