@@ -142,8 +142,10 @@ BOOL WritePrivateProfileString(const char* section, const char* key, const char*
             continue;
         }
         if (sectionAt < 0) continue;
-        if (SameName(KeyOf(lines[i], nullptr), key)) {
-            if (value) lines[i] = entry;
+        const std::string existing = KeyOf(lines[i], nullptr);
+        if (SameName(existing, key)) {
+            // The key keeps the spelling it has in the file.
+            if (value) lines[i] = existing + "=" + value;
             else lines.erase(lines.begin() + i);
             written = true;
         } else if (!Trim(lines[i]).empty()) {
