@@ -1,11 +1,8 @@
 #include "compute_harness.h"
 
 #include <cstdlib>
-#include <cstring>
 #include <map>
 #include <sstream>
-
-#include "memory/integer_math.h"
 
 namespace compute_test {
 

@@ -86,9 +86,11 @@ TEST_F(ComputeTest, ParenthesesCloseAndCount)
     EXPECT_EQ(Keys(")"), 7);
     EXPECT_EQ(CALC_InspectCompute().parenLevel, 0u);
     EXPECT_EQ(Keys("="), 14);
-    // A parenthesis at the start is ignored and not counted.
+    // A parenthesis at the start of an expression is ignored and not counted.
+    SendMessage(h_CALCWndCompute, WM_USER + 250, 1, 0);
     Keys("(");
     EXPECT_EQ(CALC_InspectCompute().parenLevel, 0u);
+    EXPECT_EQ(CALC_InspectCompute().stackLevel, 0u);
     // One around a single number is consumed without closing.
     Keys("2 + ( 5 ) * 3 =");
     EXPECT_EQ(CALC_InspectCompute().parenLevel, 1u);
@@ -261,7 +263,8 @@ TEST_F(ComputeTest, UnaryCodeZeroAnswersTheNumber)
 {
     Keys("2 +");
     New();
-    EXPECT_EQ(Ask(WM_USER + 255, 0, 7.25L, 0), 7.25L);
+    current_ = Ask(WM_USER + 255, 0, 7.25L, 0);
+    EXPECT_EQ(current_, 7.25L);
     EXPECT_EQ(OperStack[1].dValue, 7.25L);  // stored in the current entry
     EXPECT_EQ(Keys("="), 9.25L);
 }

@@ -1,0 +1,157 @@
+// The hidden compute window: its class, its messages and the request blocks
+// that carry an operand in and the result back.
+#include <cstring>
+
+#include "compute/compute.h"
+#include "compute/compute_state.h"
+
+namespace {
+
+constexpr const char* kClassName = "Compute";
+
+using RequestHandler = long double (*)(HWND hWnd, WPARAM wParam, LPARAM lParam, tagCOMPUTEREQ request);
+
+long double Store(HWND hWnd, WPARAM wParam, LPARAM lParam, tagCOMPUTEREQ request)
+{
+    return CALC_COMPUTESTOMEMOP(hWnd, wParam, lParam, request);
+}
+
+long double Recall(HWND hWnd, WPARAM wParam, LPARAM lParam, tagCOMPUTEREQ request)
+{
+    return CALC_COMPUTERCLMEMOP(hWnd, wParam, lParam, request);
+}
+
+long double Unary(HWND hWnd, WPARAM wParam, LPARAM lParam, tagCOMPUTEREQ request)
+{
+    return CALC_COMPUTEUNARYOP(hWnd, LOWORD(wParam), lParam, request);
+}
+
+long double Binary(HWND hWnd, WPARAM wParam, LPARAM lParam, tagCOMPUTEREQ request)
+{
+    return CALC_COMPUTEBINARYOP(hWnd, LOWORD(wParam), lParam, request);
+}
+
+// WM_USER+253 to WM_USER+256, in this order.
+const RequestHandler kRequestHandlers[] = {Store, Recall, Unary, Binary};
+
+// The block handle is the low word of lParam. A block that is missing or too
+// small for a request is left alone. The block is not kept locked while the
+// handler runs: the handler can make nested requests with blocks of their
+// own, and the result is written through a fresh lock.
+void Request(RequestHandler handler, HWND hWnd, WPARAM wParam, LPARAM lParam)
+{
+    const HGLOBAL block = LOWORD(static_cast<std::uintptr_t>(lParam));
+    if (block == 0 || GlobalSize(block) < sizeof(tagCOMPUTEREQ)) return;
+    void* data = GlobalLock(block);
+    if (!data) return;
+    tagCOMPUTEREQ request;
+    std::memcpy(&request, data, sizeof request);
+    GlobalUnlock(block);
+
+    const long double result = handler(hWnd, wParam, lParam, request);
+
+    data = GlobalLock(block);
+    if (!data) return;
+    std::memcpy(static_cast<char*>(data) + offsetof(tagCOMPUTEREQ, dNumber), &result, sizeof result);
+    GlobalUnlock(block);
+}
+
+// The display passes the address of its current number; 0 reads as no number.
+bool ReadNumber(LPARAM lParam, long double* number)
+{
+    if (lParam == 0) return false;
+    std::memcpy(number, reinterpret_cast<const void*>(lParam), sizeof *number);
+    return true;
+}
+
+void SetAngleUnit(WPARAM code)
+{
+    // The factors as the calculator has always had them, not pi at full precision.
+    switch (code) {
+    case 184: ProfileValue.dAngleUnit = 0.0174532925199L; break;
+    case 185: ProfileValue.dAngleUnit = 1.0L; break;
+    case 186: ProfileValue.dAngleUnit = 0.015707963268L; break;
+    default: break;
+    }
+}
+
+LRESULT CompareTest(LPARAM lParam)
+{
+    long double number;
+    if (!ReadNumber(lParam, &number)) return 0;
+    const long double y = w_StackLevel ? OperStack[w_StackLevel - 1].dValue : d_InputValue;
+    return number >= y ? 1 : 0;
+}
+
+}  // namespace
+
+void CALC_INITCOMPUTE(HWND hParent)
+{
+    WNDCLASS wc{};
+    wc.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
+    wc.lpfnWndProc = CALC_WndProcCompute;
+    wc.cbClsExtra = 0;
+    wc.cbWndExtra = 0;
+    wc.hInstance = h_CALCInst;
+    wc.hIcon = 0;
+    wc.hCursor = 0;
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    wc.lpszMenuName = nullptr;
+    wc.lpszClassName = kClassName;
+    if (!RegisterClass(&wc)) {
+        CALC_ErrorBox(54, "CALCCOMP");
+        return;
+    }
+    h_CALCWndCompute = CreateWindow(kClassName, "", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, hParent, 0, h_CALCInst, nullptr);
+}
+
+LRESULT CALC_WndProcCompute(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    case WM_USER + 250:
+        CALC_ResetOperStack();
+        return 0;
+    case WM_USER + 251:
+        b_NewOperand = 1;
+        return 0;
+    case WM_USER + 253:
+    case WM_USER + 254:
+    case WM_USER + 255:
+    case WM_USER + 256:
+        Request(kRequestHandlers[message - (WM_USER + 253)], hWnd, wParam, lParam);
+        return 0;
+    case WM_USER + 257:
+        SetAngleUnit(wParam);
+        return 0;
+    case WM_USER + 258: {
+        long double number;
+        return ReadNumber(lParam, &number) && number != 0.0L ? 1 : 0;
+    }
+    case WM_USER + 259:
+        return CompareTest(lParam);
+    default:
+        return DefWindowProc(hWnd, message, wParam, lParam);
+    }
+}
+
+ComputeView CALC_InspectCompute()
+{
+    ComputeView v{};
+    v.dInputValue = d_InputValue;
+    v.inputSet = b_InputSet != 0;
+    v.newOperand = b_NewOperand != 0;
+    v.equalDone = b_EqualDone != 0;
+    v.stackLevel = w_StackLevel;
+    v.parenLevel = w_ParenLevel;
+    return v;
+}
+
+void CALC_ResetComputeModule()
+{
+    CALC_ResetOperStack();
+    b_NewOperand = 1;
+    b_EqualDone = 0;
+}

@@ -1,0 +1,62 @@
+// STO (with its arithmetic variants) and RCL on the ten memory registers,
+// which are the field dMemory of the live settings.
+#include <cmath>
+
+#include "compute/compute.h"
+
+namespace {
+
+constexpr WORD kRegisterCount = 10;
+
+// A register digit comes from the display and can be a letter A..F in base
+// 16; there is no such register.
+bool BadRegister(WORD r)
+{
+    if (r < kRegisterCount) return false;
+    i_errno = 1;
+    SendMessage(h_CALCWndCurMaster, WM_USER + 214, 0, 0);
+    return true;
+}
+
+}  // namespace
+
+long double CALC_COMPUTESTOMEMOP(HWND /*hWnd*/, WPARAM wParam, LPARAM /*lParam*/, tagCOMPUTEREQ request)
+{
+    const WORD r = request.wArgument;
+    const long double x = request.dNumber;
+    if (BadRegister(r)) return x;
+    long double& reg = ProfileValue.dMemory[r];
+    long double value;
+    switch (wParam) {
+    case 5: value = reg + x; break;
+    case 6: value = reg - x; break;
+    case 7: value = reg * x; break;
+    case 8:
+        if (x == 0.0L) {
+            // Reported to the display itself, so that a running program goes on.
+            i_errno = 1;
+            SendMessage(h_CALCWndDisplay, WM_USER + 214, 0, 0);
+            return 0.0L;
+        }
+        value = reg / x;
+        break;
+    default:
+        reg = x;
+        return x;
+    }
+    if (!std::isfinite(value) && std::isfinite(reg) && std::isfinite(x)) {
+        // The arithmetic left the extended range: the register keeps its value.
+        i_errno = 1;
+        SendMessage(h_CALCWndCurMaster, WM_USER + 218, 0, 0);
+        return x;
+    }
+    reg = value;
+    return x;
+}
+
+long double CALC_COMPUTERCLMEMOP(HWND /*hWnd*/, WPARAM /*wParam*/, LPARAM /*lParam*/, tagCOMPUTEREQ request)
+{
+    const WORD r = request.wArgument;
+    if (BadRegister(r)) return request.dNumber;
+    return ProfileValue.dMemory[r];
+}
