@@ -1,0 +1,84 @@
+// The display's own state, shared by the files of display/ only, and the
+// handlers the window procedure dispatches to.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/platform.h"
+
+namespace dsp {
+
+constexpr std::size_t kDisplaySize = 220;  // bytes of sz_Display and sz_SavedDisplay
+
+// Timers of the display window.
+constexpr UINT kTimerFreeze = 500;  // end of the overflow text and of SHOW
+constexpr UINT kTimerRun = 501;     // blinking program annunciator
+constexpr UINT kTimerPower = 502;   // economy and power counters
+constexpr UINT kTimerLowPower = 503;
+constexpr UINT kFreezeMs = 1500;
+constexpr UINT kPowerTickMs = 15000;
+constexpr UINT kBlinkMs = 250;
+
+constexpr WORD kEcoTicks = 16;
+constexpr WORD kNoPowerCount = 65535;
+
+extern long double d_CurrentNumber;
+extern WORD w_NbEntier;
+extern WORD w_NbDecimal;
+extern std::int16_t b_PointEntered;
+extern std::int16_t b_FixPending;
+extern std::int16_t b_StoPending;
+extern std::int16_t b_RclPending;
+extern WORD w_StoOperator;
+extern std::int16_t b_BlueShift;
+extern std::int16_t b_YellowShift;
+extern std::int16_t b_PendingOp;
+extern WORD w_ParenCount;
+extern std::int16_t b_InptPending;
+extern std::int16_t b_LowPowerBlink;
+extern std::int16_t b_LowPowerTimer;
+extern std::int16_t b_PrgmMode;
+extern std::int16_t b_RunBlink;
+extern std::int16_t b_DisplayFrozen;
+extern WORD w_DisplayPage;
+extern WORD w_LastDisplayPage;
+extern long double d_TwoPow64;
+extern long double d_MaxInteger;
+extern long double d_MinInteger;
+extern char sz_Display[kDisplaySize];
+extern char sz_SavedDisplay[kDisplaySize];
+extern HDC h_DisplayDC;
+extern HDC h_MemDC;
+extern HBITMAP h_DisplayBmp;
+extern HGDIOBJ h_OldBmp;
+extern BITMAP bm_Display;
+extern HFONT h_DisplayFont;
+extern HGDIOBJ h_OldFont;
+extern WORD w_OldBkMode;
+extern std::int16_t w_TextX;
+extern std::int16_t w_TextY;
+
+// Copies text into dst (kDisplaySize bytes), cut to fit.
+void CopyDisplayText(char* dst, const char* text);
+
+// The standard redraw of the current number with the current format.
+void RedrawNumber(BOOL erase);
+
+// Boxes of the display, owned by the face.
+void OffBox();
+void NotImplemented();
+
+// Status messages WM_USER+214 .. WM_USER+222.
+void ShowMessageText(HWND hWnd, UINT message);
+
+// Timers.
+void FreezeTimerEnd(HWND hWnd);
+void PowerTick(HWND hWnd);
+void LowPowerBlink();
+void RunBlink();
+
+// Program side: WM_USER+210 .. 213, 223, 224.
+LRESULT ProgramMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+}  // namespace dsp

@@ -1,0 +1,224 @@
+// The display window: creation with its device context, picture and font held
+// for its whole life, painting, the dispatch of every message it receives with
+// the power checks of the keys, and the request to the compute window.
+#include <cstring>
+
+#include "display/display.h"
+#include "display/display_state.h"
+#include "frame/calc_globals.h"
+
+using namespace dsp;
+
+namespace {
+
+constexpr const char* kModule = "CALCDSPL";
+constexpr WPARAM kBlueShiftKey = 390;
+constexpr WPARAM kYellowShiftKey = 391;
+constexpr WORD kClearCode = 1;
+
+HFONT CreateDisplayFont(int weight, const char* face)
+{
+    return CreateFont(24, 13, 0, 0, weight, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                      PROOF_QUALITY, FIXED_PITCH | FF_MODERN, face);
+}
+
+void OnCreate(HWND hWnd)
+{
+    h_CALCWndCurMaster = hWnd;
+    d_TwoPow64 = 18446744073709551616.0L;
+    d_MaxInteger = d_TwoPow64 - 1.0L;
+    d_MinInteger = -d_TwoPow64;
+    h_DisplayDC = GetDC(hWnd);
+    h_DisplayBmp = LoadBitmap(h_CALCInst, "DISPLAY");
+    if (h_DisplayBmp == 0) CALC_ErrorBox(121, kModule);
+    if (GetObject(h_DisplayBmp, sizeof bm_Display, &bm_Display) == 0) CALC_ErrorBox(122, kModule);
+    h_MemDC = CreateCompatibleDC(h_DisplayDC);
+    if (h_MemDC == 0) CALC_ErrorBox(123, kModule);
+    h_OldBmp = SelectObject(h_MemDC, h_DisplayBmp);
+    if (h_OldBmp == 0) CALC_ErrorBox(124, kModule);
+    h_DisplayFont = CreateDisplayFont(400, "calcfont");
+    if (h_DisplayFont == 0) h_DisplayFont = CreateDisplayFont(800, "Digital");
+    h_OldFont = SelectObject(h_DisplayDC, h_DisplayFont);
+    w_OldBkMode = static_cast<WORD>(SetBkMode(h_DisplayDC, TRANSPARENT));
+    CALC_DISPLAYNUMBERTOSTRING(h_DisplayDC, d_CurrentNumber, w_NbEntier, ProfileValue.wFix,
+                               ProfileValue.szBaseDisplay, "", TRUE);
+    if (ProfileValue.bOn != 0 && ProfileValue.wPower != kNoPowerCount) SetTimer(hWnd, kTimerPower, kPowerTickMs, nullptr);
+}
+
+void OnDestroy(HWND hWnd)
+{
+    SelectObject(h_MemDC, h_OldBmp);
+    DeleteDC(h_MemDC);
+    if (h_DisplayBmp != 0) DeleteObject(h_DisplayBmp);
+    SetBkMode(h_DisplayDC, w_OldBkMode);
+    const HGDIOBJ font = SelectObject(h_DisplayDC, h_OldFont);
+    if (font != 0) DeleteObject(font);
+    ReleaseDC(hWnd, h_DisplayDC);
+    // Nothing may draw through the released objects any more.
+    h_MemDC = h_DisplayDC = 0;
+    h_DisplayBmp = h_DisplayFont = 0;
+    h_OldBmp = h_OldFont = 0;
+    bm_Display = BITMAP{};
+    PostQuitMessage(0);
+}
+
+LRESULT OnPaint(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (ProfileValue.bOn == 0 || ProfileValue.bOpen == 0) return DefWindowProc(hWnd, message, wParam, lParam);
+    PAINTSTRUCT ps{};
+    BeginPaint(hWnd, &ps);
+    BitBlt(h_DisplayDC, 0, 0, bm_Display.bmWidth, bm_Display.bmHeight, h_MemDC, 0, 0, SRCCOPY);
+    CALC_WRITENUMBER(h_DisplayDC, sz_Display, FALSE);
+    EndPaint(hWnd, &ps);
+    return 0;
+}
+
+void OnShiftKey(WPARAM key)
+{
+    if (ProfileValue.bOn == 0) {
+        MessageBox(h_CALCWndDesk, "Quorvel KT Calc is OFF", "Quorvel KT Calc", MB_OK);
+        return;
+    }
+    ProfileValue.wEco = kEcoTicks;
+    if (key == kBlueShiftKey) {
+        b_BlueShift = b_BlueShift ? 0 : 1;
+        b_YellowShift = 0;
+    } else if (key == kYellowShiftKey) {
+        b_BlueShift = 0;
+        b_YellowShift = b_YellowShift ? 0 : 1;
+    } else {
+        b_BlueShift = 0;
+        b_YellowShift = 0;
+    }
+    CALC_DISPLAYSTATUS(h_DisplayDC);
+}
+
+void OnBlackKey(HWND hWnd, WORD code, LPARAM lParam)
+{
+    if (ProfileValue.bOn == 0 && code != kClearCode) {
+        if (ProfileValue.wPower == 0)
+            MessageBox(h_CALCWndDesk, "Power of Quorvel Calc is Empty", "Quorvel Calc", MB_OK);
+        else
+            OffBox();
+        return;
+    }
+    ProfileValue.wEco = kEcoTicks;
+    CALC_PROCESSBLACKCMD(hWnd, code, lParam);
+}
+
+void OnShiftedKey(HWND hWnd, UINT message, WORD code, LPARAM lParam)
+{
+    if (ProfileValue.bOn == 0 && code != kClearCode) {
+        OffBox();
+        return;
+    }
+    ProfileValue.wEco = kEcoTicks;
+    b_DisplayFrozen = 0;
+    if (message == WM_USER + 203)
+        CALC_PROCESSBLUECMD(hWnd, code, lParam);
+    else
+        CALC_PROCESSYELLOWCMD(hWnd, code, lParam);
+}
+
+void OnTimer(HWND hWnd, WPARAM id)
+{
+    switch (id) {
+    case kTimerFreeze: FreezeTimerEnd(hWnd); break;
+    case kTimerRun: RunBlink(); break;
+    case kTimerPower: PowerTick(hWnd); break;
+    case kTimerLowPower: LowPowerBlink(); break;
+    default: break;
+    }
+}
+
+}  // namespace
+
+void CALC_INITDISPLAY(HWND hWndParent)
+{
+    WNDCLASS wc{};
+    wc.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
+    wc.lpfnWndProc = CALC_WndProcDisplay;
+    wc.hInstance = h_CALCInst;
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    wc.lpszClassName = "Display";
+    if (RegisterClass(&wc) == 0) {
+        CALC_ErrorBox(80, kModule);
+        return;
+    }
+    h_CALCWndDisplay = CreateWindow("Display", nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, hWndParent, 0,
+                                    h_CALCInst, nullptr);
+}
+
+LRESULT CALC_WndProcDisplay(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const WORD code = static_cast<WORD>(wParam);
+    switch (message) {
+    case WM_CREATE: OnCreate(hWnd); return 0;
+    case WM_DESTROY: OnDestroy(hWnd); return 0;
+    case WM_PAINT: return OnPaint(hWnd, message, wParam, lParam);
+    case WM_ERASEBKGND: return 0;
+    case WM_TIMER: OnTimer(hWnd, wParam); return 0;
+    case WM_MOUSEMOVE:
+        if (h_CALCWndZoom != 0) PostMessage(h_CALCWndZoom, WM_USER + 281, wParam, lParam);
+        return 0;
+    case WM_RBUTTONDOWN: SendMessage(h_CALCWndZoom, WM_USER + 280, 0, 0); return 0;
+    case WM_RBUTTONUP: SendMessage(h_CALCWndZoom, WM_USER + 282, 0, 0); return 0;
+    case WM_USER + 200: OnShiftKey(wParam); return 0;
+    case WM_USER + 201:
+        ProfileValue.wEco = kEcoTicks;
+        CALC_PROCESSNUMBER(hWnd, code);
+        return 0;
+    case WM_USER + 202: OnBlackKey(hWnd, code, lParam); return 0;
+    case WM_USER + 203:
+    case WM_USER + 204: OnShiftedKey(hWnd, message, code, lParam); return 0;
+    case WM_USER + 210:
+    case WM_USER + 211:
+    case WM_USER + 212:
+    case WM_USER + 213:
+    case WM_USER + 223:
+    case WM_USER + 224: return ProgramMessage(hWnd, message, wParam, lParam);
+    default: break;
+    }
+    if (message >= WM_USER + 214 && message <= WM_USER + 222) {
+        ShowMessageText(hWnd, message);
+        return 0;
+    }
+    return DefWindowProc(hWnd, message, wParam, lParam);
+}
+
+long double CALC_ASKCOMPUTE(long double dNumber, WORD wPriority, UINT wMessage, WORD wCode, LPARAM lParam)
+{
+    const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT | GMEM_DISCARDABLE, sizeof(tagCOMPUTEREQ));
+    auto* request = block != 0 ? static_cast<tagCOMPUTEREQ*>(GlobalLock(block)) : nullptr;
+    if (request == nullptr) {
+        // No request can be made: the number stays as it is.
+        if (block != 0) GlobalFree(block);
+        CALC_ErrorBox(1719, kModule);
+        return dNumber;
+    }
+    request->dNumber = dNumber;
+    request->wArgument = LOWORD(static_cast<std::uintptr_t>(lParam));
+    request->wPriority = wPriority;
+    GlobalUnlock(block);
+
+    SendMessage(h_CALCWndCompute, wMessage, wCode, MAKELPARAM(LOWORD(block), 0));
+
+    long double result = dNumber;
+    if (const auto* answer = static_cast<const tagCOMPUTEREQ*>(GlobalLock(block))) {
+        result = answer->dNumber;
+        GlobalUnlock(block);
+    }
+    GlobalFree(block);
+    return result;
+}
+
+void CALC_RESETGLOBAL()
+{
+    b_PointEntered = 0;
+    b_RclPending = 0;
+    b_StoPending = 0;
+    ProfileValue.dBase = ProfileValue.dBaseShift;
+    w_NbEntier = 0;
+    w_NbDecimal = 0;
+    w_DisplayPage = 0;
+}

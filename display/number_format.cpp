@@ -1,0 +1,222 @@
+// The display text of a number: decimal fixed and exponent forms with the
+// separators, and the digit strings of the integer bases. Our own printing over
+// std::to_chars, so that no printf quirk or locale reaches the display.
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+#include "display/display.h"
+#include "display/display_state.h"
+#include "display/number_text.h"
+#include "frame/calc_globals.h"
+#include "memory/integer_math.h"
+
+using namespace dsp;
+
+namespace {
+
+// Room kept free for the thousands separators: a fixed-form text has at most
+// 13 integer digits (|x| <= 1e12), so at most 4 separators.
+constexpr std::size_t kSeparatorRoom = 4;
+
+// A fixed-form body of a double has at most 309 integer digits; more decimals
+// than this can never fit a display text.
+constexpr int kMaxPrintDecimals = 600;
+constexpr std::size_t kBodySize = 1024;
+
+// The sign-less body of |value| at `decimals`; exponent form with 'E', its
+// sign and at least three exponent digits. Returns the length.
+std::size_t PrintBody(char* body, double magnitude, int decimals, bool exponent)
+{
+    char raw[kBodySize];
+    const auto res = exponent ? std::to_chars(raw, raw + sizeof raw, magnitude, std::chars_format::scientific, decimals)
+                              : std::to_chars(raw, raw + sizeof raw, magnitude, std::chars_format::fixed, decimals);
+    if (res.ec != std::errc{}) {
+        body[0] = '\0';
+        return 0;
+    }
+    const std::size_t rawLen = static_cast<std::size_t>(res.ptr - raw);
+    const char* e = exponent ? static_cast<const char*>(std::memchr(raw, 'e', rawLen)) : nullptr;
+    if (e == nullptr) {  // fixed form, or inf / nan
+        std::memcpy(body, raw, rawLen);
+        body[rawLen] = '\0';
+        return rawLen;
+    }
+    std::size_t n = static_cast<std::size_t>(e - raw);
+    std::memcpy(body, raw, n);
+    body[n++] = 'E';
+    const char* p = e + 1;
+    body[n++] = (*p == '-') ? '-' : '+';
+    if (*p == '-' || *p == '+') ++p;
+    const std::size_t digits = static_cast<std::size_t>(raw + rawLen - p);
+    for (std::size_t i = digits; i < 3; ++i) body[n++] = '0';
+    std::memcpy(body + n, p, digits);
+    n += digits;
+    body[n] = '\0';
+    return n;
+}
+
+}  // namespace
+
+int CALC_PrintReal(char* out, std::size_t size, double value, int width, int decimals, bool exponent,
+                   const char* suffix)
+{
+    if (out == nullptr || size == 0) return 0;
+    if (suffix == nullptr) suffix = "";
+    const std::size_t room = size - 1;
+    const double magnitude = std::fabs(value);
+    const char sign = std::signbit(value) ? '-' : '+';
+    decimals = std::clamp(decimals, 0, kMaxPrintDecimals);
+
+    char body[kBodySize];
+    // The shortest body, without decimals, tells how many decimals fit.
+    const std::size_t minLen = PrintBody(body, magnitude, 0, exponent);
+    std::size_t suffixLen = std::strlen(suffix);
+    if (1 + minLen + suffixLen > room) suffixLen = room > 1 + minLen ? room - 1 - minLen : 0;
+    const std::size_t avail = room - suffixLen;  // for the sign, the body and the padding
+    if (decimals > 0) {
+        const std::size_t fixedPart = 1 + minLen + 1;  // sign, digits, point
+        const std::size_t fit = avail > fixedPart ? avail - fixedPart : 0;
+        decimals = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(decimals), fit));
+    }
+    std::size_t bodyLen = decimals > 0 ? PrintBody(body, magnitude, decimals, exponent) : minLen;
+
+    std::size_t n = 0;
+    if (n < avail) out[n++] = sign;
+    bodyLen = std::min(bodyLen, avail - n);
+    std::memcpy(out + n, body, bodyLen);
+    n += bodyLen;
+    const long long field = width < 0 ? -static_cast<long long>(width) : width;
+    while (static_cast<long long>(n) < field && n < avail) out[n++] = ' ';
+    std::memcpy(out + n, suffix, suffixLen);
+    n += suffixLen;
+    out[n] = '\0';
+    return static_cast<int>(n);
+}
+
+WORD CALC_NUMBEROFDECIMAL(long double number, WORD decimals)
+{
+    if (decimals != 0) return decimals;
+    long double integral = 0.0L;
+    const long double fraction = std::modf(number, &integral);
+    char text[64];
+    CALC_PrintReal(text, sizeof text, static_cast<double>(fraction), 1, 13, false, "");
+    const char* point = std::strchr(text, '.');
+    if (point == nullptr || point[-1] != '0') return 0;  // no fraction, or it rounds to 1
+    WORD count = 0;
+    for (WORD i = 1; point[i] >= '0' && point[i] <= '9'; ++i)
+        if (point[i] != '0') count = i;
+    return count;
+}
+
+void CALC_FormatDecimalText(char* out, long double number, WORD width, WORD decimals, WORD maxEntier,
+                            const char* suffix)
+{
+    const std::size_t size = kCalcTextSize - kSeparatorRoom;
+    const long double magnitude = std::fabs(number);
+    if (number != 0.0L && (magnitude > 1e12L || magnitude < 1e-12L)) {
+        int fieldWidth = width;
+        int d = 7;
+        if (decimals <= 7) {
+            d = CALC_NUMBEROFDECIMAL(number, decimals);
+            fieldWidth = static_cast<int>(maxEntier) - d;
+        }
+        CALC_PrintReal(out, size, static_cast<double>(number), fieldWidth, d, true, suffix);
+    } else {
+        const int d = CALC_NUMBEROFDECIMAL(number, decimals);
+        CALC_PrintReal(out, size, static_cast<double>(number), width, d, false, suffix);
+    }
+}
+
+char* CALC_INSERTMILLIERSIGN(char* text)
+{
+    if (text == nullptr) return text;
+    const std::size_t len = strnlen(text, kCalcTextSize - 1);
+    if (std::memchr(text, ',', len) != nullptr) return text;
+
+    const char* point = static_cast<const char*>(std::memchr(text, '.', len));
+    const char* exponent = static_cast<const char*>(std::memchr(text, 'E', len));
+    const std::size_t intLen = point ? static_cast<std::size_t>(point - text)
+                               : exponent ? static_cast<std::size_t>(exponent - text)
+                                          : len;
+
+    char result[2 * kCalcTextSize];
+    std::size_t n = 0;
+    // Digits to the right of each position inside the integer part.
+    std::size_t digitsRight = 0;
+    for (std::size_t i = 0; i < intLen; ++i)
+        if (text[i] >= '0' && text[i] <= '9') ++digitsRight;
+    for (std::size_t i = 0; i < intLen; ++i) {
+        if (text[i] >= '0' && text[i] <= '9') --digitsRight;
+        result[n++] = text[i];
+        if (text[i] > '/' && digitsRight > 0 && digitsRight % 3 == 0) result[n++] = ',';
+    }
+    // The tail, with a three-digit exponent cut to two: E+015 becomes E+15.
+    for (std::size_t i = intLen; i < len; ++i) {
+        result[n++] = text[i];
+        if (text[i] == 'E' && i + 2 < len && (text[i + 1] == '+' || text[i + 1] == '-') && text[i + 2] == '0') {
+            result[n++] = text[i + 1];
+            i += 2;
+        }
+    }
+    n = std::min(n, kCalcTextSize - 1);
+    std::memcpy(text, result, n);
+    text[n] = '\0';
+    return text;
+}
+
+int CALC_CVTNUMBERTOSTRING(char* output, long double number, WORD base, const char* suffix)
+{
+    if (output == nullptr) return 0;
+    // A base outside 2..16 would loop for ever or give no digit character.
+    const long double radix = std::clamp<WORD>(base, 2, 16);
+    long double v = std::trunc(number);
+    if (std::isnan(v)) v = 0.0L;
+    if (v < 0.0L) v += d_TwoPow64;
+
+    int n = 0;
+    if (suffix != nullptr && suffix[0] == '_') output[n++] = '_';
+    // At most 64 digits: the most that a 64-bit value has in base 2.
+    for (int digits = 0; digits < 64; ++digits) {
+        long double r = std::trunc(CALC_DOUBLEMODULO(v, radix));
+        if (r < 0.0L) r += radix;
+        if (!(r < radix)) r = 0.0L;
+        const int digit = static_cast<int>(r);
+        output[n++] = static_cast<char>(digit < 10 ? '0' + digit : 'A' + digit - 10);
+        v = std::trunc(v / radix);
+        if (!(v > 0.0L)) break;
+    }
+    output[n] = '\0';
+    std::reverse(output, output + n);
+    return n;
+}
+
+void CALC_DISPLAYNUMBERTOSTRING(HDC hDC, long double number, WORD width, WORD decimals,
+                                const char* conversion, const char* suffix, BOOL erase)
+{
+    // The decimal base always prints the fixed form; the conversion letters of
+    // the integer bases only name the base, which dBaseShift tells already.
+    (void)conversion;
+    if (b_DisplayFrozen) return;
+    const long double baseShift = ProfileValue.dBaseShift;
+    const bool decimal = baseShift == 10.0L;
+    const bool overflow = std::isnan(number) ||
+                          (decimal ? (number > 1e307L || number < -1e306L)
+                                   : (number < d_MinInteger || number > d_MaxInteger));
+    if (overflow) {
+        if (b_RunMode) b_RunMode = 0;
+        SendMessage(h_CALCWndDisplay, WM_USER + 218, 0, 0);
+        return;
+    }
+    if (decimal) {
+        CALC_FormatDecimalText(sz_Display, number, width, decimals, ProfileValue.wMaxEntier, suffix);
+        CALC_INSERTMILLIERSIGN(sz_Display);
+    } else {
+        const WORD base = baseShift >= 2.0L && baseShift <= 16.0L ? static_cast<WORD>(baseShift)
+                          : baseShift > 16.0L                      ? 16
+                                                                   : 2;
+        CALC_CVTNUMBERTOSTRING(sz_Display, number, base, suffix);
+    }
+    CALC_WRITENUMBER(hDC, sz_Display, erase);
+}

@@ -1,0 +1,81 @@
+// The display's timers of the device: the end of a timed text, the 15-second
+// tick with the economy and battery counters, and the low-power blink.
+#include <cmath>
+
+#include "display/display.h"
+#include "display/display_state.h"
+#include "frame/calc_globals.h"
+
+using namespace dsp;
+
+namespace {
+
+constexpr WORD kLowPowerTicks = 11;  // below this the low-power annunciator blinks
+constexpr WPARAM kBlueKeyId = 3018;
+constexpr WPARAM kClearKeyId = 3019;
+
+// Shift and the clear key, pressed on the face: switches the calculator off.
+void SwitchOff()
+{
+    SendMessage(h_CALCWndDesk, WM_COMMAND, kBlueKeyId, 0);
+    SendMessage(h_CALCWndDesk, WM_COMMAND, kClearKeyId, 0);
+}
+
+}  // namespace
+
+namespace dsp {
+
+void FreezeTimerEnd(HWND hWnd)
+{
+    SendMessage(h_CALCWndDesk, WM_USER + 271, 0, 0);
+    KillTimer(hWnd, kTimerFreeze);
+    b_DisplayFrozen = 0;
+
+    // Never leave an unprintable number on the display.
+    long double& x = d_CurrentNumber;
+    if (ProfileValue.dBaseShift == 10.0L) {
+        if (std::isnan(x) || x > 1e307L)
+            x = 1e306L;
+        else if (x < -1e306L)
+            x = -1e306L;
+    } else {
+        if (std::isnan(x) || x > d_MaxInteger)
+            x = d_MaxInteger;
+        else if (x < d_MinInteger)
+            x = d_MinInteger;
+    }
+    RedrawNumber(TRUE);
+}
+
+void PowerTick(HWND hWnd)
+{
+    tagPROFILE& p = ProfileValue;
+    if (p.wEco == 0)
+        SwitchOff();
+    else
+        p.wEco -= 1;
+
+    if (p.wPower == 0) {
+        KillTimer(hWnd, kTimerFreeze);
+        KillTimer(hWnd, kTimerRun);
+        KillTimer(hWnd, kTimerPower);
+        KillTimer(hWnd, kTimerLowPower);
+        b_LowPowerTimer = 0;
+        SwitchOff();
+        return;
+    }
+    if (p.wPower == kNoPowerCount) return;  // no battery counting
+    if (!b_LowPowerTimer && p.wPower < kLowPowerTicks) {
+        SetTimer(hWnd, kTimerLowPower, kBlinkMs, nullptr);
+        b_LowPowerTimer = 1;
+    }
+    p.wPower -= 1;
+}
+
+void LowPowerBlink()
+{
+    b_LowPowerBlink = b_LowPowerBlink == 0 ? 1 : 0;
+    CALC_DISPLAYSTATUS(h_DisplayDC);
+}
+
+}  // namespace dsp

@@ -1,0 +1,223 @@
+#include "display_harness.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "resources/resources.h"
+
+namespace display_test {
+
+DisplayWindowTest* DisplayWindowTest::active_ = nullptr;
+
+namespace {
+
+constexpr const char* kRecorderClass = "DisplayTestRecorder";
+
+std::string Number(long double x)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.15Lg", x);
+    return text;
+}
+
+}  // namespace
+
+LRESULT DisplayWindowTest::RecorderProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    DisplayWindowTest* t = active_;
+    if (t == nullptr || (message < WM_USER && message != WM_COMMAND && message != WM_SYSCOMMAND))
+        return DefWindowProc(hWnd, message, wParam, lParam);
+    Sent s{message >= WM_USER ? message - WM_USER : message, wParam, 0.0L, 0, 0};
+
+    if (hWnd == t->compute_) {
+        const bool block = message >= WM_USER + 253 && message <= WM_USER + 256;
+        tagCOMPUTEREQ* request = nullptr;
+        if (block) request = static_cast<tagCOMPUTEREQ*>(GlobalLock(static_cast<HGLOBAL>(LOWORD(lParam))));
+        if (request != nullptr) {
+            s.number = request->dNumber;
+            s.argument = request->wArgument;
+            s.priority = request->wPriority;
+            t->computeLog_.push_back(s);
+            if (t->answer_) request->dNumber = t->answer_(message, wParam, request->dNumber);
+            GlobalUnlock(static_cast<HGLOBAL>(LOWORD(lParam)));
+            return 0;
+        }
+        if (message == WM_USER + 258 || message == WM_USER + 259) {
+            s.number = *reinterpret_cast<const long double*>(lParam);
+            t->computeLog_.push_back(s);
+            return t->testAnswer_;
+        }
+        t->computeLog_.push_back(s);
+        return 0;
+    }
+    if (hWnd == t->face_) {
+        t->faceLog_.push_back(s);
+        // The face presses the keys it is told to, as the real one does.
+        if (message == WM_COMMAND && wParam == 3018) SendMessage(h_CALCWndCurMaster, WM_USER + 200, 390, 0);
+        if (message == WM_COMMAND && wParam == 3019) SendMessage(h_CALCWndCurMaster, WM_USER + 202, 1, 0);
+        return 0;
+    }
+    if (hWnd == t->program_) t->programLog_.push_back(s);
+    if (hWnd == t->main_) t->mainLog_.push_back(s);
+    if (hWnd == t->zoom_) t->zoomLog_.push_back(s);
+    return 0;
+}
+
+void DisplayWindowTest::SetUp()
+{
+    CALC_ResetGlobals();
+    CALC_ResetDisplayModule();
+    ProfileValue.bOn = 1;
+    ProfileValue.bOpen = 1;
+    active_ = this;
+    qkt::platform_start(&backend_);
+    answer_ = [](UINT, WPARAM, long double x) { return x; };
+}
+
+void DisplayWindowTest::Start()
+{
+    AddFontResource("calcfont.fon");
+    WNDCLASS wc{};
+    wc.lpfnWndProc = RecorderProc;
+    wc.lpszClassName = kRecorderClass;
+    RegisterClass(&wc);
+    face_ = CreateWindow(kRecorderClass, "face", WS_POPUP | WS_VISIBLE, 0, 0, 200, 60, 0, 0, 0, nullptr);
+    compute_ = CreateWindow(kRecorderClass, nullptr, WS_CHILD, 0, 0, 0, 0, face_, 0, 0, nullptr);
+    program_ = CreateWindow(kRecorderClass, nullptr, WS_CHILD, 0, 0, 0, 0, face_, 0, 0, nullptr);
+    main_ = CreateWindow(kRecorderClass, "main", WS_POPUP, 0, 0, 10, 10, 0, 0, 0, nullptr);
+    zoom_ = CreateWindow(kRecorderClass, "zoom", WS_POPUP, 0, 0, 10, 10, 0, 0, 0, nullptr);
+    h_CALCWnd = main_;
+    h_CALCWndDesk = face_;
+    h_CALCWndCompute = compute_;
+    h_CALCWndProgramm = program_;
+    h_CALCWndZoom = zoom_;
+    CALC_INITDISPLAY(face_);
+    ASSERT_NE(h_CALCWndDisplay, 0u);
+    MoveWindow(h_CALCWndDisplay, kDisplayX, kDisplayY, 169, 37, TRUE);
+    UpdateWindow(h_CALCWndDisplay);
+}
+
+void DisplayWindowTest::TearDown()
+{
+    qkt::platform_stop();
+    active_ = nullptr;
+    CALC_ResetDisplayModule();
+    CALC_ResetGlobals();
+}
+
+void DisplayWindowTest::Digit(WORD d) { Send(WM_USER + 201, d); }
+
+void DisplayWindowTest::Digits(const std::string& digits)
+{
+    for (char c : digits) {
+        if (c == '.')
+            Black(3);
+        else
+            Digit(static_cast<WORD>(c - '0'));
+    }
+}
+
+void DisplayWindowTest::Black(WORD code, LPARAM lParam) { Send(WM_USER + 202, code, lParam); }
+void DisplayWindowTest::Blue(WORD code) { Send(WM_USER + 203, code); }
+void DisplayWindowTest::Yellow(WORD code) { Send(WM_USER + 204, code); }
+void DisplayWindowTest::Shift(WPARAM key) { Send(WM_USER + 200, key); }
+
+void DisplayWindowTest::Send(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    SendMessage(h_CALCWndDisplay, message, wParam, lParam);
+}
+
+void DisplayWindowTest::Wait(std::uint64_t ms)
+{
+    // Small steps, so that a timer falls due at its own time.
+    constexpr std::uint64_t kStep = 50;
+    const std::uint64_t end = backend_.clock + ms;
+    MSG msg{};
+    for (;;) {
+        while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) continue;
+            DispatchMessage(&msg);
+        }
+        if (backend_.clock >= end) break;
+        backend_.clock = std::min(end, backend_.clock + kStep);
+    }
+}
+
+std::string DisplayWindowTest::Text() { return CALC_InspectDisplay().szDisplay; }
+
+std::string DisplayWindowTest::Requests() const
+{
+    std::string out;
+    for (const Sent& s : computeLog_) {
+        if (!out.empty()) out += ' ';
+        out += std::to_string(s.message);
+        if (s.message >= 253 && s.message <= 257) out += ":" + std::to_string(s.wParam);
+        if (s.message >= 253 && s.message <= 256) out += "/" + std::to_string(s.priority) + "@" + Number(s.number);
+    }
+    return out;
+}
+
+void DisplayWindowTest::ClearRecords()
+{
+    computeLog_.clear();
+    faceLog_.clear();
+    programLog_.clear();
+    mainLog_.clear();
+    zoomLog_.clear();
+    backend_.boxes.clear();
+    backend_.beeps = 0;
+}
+
+std::string DisplayWindowTest::FaceMessages() const
+{
+    std::string out;
+    for (const Sent& s : faceLog_) {
+        if (!out.empty()) out += ' ';
+        out += s.message == WM_COMMAND ? "cmd:" + std::to_string(s.wParam) : std::to_string(s.message);
+    }
+    return out;
+}
+
+std::uint32_t DisplayWindowTest::Pixel(int x, int y) const
+{
+    int width = 0, height = 0;
+    const std::uint32_t* screen = qkt::platform_compose_screen(&width, &height);
+    const int sx = kDisplayX + x, sy = kDisplayY + y;
+    if (screen == nullptr || sx < 0 || sy < 0 || sx >= width || sy >= height) return 0xFFFFFFFF;
+    return screen[sy * width + sx] & 0x00FFFFFF;
+}
+
+bool DisplayWindowTest::GlyphAt(unsigned char ch, int x, int y) const
+{
+    const qkt::res::Font* font = qkt::res::find_font_face("Digital");
+    if (font == nullptr || !font->defined[ch]) return false;
+    int checked = 0;
+    for (int r = 0; r < font->cellHeight; ++r) {
+        for (int c = 0; c < font->cellWidth; ++c) {
+            const std::uint8_t row = font->bits[(ch * font->cellHeight + r) * font->bytesPerRow + c / 8];
+            if (!(row & (0x80 >> (c % 8)))) continue;
+            const int px = x + c, py = y + r;
+            if (px < 0 || py < 0 || px >= 169 || py >= 37) continue;  // clipped by the window
+            if (Pixel(px, py) != 0x000000) return false;
+            ++checked;
+        }
+    }
+    return checked > 0;
+}
+
+bool DisplayWindowTest::ShowsPicture(int x, int y, int width, int height, int pictureY) const
+{
+    const qkt::res::Bitmap* picture = qkt::res::find_bitmap("DISPLAY");
+    if (picture == nullptr) return false;
+    for (int r = 0; r < height; ++r) {
+        for (int c = 0; c < width; ++c) {
+            const int px = x + c, py = y + r, sy = pictureY + r;
+            if (py >= 37 || px >= 169 || sy >= picture->height || px >= picture->width) continue;
+            if (Pixel(px, py) != (picture->pixels[sy * picture->width + px] & 0x00FFFFFF)) return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace display_test

@@ -1,0 +1,351 @@
+// The display window with stand-in partners: power checks of the keys, the
+// requests to the compute window by plane, the program and main windows'
+// keys, the zoom forwarding and the program side.
+#include <cstring>
+
+#include "display_harness.h"
+
+namespace display_test {
+namespace {
+
+TEST_F(DisplayWindowTest, CreatedOffOrWithoutBatteryCountingStartsNoTick)
+{
+    ProfileValue.bOn = 0;
+    Start();
+    Wait(16000);
+    EXPECT_EQ(ProfileValue.wEco, 16);
+    EXPECT_EQ(ProfileValue.wPower, 2400);
+    DestroyWindow(h_CALCWndDisplay);
+
+    ProfileValue.bOn = 1;
+    ProfileValue.wPower = 65535;
+    CALC_INITDISPLAY(face_);
+    Wait(20 * 15000);
+    EXPECT_EQ(ProfileValue.wEco, 16);
+    EXPECT_EQ(ProfileValue.wPower, 65535);
+    EXPECT_EQ(ProfileValue.bOn, 1);
+}
+
+TEST_F(DisplayWindowTest, CreatedOnTicksEveryFifteenSeconds)
+{
+    Start();
+    EXPECT_EQ(h_CALCWndCurMaster, h_CALCWndDisplay);
+    EXPECT_EQ(Text(), "+0.0000");
+    Wait(14950);
+    EXPECT_EQ(ProfileValue.wEco, 16);
+    Wait(50);
+    EXPECT_EQ(ProfileValue.wEco, 15);
+    EXPECT_EQ(ProfileValue.wPower, 2399);
+}
+
+TEST_F(DisplayWindowTest, KeysWhileOffShowTheirBoxesAndChangeNothing)
+{
+    ProfileValue.bOn = 0;
+    Start();
+    Shift(390);
+    Blue(53);
+    Yellow(52);
+    Digit(5);
+    Black(5);
+    ProfileValue.wPower = 0;
+    Black(5);
+    const char* expected[][2] = {
+        {"Quorvel KT Calc", "Quorvel KT Calc is OFF"}, {"Quorvel Calc", "Quorvel Calc is OFF"},
+        {"Quorvel Calc", "Quorvel Calc is OFF"},       {"Quorvel Calc", "Quorvel Calc is OFF"},
+        {"Quorvel Calc", "Quorvel Calc is OFF"},       {"Quorvel Calc", "Power of Quorvel Calc is Empty"},
+    };
+    ASSERT_EQ(backend_.boxes.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(backend_.boxes[i].owner, face_);
+        EXPECT_EQ(backend_.boxes[i].caption, expected[i][0]);
+        EXPECT_EQ(backend_.boxes[i].text, expected[i][1]);
+    }
+    EXPECT_EQ(Requests(), "");
+    EXPECT_FALSE(View().blueShift);
+    EXPECT_EQ(ProfileValue.wFix, 4);
+
+    // The clear key is taken even with an empty battery: it switches on.
+    Black(1);
+    EXPECT_EQ(ProfileValue.bOn, 1);
+    EXPECT_EQ(Text(), "+0.0000");
+    EXPECT_EQ(Requests(), "251");
+}
+
+TEST_F(DisplayWindowTest, ShiftKeysToggleTheirAnnunciators)
+{
+    Start();
+    Shift(390);
+    Shift(390);
+    EXPECT_FALSE(View().blueShift);
+    EXPECT_FALSE(View().yellowShift);
+    Shift(390);
+    Shift(391);
+    EXPECT_FALSE(View().blueShift);
+    EXPECT_TRUE(View().yellowShift);
+    Shift(7);
+    EXPECT_FALSE(View().yellowShift);
+}
+
+TEST_F(DisplayWindowTest, ExpressionSendsOperandsWithTheirPriorities)
+{
+    Start();
+    answer_ = [](UINT, WPARAM code, long double x) { return code == 4 ? 14.0L : x; };
+    Digit(2);
+    Black(5);
+    EXPECT_TRUE(View().pendingOp);
+    Digit(3);
+    Black(7);
+    Digit(4);
+    Black(4);
+    EXPECT_EQ(Requests(), "251 256:5/2@2 251 256:7/3@3 251 256:4/0@4");
+    EXPECT_FALSE(View().pendingOp);
+    EXPECT_EQ(ProfileValue.dLastNumber, 14.0L);
+    EXPECT_EQ(Text(), "+14.0000");
+}
+
+struct PlaneCase {
+    UINT plane;  // 202 black, 203 blue, 204 yellow
+    WORD code;
+    const char* requests;  // with the current number 3 and the last result 8
+};
+
+TEST_F(DisplayWindowTest, RequestsByPlaneAndCode)
+{
+    const PlaneCase cases[] = {
+        {202, 9, "256:9/4@3"},         {202, 20, "251 255:20/1@3"},   {202, 28, "251 255:28/1@3"},
+        {202, 31, "251 255:31/6@3"},   {202, 44, "251 255:44/1@3"},   {202, 56, "255:56/0@3"},
+        {202, 60, "255:60/0@3"},       {202, 61, "251 256:61/0@3"},   {203, 10, "251 255:10/1@3"},
+        {203, 11, "251 256:11/3@3"},   {203, 13, "251 256:13/3@3"},   {203, 15, "251 255:15/1@3"},
+        {203, 35, "251 255:35/0@3"},   {203, 36, "251 255:36/0@3"},   {203, 42, "251 255:42/0@8"},
+        {203, 45, "251 255:45/1@3"},   {203, 57, "251 255:57/0@3"},   {203, 204, "251 255:204/1@3"},
+        {204, 12, "251 256:12/3@3"},   {204, 14, "251 256:14/3@3"},   {204, 38, "251 255:38/1@3"},
+        {204, 43, "251 255:43/1@3"},   {204, 51, "251 255:51/1@3"},   {204, 52, "251 255:52/1@3"},
+        {204, 55, "251 255:55/1@3"},   {204, 58, "251 255:58/1@3"},   {204, 225, "251 255:225/1@3"},
+        {204, 185, "251 257:185"},
+    };
+    Start();
+    for (const PlaneCase& c : cases) {
+        Black(1);
+        Black(1);
+        Digit(3);
+        ProfileValue.dLastNumber = 8.0L;
+        ProfileValue.wFix = 4;
+        ClearRecords();
+        Send(WM_USER + c.plane, c.code, MAKELPARAM(7, 1));
+        EXPECT_EQ(Requests(), c.requests) << c.plane << "/" << c.code;
+        ASSERT_FALSE(computeLog_.empty());
+        // The argument is the low word of the key message's lParam, but RND
+        // passes the FIX setting.
+        if (c.code != 185) {
+            EXPECT_EQ(computeLog_.back().argument, c.code == 55 ? 4 : 7) << c.code;
+        }
+        EXPECT_EQ(View().nbEntier, 0u) << "the request ends the entry: " << c.code;
+    }
+}
+
+TEST_F(DisplayWindowTest, StoreArithmeticAndRecallNameTheirRegister)
+{
+    Start();
+    Digit(3);
+    Black(201);
+    Black(6);
+    EXPECT_EQ(View().stoOperator, 6u);
+    ClearRecords();
+    Digit(3);
+    EXPECT_EQ(Requests(), "251 253:6/1@3");
+    EXPECT_EQ(computeLog_.back().argument, 3);
+    EXPECT_EQ(View().stoOperator, 0u);
+    ClearRecords();
+    Black(201);
+    Digit(3);
+    EXPECT_EQ(Requests(), "251 253:0/1@3");
+    ClearRecords();
+    Black(201);
+    Black(200);  // RCL cancels STO
+    Digit(5);
+    EXPECT_EQ(Requests(), "251 254:0/1@3");
+    EXPECT_EQ(computeLog_.back().argument, 5);
+}
+
+TEST_F(DisplayWindowTest, CloseParenthesisEndsThePendingStateOnlyPastTheCount)
+{
+    Start();
+    Digit(2);
+    Black(7);
+    Black(60);
+    Black(60);
+    Digit(1);
+    Black(61);
+    EXPECT_TRUE(View().pendingOp);
+    Black(61);
+    EXPECT_TRUE(View().pendingOp);
+    EXPECT_EQ(View().parenCount, 0u);
+    Black(61);
+    EXPECT_FALSE(View().pendingOp);
+}
+
+TEST_F(DisplayWindowTest, CodesWithoutFunctionAreRefusedWithABox)
+{
+    Start();
+    const std::pair<UINT, WORD> keys[] = {{202, 0}, {203, 0}, {204, 999}, {202, 180}};
+    for (const auto& [plane, code] : keys) {
+        Shift(390);
+        ClearRecords();
+        Send(WM_USER + plane, code);
+        ASSERT_EQ(backend_.boxes.size(), 1u) << plane << "/" << code;
+        EXPECT_EQ(backend_.boxes[0].owner, face_);
+        EXPECT_EQ(backend_.boxes[0].caption, "Quorvel Calc");
+        EXPECT_EQ(backend_.boxes[0].text, "Function not implemented");
+        EXPECT_FALSE(View().blueShift);
+        EXPECT_EQ(Requests(), "");
+    }
+}
+
+TEST_F(DisplayWindowTest, ProgramKeysGoToTheProgramWindow)
+{
+    Start();
+    Blue(101);
+    Blue(108);
+    Yellow(109);
+    Yellow(112);
+    Black(110);
+    Black(100);
+    ASSERT_EQ(programLog_.size(), 5u);
+    const std::pair<UINT, WPARAM> sent[] = {{203, 101}, {203, 108}, {204, 109}, {204, 112}, {202, 110}};
+    for (std::size_t i = 0; i < std::size(sent); ++i) {
+        EXPECT_EQ(programLog_[i].message, sent[i].first);
+        EXPECT_EQ(programLog_[i].wParam, sent[i].second);
+    }
+    // R/S is posted: the run starts after the key's handling.
+    Wait(0);
+    ASSERT_EQ(programLog_.size(), 6u);
+    EXPECT_EQ(programLog_[5].message, 202u);
+    EXPECT_EQ(programLog_[5].wParam, 100u);
+}
+
+TEST_F(DisplayWindowTest, LoadAndSaveOnlyOutsideProgramMode)
+{
+    Start();
+    Blue(103);
+    Yellow(104);
+    ASSERT_EQ(mainLog_.size(), 2u);
+    EXPECT_EQ(mainLog_[0].message, WM_SYSCOMMAND);
+    EXPECT_EQ(mainLog_[0].wParam, 2020u);
+    EXPECT_EQ(mainLog_[1].wParam, 2021u);
+    Send(WM_USER + 211);
+    Blue(103);
+    Send(WM_USER + 211);
+    Send(WM_USER + 213, 1);
+    Yellow(104);
+    EXPECT_EQ(mainLog_.size(), 2u);
+}
+
+TEST_F(DisplayWindowTest, SignSwapAlternates)
+{
+    Start();
+    Blue(10);
+    EXPECT_STREQ(ProfileValue.szDecimalSign, ".");
+    EXPECT_STREQ(ProfileValue.szMillierSign, ",");
+    Blue(10);
+    EXPECT_STREQ(ProfileValue.szDecimalSign, ",");
+    EXPECT_STREQ(ProfileValue.szMillierSign, ".");
+}
+
+TEST_F(DisplayWindowTest, AngleUnits)
+{
+    Start();
+    Yellow(185);
+    EXPECT_EQ(ProfileValue.wBaseAngle, 1);
+    Yellow(186);
+    EXPECT_EQ(ProfileValue.wBaseAngle, 2);
+    Yellow(184);
+    EXPECT_EQ(ProfileValue.wBaseAngle, 0);
+    EXPECT_EQ(Requests(), "251 257:185 251 257:186 251 257:184");
+}
+
+TEST_F(DisplayWindowTest, MouseGoesOnToTheZoomWindow)
+{
+    Start();
+    Send(WM_MOUSEMOVE, 1, MAKELPARAM(5, 6));
+    Send(WM_RBUTTONDOWN);
+    Send(WM_RBUTTONUP);
+    Wait(0);
+    ASSERT_EQ(zoomLog_.size(), 3u);
+    EXPECT_EQ(zoomLog_[0].message, 280u);
+    EXPECT_EQ(zoomLog_[1].message, 282u);
+    EXPECT_EQ(zoomLog_[2].message, 281u);  // posted
+    EXPECT_EQ(zoomLog_[2].wParam, 1u);
+}
+
+TEST_F(DisplayWindowTest, ProgramModeKeepsTheTextItInterrupts)
+{
+    Start();
+    Digits("12");
+    Send(WM_USER + 211);
+    EXPECT_TRUE(View().prgmMode);
+    EXPECT_EQ(h_CALCWndCurMaster, program_);
+    char line[] = "001 STO 1";
+    Send(WM_USER + 212, 0, reinterpret_cast<LPARAM>(line));
+    EXPECT_EQ(Text(), "001 STO 1");
+    Send(WM_USER + 211);
+    EXPECT_FALSE(View().prgmMode);
+    EXPECT_EQ(h_CALCWndCurMaster, h_CALCWndDisplay);
+    EXPECT_EQ(Text(), "+12_");
+    EXPECT_EQ(View().nbEntier, 2u);
+    // With wParam 1 the number replaces the text.
+    Send(WM_USER + 212, 1, reinterpret_cast<LPARAM>(line));
+    EXPECT_EQ(Text(), "+12.0000");
+}
+
+TEST_F(DisplayWindowTest, ProgramModeResultIsTheNewMode)
+{
+    Start();
+    EXPECT_EQ(SendMessage(h_CALCWndDisplay, WM_USER + 211, 0, 0), 1);
+    EXPECT_EQ(SendMessage(h_CALCWndDisplay, WM_USER + 211, 0, 0), 0);
+}
+
+TEST_F(DisplayWindowTest, TitleOfTheProgram)
+{
+    Start();
+    char name[] = "None";
+    Send(WM_USER + 210, 0, reinterpret_cast<LPARAM>(name));
+    EXPECT_STREQ(sz_Title, "QKT Calc [    None]");
+    char title[81] = {};
+    GetWindowText(main_, title, sizeof title);
+    EXPECT_STREQ(title, "QKT Calc [    None]");
+}
+
+TEST_F(DisplayWindowTest, RunningHandsTheKeysToTheProgramAndBlinks)
+{
+    Start();
+    Send(WM_USER + 213, 1);
+    EXPECT_EQ(h_CALCWndCurMaster, program_);
+    EXPECT_TRUE(View().runBlink);
+    Wait(250);
+    EXPECT_FALSE(View().runBlink);
+    Wait(250);
+    EXPECT_TRUE(View().runBlink);
+    Send(WM_USER + 213, 0);
+    EXPECT_EQ(h_CALCWndCurMaster, h_CALCWndDisplay);
+    EXPECT_FALSE(View().runBlink);
+    Wait(1000);
+    EXPECT_FALSE(View().runBlink);
+}
+
+TEST_F(DisplayWindowTest, ProgramTestsAskTheComputeWindow)
+{
+    Start();
+    Digit(3);
+    ClearRecords();
+    testAnswer_ = 1;
+    EXPECT_EQ(SendMessage(h_CALCWndDisplay, WM_USER + 224, 0, 0), 1);
+    EXPECT_EQ(Requests(), "251 255:0/0@3 259");
+    EXPECT_EQ(computeLog_.back().number, 3.0L);
+    EXPECT_EQ(View().nbEntier, 0u);
+    testAnswer_ = 0;
+    EXPECT_EQ(SendMessage(h_CALCWndDisplay, WM_USER + 223, 0, 0), 0);
+    EXPECT_EQ(computeLog_.back().message, 258u);
+}
+
+}  // namespace
+}  // namespace display_test

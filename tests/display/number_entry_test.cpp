@@ -1,0 +1,231 @@
+// Number entry on the display window: limits and beeps, point and backspace,
+// the clear key and OFF, the prefixes, the letter keys and the base changes.
+#include "display_harness.h"
+
+namespace display_test {
+namespace {
+
+TEST_F(DisplayWindowTest, DigitLimitsBeepAndChangeNothing)
+{
+    Start();
+    Digits("123456789012");
+    EXPECT_EQ(Text(), "+123,456,789,012_");
+    EXPECT_EQ(backend_.beeps, 0);
+    Digit(3);
+    EXPECT_EQ(backend_.beeps, 1);
+    EXPECT_EQ(Text(), "+123,456,789,012_");
+    Digits(".5");  // 13 digits in all are taken
+    EXPECT_EQ(Text(), "+123,456,789,012.5_");
+    Digit(6);
+    EXPECT_EQ(backend_.beeps, 2);
+    EXPECT_EQ(View().dCurrentNumber, 123456789012.5L);
+
+    Black(1);
+    Black(3);
+    Digits("12345678901");
+    EXPECT_EQ(Text(), "+0.12345678901_");
+    Digit(2);
+    EXPECT_EQ(backend_.beeps, 3);
+}
+
+TEST_F(DisplayWindowTest, DigitsAnnounceANewOperandOnce)
+{
+    Start();
+    Digits("12");
+    EXPECT_EQ(Requests(), "251");
+    EXPECT_EQ(ProfileValue.bOn, 2);
+    Digits(".5");
+    EXPECT_EQ(Requests(), "251 251");  // the first decimal announces it again
+    EXPECT_EQ(Text(), "+12.5_");
+    Digit(0);
+    EXPECT_EQ(Text(), "+12.50_");  // the decimals typed, trailing zero included
+}
+
+TEST_F(DisplayWindowTest, DigitsOutsideTheBaseBeep)
+{
+    Start();
+    Yellow(182);  // OCT
+    Digit(8);
+    Digit(9);
+    EXPECT_EQ(backend_.beeps, 2);
+    Digit(7);
+    EXPECT_EQ(Text(), "7_");
+    Yellow(183);  // BIN
+    Digit(2);
+    EXPECT_EQ(backend_.beeps, 3);
+    Digits("101");
+    EXPECT_EQ(Text(), "101_");
+    Digit(16);  // nothing sends more than a hexadecimal digit
+    EXPECT_EQ(backend_.beeps, 4);
+}
+
+TEST_F(DisplayWindowTest, LetterKeysTypeHexDigitsOnlyInHex)
+{
+    Start();
+    Blue(181);
+    const WORD letters[] = {28, 30, 27, 9, 29, 44};
+    for (WORD code : letters) Black(code);
+    EXPECT_EQ(Text(), "ABCDEF_");
+    EXPECT_EQ(View().dCurrentNumber, 0xABCDEFL);
+    Blue(180);
+    ClearRecords();
+    Black(28);
+    EXPECT_EQ(Requests(), "251 255:28/1@11259375");
+}
+
+TEST_F(DisplayWindowTest, PointAndBackspace)
+{
+    Start();
+    Digits("12.");
+    EXPECT_EQ(Text(), "+12._");
+    Black(39);
+    EXPECT_EQ(Text(), "+12_");
+    EXPECT_FALSE(View().pointEntered);
+    Black(1);
+    Digits("1.23");
+    Black(39);
+    EXPECT_EQ(Text(), "+1.2_");
+    EXPECT_EQ(View().dCurrentNumber, 1.2L);
+    Black(39);
+    EXPECT_EQ(Text(), "+1_");
+    Black(39);  // the last digit: the clear key
+    EXPECT_EQ(Text(), "+0.0000");
+    Digits("42");
+    Black(39);
+    EXPECT_EQ(Text(), "+4_");
+    EXPECT_EQ(View().dCurrentNumber, 4.0L);
+}
+
+TEST_F(DisplayWindowTest, PointWithNothingTypedStartsAtZero)
+{
+    Start();
+    answer_ = [](UINT, WPARAM, long double) { return 9.0L; };
+    Digit(3);
+    Black(20);
+    EXPECT_EQ(Text(), "+9.0000");
+    Black(3);
+    EXPECT_EQ(Text(), " 0._");
+    Black(3);
+    EXPECT_EQ(Text(), " 0._");
+    Digit(5);
+    EXPECT_EQ(Text(), "+0.5_");
+    Black(1);
+    Black(3);
+    ClearRecords();
+    Black(39);  // acts as the clear key
+    EXPECT_EQ(Text(), "+0.0000");
+    EXPECT_EQ(Requests(), "250 251");
+}
+
+TEST_F(DisplayWindowTest, ClearAfterAnErrorShowsTheNumberAgain)
+{
+    Start();
+    Digit(7);
+    Send(WM_USER + 214);
+    EXPECT_EQ(Text(), " Error - Func");
+    EXPECT_TRUE(View().displayFrozen);
+    EXPECT_EQ(ProfileValue.bOn, 2);
+    ClearRecords();
+    Black(1);
+    EXPECT_EQ(Text(), "+7.0000");
+    EXPECT_EQ(Requests(), "251");
+    Black(1);
+    EXPECT_EQ(Text(), "+0.0000");
+    EXPECT_EQ(Requests(), "251 250 251");
+}
+
+TEST_F(DisplayWindowTest, ShiftThenClearSwitchesOff)
+{
+    Start();
+    Digits("12");
+    Send(WM_USER + 213, 1);  // the blink timer runs too
+    Send(WM_USER + 213, 0);
+    Shift(391);
+    Black(1);
+    EXPECT_EQ(ProfileValue.bOn, 0);
+    EXPECT_EQ(Text(), "");
+    EXPECT_FALSE(View().yellowShift);
+    const WORD eco = ProfileValue.wEco;
+    Wait(60000);
+    EXPECT_EQ(ProfileValue.wEco, eco) << "the power tick stopped";
+    // Switching on again restarts the tick.
+    Black(1);
+    EXPECT_EQ(ProfileValue.bOn, 1);
+    Wait(15000);
+    EXPECT_EQ(ProfileValue.wEco, 15);
+}
+
+TEST_F(DisplayWindowTest, FixSetsTheDecimalsInDecimalAndOnlyTheOldFixElsewhere)
+{
+    Start();
+    Digits("2");
+    Blue(2);
+    EXPECT_TRUE(View().fixPending);
+    Digit(3);
+    EXPECT_EQ(ProfileValue.wFix, 3);
+    EXPECT_EQ(ProfileValue.wOldFix, 3);
+    EXPECT_EQ(Text(), "+2.000");
+    EXPECT_EQ(View().nbEntier, 1u) << "FIX does not end the entry";
+    Blue(181);
+    Blue(2);
+    Digit(6);
+    EXPECT_EQ(ProfileValue.wFix, 1);
+    EXPECT_EQ(ProfileValue.wOldFix, 6);
+    Yellow(52);  // ALL in HEX: only the decimal setting
+    EXPECT_EQ(ProfileValue.wOldFix, 0);
+    Blue(180);
+    EXPECT_EQ(ProfileValue.wFix, 0);
+}
+
+TEST_F(DisplayWindowTest, BaseChangesSetTheLimitsAndConvert)
+{
+    Start();
+    answer_ = [](UINT, WPARAM, long double) { return -1.0L; };
+    Digit(1);
+    Black(31);
+    Blue(181);
+    EXPECT_STREQ(ProfileValue.szBaseDisplay, "lX");
+    EXPECT_EQ(ProfileValue.dBaseShift, 16.0L);
+    EXPECT_EQ(ProfileValue.wFix, 1);
+    EXPECT_EQ(ProfileValue.wMaxNumber, 16);
+    EXPECT_EQ(ProfileValue.wMaxDecimal, 0);
+    EXPECT_EQ(ProfileValue.wMaxEntier, 16);
+    EXPECT_EQ(Text(), "FFFFFFFFFFFFFFFF");
+    EXPECT_EQ(View().dCurrentNumber, -1.0L);
+    EXPECT_EQ(View().lastDisplayPage, 1u);
+    Black(3);  // the point pages
+    EXPECT_EQ(View().displayPage, 1u);
+    Black(3);
+    EXPECT_EQ(View().displayPage, 0u);
+
+    Black(1);
+    for (int i = 0; i < 16; ++i) Black(44);  // F
+    EXPECT_EQ(Text(), "FFFFFFFFFFFFFFFF_");
+    Blue(180);
+    EXPECT_EQ(View().dCurrentNumber, -1.0L);
+    EXPECT_EQ(ProfileValue.wFix, 4);
+    EXPECT_EQ(ProfileValue.wMaxDecimal, 11);
+    EXPECT_EQ(Text(), "-1.0000");
+}
+
+TEST_F(DisplayWindowTest, BaseChangeOfATooLargeNumberKeepsTheNewBase)
+{
+    Start();
+    answer_ = [](UINT, WPARAM, long double) { return 1e20L; };
+    Digit(1);
+    Black(20);
+    b_RunMode = 1;
+    Blue(181);
+    EXPECT_EQ(Text(), " too big     ");
+    EXPECT_EQ(ProfileValue.dBaseShift, 16.0L);
+    EXPECT_EQ(b_RunMode, 0);
+    EXPECT_TRUE(View().displayFrozen);
+    Wait(3000);
+    EXPECT_EQ(Text(), " too big     ") << "the text does not end by itself";
+    ClearRecords();
+    Blue(181);  // already HEX: nothing but the status line
+    EXPECT_EQ(Requests(), "");
+}
+
+}  // namespace
+}  // namespace display_test

@@ -1,0 +1,236 @@
+// Texts other windows make the display show, the timed overflow and SHOW
+// with the key lock, the economy and battery counters, and what the status
+// line and the number look like on the screen.
+#include "display_harness.h"
+
+namespace display_test {
+namespace {
+
+TEST_F(DisplayWindowTest, ErrorTextsFreezeTheDisplayUntilAKey)
+{
+    const std::pair<UINT, const char*> texts[] = {
+        {214, " Error - Func"}, {215, " Error - Stat"}, {216, " Error - Lbl"},
+        {217, " too big     "}, {219, " Error - Full"}, {220, " Error - Sub"},
+    };
+    Start();
+    for (const auto& [message, text] : texts) {
+        Black(1);
+        Digit(5);
+        Send(WM_USER + message);
+        EXPECT_EQ(Text(), text);
+        EXPECT_TRUE(View().displayFrozen);
+        EXPECT_EQ(ProfileValue.bOn, 2);
+        EXPECT_EQ(View().dCurrentNumber, 5.0L);
+        // A result drawn meanwhile leaves the text; the next key ends it.
+        Black(1);
+        EXPECT_EQ(Text(), "+5.0000") << message;
+    }
+    Digit(5);
+    Send(WM_USER + 217);
+    EXPECT_EQ(View().nbEntier, 0u) << "the failed base change ends the entry";
+}
+
+TEST_F(DisplayWindowTest, OverflowLocksTheKeysAndEndsAtTheNearestBound)
+{
+    Start();
+    answer_ = [](UINT, WPARAM, long double) { return 1e308L * 10.0L; };
+    Digit(2);
+    Black(20);
+    EXPECT_EQ(Text(), " OFLO        ");
+    EXPECT_TRUE(View().displayFrozen);
+    EXPECT_EQ(FaceMessages(), "270");
+    Wait(1450);
+    EXPECT_EQ(FaceMessages(), "270");
+    Wait(50);
+    EXPECT_EQ(FaceMessages(), "270 271");
+    EXPECT_FALSE(View().displayFrozen);
+    EXPECT_EQ(View().dCurrentNumber, 1e306L);
+    EXPECT_EQ(Text(), "+1.0000E+306");
+
+    // In an integer base the bound is the 64-bit range.
+    Blue(181);
+    answer_ = [](UINT, WPARAM, long double) { return -1e30L; };
+    Black(31);
+    EXPECT_EQ(Text(), " OFLO        ");
+    Wait(1500);
+    EXPECT_EQ(View().dCurrentNumber, -18446744073709551616.0L);
+    EXPECT_EQ(Text(), "0");
+}
+
+TEST_F(DisplayWindowTest, ShowDrawsThirteenDecimalsForAWhile)
+{
+    Start();
+    answer_ = [](UINT, WPARAM, long double) { return 1.0L / 3.0L; };
+    Digit(3);
+    Black(29);
+    EXPECT_EQ(Text(), "+0.3333");
+    Blue(53);
+    EXPECT_EQ(Text(), "+0.3333333333333");
+    EXPECT_EQ(FaceMessages(), "270");
+    Wait(1500);
+    EXPECT_EQ(FaceMessages(), "270 271");
+    EXPECT_EQ(Text(), "+0.3333");
+
+    answer_ = [](UINT, WPARAM, long double) { return 2e15L / 3.0L; };
+    Black(29);
+    Blue(53);
+    EXPECT_EQ(Text(), "+6.6666667E+14");  // 7 decimals in exponent form
+}
+
+TEST_F(DisplayWindowTest, BusyTextIsReplacedByTheResult)
+{
+    Start();
+    answer_ = [](UINT, WPARAM, long double) {
+        SendMessage(h_CALCWndDisplay, WM_USER + 221, 0, 0);
+        EXPECT_EQ(std::string(CALC_InspectDisplay().szDisplay), " running     ");
+        SendMessage(h_CALCWndDisplay, WM_USER + 222, 0, 0);
+        return 120.0L;
+    };
+    Digit(5);
+    Yellow(225);
+    EXPECT_EQ(Text(), "+120.0000");
+}
+
+TEST_F(DisplayWindowTest, EconomySwitchesOffAtTheSeventeenthIdleTick)
+{
+    Start();
+    Wait(16 * 15000);
+    EXPECT_EQ(ProfileValue.wEco, 0);
+    EXPECT_EQ(ProfileValue.bOn, 1);
+    Digit(1);  // a key restarts the count
+    EXPECT_EQ(ProfileValue.wEco, 16);
+    Wait(16 * 15000);
+    EXPECT_EQ(FaceMessages(), "");
+    Wait(15000);
+    EXPECT_EQ(FaceMessages(), "cmd:3018 cmd:3019");
+    EXPECT_EQ(ProfileValue.bOn, 0);
+    EXPECT_EQ(Text(), "");
+}
+
+TEST_F(DisplayWindowTest, EmptyBatteryBlinksThenSwitchesOff)
+{
+    ProfileValue.wPower = 1;
+    Start();
+    Wait(15000);
+    EXPECT_EQ(ProfileValue.wPower, 0);
+    EXPECT_FALSE(View().lowPowerBlink);
+    Wait(250);
+    EXPECT_TRUE(View().lowPowerBlink);
+    Wait(250);
+    EXPECT_FALSE(View().lowPowerBlink);
+    Wait(14500);
+    EXPECT_EQ(FaceMessages(), "cmd:3018 cmd:3019");
+    EXPECT_EQ(ProfileValue.bOn, 0);
+    const bool phase = View().lowPowerBlink;
+    Wait(1000);
+    EXPECT_EQ(View().lowPowerBlink, phase) << "the blink stopped";
+    Black(5);
+    ASSERT_EQ(backend_.boxes.size(), 1u);
+    EXPECT_EQ(backend_.boxes[0].text, "Power of Quorvel Calc is Empty");
+}
+
+// ---- on the screen -------------------------------------------------------
+
+TEST_F(DisplayWindowTest, BaseAnnunciatorsAtTheirPlaces)
+{
+    Start();
+    EXPECT_TRUE(ShowsPicture(116, 27, 40, 10, 3)) << "decimal: nothing at the base place";
+    Blue(181);
+    EXPECT_TRUE(GlyphAt(0x8B, 116, 28));
+    Yellow(182);
+    EXPECT_TRUE(GlyphAt(0x8C, 128, 28));
+    EXPECT_TRUE(ShowsPicture(116, 27, 12, 10, 3));
+    Yellow(183);
+    EXPECT_TRUE(GlyphAt(0x8D, 140, 28));
+    EXPECT_TRUE(ShowsPicture(116, 27, 24, 10, 3));
+    Blue(180);
+    EXPECT_TRUE(ShowsPicture(116, 27, 40, 10, 3));
+}
+
+TEST_F(DisplayWindowTest, FlagAndAngleAnnunciators)
+{
+    Start();
+    Shift(390);
+    EXPECT_TRUE(GlyphAt(0x81, 18, 28));
+    Shift(391);
+    EXPECT_TRUE(GlyphAt(0x82, 30, 28));
+    EXPECT_TRUE(ShowsPicture(18, 27, 12, 10, 3)) << "blue cleared";
+    Shift(0);
+    Digit(2);
+    Black(5);
+    EXPECT_TRUE(GlyphAt(0x84, 52, 28));
+    Yellow(185);
+    EXPECT_TRUE(GlyphAt(0x90, 102, 28));
+    Yellow(186);
+    EXPECT_TRUE(GlyphAt(0x89, 98, 28));
+    EXPECT_TRUE(GlyphAt(0x8A, 111, 28));
+    Send(WM_USER + 211);
+    char line[] = "000";
+    Send(WM_USER + 212, 0, reinterpret_cast<LPARAM>(line));
+    EXPECT_TRUE(GlyphAt(0x8E, 153, 28));
+}
+
+TEST_F(DisplayWindowTest, OffLeavesTheStatusLineBlank)
+{
+    Start();
+    Shift(390);
+    Digit(2);
+    Black(5);
+    Yellow(185);
+    Blue(181);
+    Shift(390);
+    Black(1);
+    ASSERT_EQ(ProfileValue.bOn, 0);
+    EXPECT_TRUE(ShowsPicture(18, 27, 145, 10, 3));
+    EXPECT_TRUE(ShowsPicture(0, 0, 169, 27, 0)) << "the number area too";
+}
+
+TEST_F(DisplayWindowTest, ClosedCoverDrawsNothing)
+{
+    ProfileValue.bOpen = 0;
+    Start();
+    const std::uint32_t before = Pixel(60, 10);
+    Digits("888");
+    Shift(390);
+    EXPECT_EQ(Pixel(60, 10), before);
+    EXPECT_FALSE(GlyphAt(0x81, 18, 28));
+}
+
+TEST_F(DisplayWindowTest, DecimalCellsCarryTheUsersSigns)
+{
+    Start();
+    answer_ = [](UINT, WPARAM, long double) { return 1234.5L; };
+    Digit(1);
+    Black(20);
+    Blue(2);
+    Digit(2);
+    ASSERT_EQ(Text(), "+1,234.50");
+    EXPECT_TRUE(ShowsPicture(0, 0, 12, 27, 0)) << "the plus sign is a blank cell";
+    const char cells[] = "123450";
+    for (int i = 0; i < 6; ++i) EXPECT_TRUE(GlyphAt(cells[i], 12 + 13 * i, 4)) << i;
+    EXPECT_TRUE(GlyphAt('.', 12, 4)) << "thousands sign in the cell of the 1";
+    EXPECT_TRUE(GlyphAt(',', 51, 4)) << "decimal sign in the cell of the 4";
+    Blue(10);  // swapped signs
+    EXPECT_TRUE(GlyphAt(',', 12, 4));
+    EXPECT_TRUE(GlyphAt('.', 51, 4));
+}
+
+TEST_F(DisplayWindowTest, IntegerPagesEndAtTheRightWithTheirDigit)
+{
+    Start();
+    answer_ = [](UINT, WPARAM, long double) { return 0x123456789ABCDEFL; };
+    Digit(1);
+    Black(20);
+    Blue(181);
+    ASSERT_EQ(Text(), "123456789ABCDEF");
+    const char* low = "89ABCDEF";
+    for (int i = 0; i < 8; ++i) EXPECT_TRUE(GlyphAt(low[i], 51 + 13 * i, 4)) << i;
+    EXPECT_TRUE(GlyphAt('0', 12, 4));
+    Black(3);
+    const char* high = "1234567";
+    for (int i = 0; i < 7; ++i) EXPECT_TRUE(GlyphAt(high[i], 64 + 13 * i, 4)) << i;
+    EXPECT_TRUE(GlyphAt('1', 12, 4));
+}
+
+}  // namespace
+}  // namespace display_test
