@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 # Debian packages the build needs; installed when missing.
-PACKAGES = cmake g++ make libgtest-dev
+PACKAGES = cmake g++ make libgtest-dev libpng-dev libsdl2-dev
 SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 .PHONY: all deps configure build test run clean

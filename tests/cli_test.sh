@@ -27,4 +27,16 @@ check missing-script 2 "cannot read script file" keys -f /nonexistent/script
 # nothing runs when a token is bad: no JSON on stdout
 out=$("$qkt" keys c 2 bad 2>/dev/null)
 if [ -n "$out" ]; then echo "FAIL refusal printed state: $out"; fail=1; fi
+# --png writes the screen as a PNG picture
+png=$(mktemp --suffix=.png)
+"$qkt" keys --png "$png" c 1 >/dev/null
+if [ "$(head -c 8 "$png" | od -An -tx1 | tr -d ' \n')" != "89504e470d0a1a0a" ]; then
+    echo "FAIL png: not a PNG file"; fail=1
+fi
+rm -f "$png"
+check png-unwritable 1 "cannot write picture file" keys --png /nonexistent/dir/x.png c
+check type-escape 2 "bad escape" keys 'type:\q'
+check vk-unknown 2 "unknown key" keys vk:F13
+check click-bad 2 "click:X,Y" keys click:1
+check file-not-yet 2 "not supported yet" keys file:a.qkt
 exit $fail

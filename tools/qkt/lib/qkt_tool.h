@@ -61,6 +61,9 @@ struct KeysState {
     int beeps = 0;
     std::uint64_t timeMs = 0;
     bool runaway = false;
+    // The composited screen when the script was done (0x00RRGGBB).
+    int screenWidth = 0, screenHeight = 0;
+    std::vector<std::uint32_t> screen;
 };
 
 // Runs the calculator on the tokens and returns its final state.
@@ -69,6 +72,9 @@ KeysState RunKeys(const KeysOptions& options);
 void WriteJson(const KeysState& state, std::ostream& out);
 // Numbers as the JSON gives them: all their digits, "%.21Lg".
 std::string FormatNumber(long double v);
+
+// Writes width x height pixels (0x00RRGGBB) as an RGB PNG file.
+bool WritePng(const std::string& path, const std::uint32_t* pixels, int width, int height, std::string& error);
 
 int tool_main(int argc, char** argv);
 

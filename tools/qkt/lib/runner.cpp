@@ -76,6 +76,12 @@ KeysState Capture(const HeadlessBackend& backend, std::uint64_t now)
     for (const auto& b : backend.boxes()) s.boxes.push_back({b.caption, b.text, b.answer});
     s.beeps = backend.beeps();
     s.timeMs = now;
+    int w = 0, h = 0;
+    if (const std::uint32_t* pixels = platform_compose_screen(&w, &h)) {
+        s.screenWidth = w;
+        s.screenHeight = h;
+        s.screen.assign(pixels, pixels + static_cast<std::size_t>(w) * h);
+    }
     return s;
 }
 
@@ -214,7 +220,14 @@ int tool_main(int argc, char** argv)
         std::cerr << "qkt: " << error << "\n";
         return 2;
     }
-    WriteJson(RunKeys(*options), std::cout);
+    const KeysState state = RunKeys(*options);
+    if (!options->png.empty() &&
+        !WritePng(options->png, state.screen.data(), state.screenWidth, state.screenHeight, error)) {
+        std::cerr << "qkt: " << error << "\n";
+        WriteJson(state, std::cout);
+        return 1;
+    }
+    WriteJson(state, std::cout);
     return 0;
 }
 

@@ -331,8 +331,9 @@ std::optional<KeysOptions> ParseKeysArguments(const std::vector<std::string>& ar
             if (!v) return std::nullopt;
             options.ini = *v;
         } else if (a == "--png") {
-            error = "option " + a + " is not supported yet by this version of qkt";
-            return std::nullopt;
+            const std::string* v = value("--png");
+            if (!v) return std::nullopt;
+            options.png = *v;
         } else if (a.size() > 1 && a[0] == '-' && a[1] == '-') {
             error = "unknown option '" + a + "'";
             return std::nullopt;
