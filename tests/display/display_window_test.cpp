@@ -2,6 +2,7 @@
 // requests to the compute window by plane, the program and main windows'
 // keys, the zoom forwarding and the program side.
 #include <cstring>
+#include <vector>
 
 #include "display_harness.h"
 
@@ -141,6 +142,31 @@ TEST_F(DisplayWindowTest, RequestsByPlaneAndCode)
         }
         EXPECT_EQ(View().nbEntier, 0u) << "the request ends the entry: " << c.code;
     }
+}
+
+TEST_F(DisplayWindowTest, WithoutMemoryForTheRequestTheNumberStays)
+{
+    Start();
+    answer_ = [](UINT, WPARAM, long double) { return 99.0L; };
+    std::vector<HGLOBAL> taken;
+    for (int i = 0; i < 100000; ++i) {
+        const HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, 1);
+        if (h == 0) break;
+        taken.push_back(h);
+    }
+    Digit(3);
+    ClearRecords();
+    Black(20);
+    ASSERT_EQ(backend_.boxes.size(), 1u);
+    EXPECT_EQ(backend_.boxes[0].owner, 0u);
+    EXPECT_EQ(backend_.boxes[0].caption, "Warning or Error KT Calc");
+    EXPECT_EQ(backend_.boxes[0].text, "01719\nCALCDSPL");
+    EXPECT_EQ(Requests(), "251");
+    EXPECT_EQ(View().dCurrentNumber, 3.0L);
+    EXPECT_EQ(Text(), "+3.0000");
+    for (HGLOBAL h : taken) GlobalFree(h);
+    Black(20);
+    EXPECT_EQ(View().dCurrentNumber, 99.0L);
 }
 
 TEST_F(DisplayWindowTest, StoreArithmeticAndRecallNameTheirRegister)
@@ -345,6 +371,28 @@ TEST_F(DisplayWindowTest, ProgramTestsAskTheComputeWindow)
     testAnswer_ = 0;
     EXPECT_EQ(SendMessage(h_CALCWndDisplay, WM_USER + 223, 0, 0), 0);
     EXPECT_EQ(computeLog_.back().message, 258u);
+}
+
+TEST_F(DisplayWindowTest, ResetBringsEveryStateBack)
+{
+    Start();
+    Digits("12.5");
+    Black(201);
+    Black(60);
+    Black(56);
+    Shift(390);
+    Send(WM_USER + 211);
+    Send(WM_USER + 213, 1);
+    Send(WM_USER + 214);
+    qkt::platform_stop();
+    CALC_ResetDisplayModule();
+    const DisplayView v = View();
+    EXPECT_EQ(v.dCurrentNumber, 0.0L);
+    EXPECT_STREQ(v.szDisplay, "");
+    EXPECT_FALSE(v.blueShift || v.yellowShift || v.inptPending || v.pendingOp || v.lowPowerBlink || v.prgmMode ||
+                 v.runBlink || v.displayFrozen || v.pointEntered || v.fixPending || v.stoPending || v.rclPending);
+    EXPECT_EQ(v.nbEntier + v.nbDecimal + v.parenCount + v.displayPage + v.stoOperator, 0u);
+    EXPECT_EQ(v.lastDisplayPage, 8u);
 }
 
 }  // namespace
