@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "compute_harness.h"
 #include "memory/integer_math.h"
 
 namespace {
@@ -149,6 +150,16 @@ TEST(FallingProduct, FactorialOf170)
 {
     const long double f = CALC_PRODNP(170, 1);
     EXPECT_NEAR(static_cast<double>(f / 7.257415615307998967e306L), 1.0, 1e-15);
+}
+
+// p > n is a programming error of the caller: the box, and the calculator goes on.
+using FallingProductError = compute_test::ComputeTest;
+
+TEST_F(FallingProductError, ShowsTheBoxWhenPIsAboveN)
+{
+    EXPECT_EQ(CALC_PRODNP(3, 5), 1.0L);
+    ASSERT_EQ(backend_.boxes.size(), 1u);
+    EXPECT_EQ(backend_.boxes[0], "Warning or Error KT Calc: 00072\nCALCCOM2");
 }
 
 }  // namespace

@@ -39,6 +39,12 @@ INSTANTIATE_TEST_SUITE_P(
         Sequence{"2 * ( 3 + 4 ) =", 14, ""},
         Sequence{"2 * ( 3 + ( 1 + 1 ) * 2 ) =", 14, ""},
         Sequence{"10 - 4 - 3 =", 3, ""},
+        // A reduction goes on down the stack while the priority allows it.
+        Sequence{"10 - 2 * 3 -", 4, ""},
+        Sequence{"10 - 2 * 3 - 1 =", 3, ""},
+        // So does the replacement of an operator.
+        Sequence{"10 - 2 * +", 8, ""},
+        Sequence{"10 - 2 * + 1 =", 9, ""},
         Sequence{"1 / 0 =", 0, "214"},
         Sequence{"7 / -0 =", -0.0L, "214"},
         // The division stays pending: a new number and = retry it.
