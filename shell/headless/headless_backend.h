@@ -41,6 +41,7 @@ public:
     void run_task(unsigned task) override;
     void present(const std::uint32_t*, int, int, int, const RECT&) override { ++presents_; }
     void beep(unsigned) override { ++beeps_; }
+    void busy_step() override { ++clock_; }
     int answer_box(HWND owner, const char* text, const char* caption, UINT style) override;
 
 private:
