@@ -1,0 +1,33 @@
+// SDL keyboard and text events as the platform's KeyDown, KeyUp and Char
+// events: Windows virtual-key codes and ANSI characters.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/backend.h"
+
+namespace qkt::sdl {
+
+struct VirtualKey {
+    unsigned vk = 0;        // 0: a key the program has no use for
+    bool extended = false;  // bit 24 of the key data
+};
+
+VirtualKey VirtualKeyOf(SDL_Keycode sym);
+
+// The key data of a key message: repeat count 1, bit 24 extended key,
+// bit 30 the key was down before, bit 31 the key is being released.
+std::uint32_t KeyData(bool extended, bool wasDown, bool released);
+
+// A key press or release: KeyDown or KeyUp, and for a press the characters
+// SDL reports as keys only (Backspace, Tab, Return, Escape, Ctrl+letter).
+void TranslateKey(const SDL_KeyboardEvent& key, std::vector<InputEvent>& out);
+
+// Typed text (UTF-8): one Char per character of ASCII or Latin-1; the rest
+// has no ANSI code and is dropped, as are malformed sequences.
+void TranslateText(const char* utf8, std::vector<InputEvent>& out);
+
+}  // namespace qkt::sdl

@@ -1,0 +1,89 @@
+// qktcalc: the calculator on the desktop.
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "frame/calc_globals.h"
+#include "frame/frame.h"
+#include "shell/sdl/sdl_backend.h"
+#include "shell/sdl/shell_options.h"
+
+#ifndef QKT_VERSION
+#define QKT_VERSION "unknown"
+#endif
+
+namespace {
+
+// The settings file, its directory made when missing; empty when there is
+// no place for it (the calculator then runs on its defaults and keeps nothing).
+std::string PrepareSettingsFile(const std::string& dir)
+{
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) {
+        std::fprintf(stderr, "qktcalc: cannot create %s: %s; the settings will not be kept\n", dir.c_str(),
+                     ec.message().c_str());
+        return "";
+    }
+    return dir + "/QKTCALC.ini";
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    using namespace qkt::sdl;
+    ShellOptions options;
+    std::string error;
+    if (!ParseOptions(argc, argv, &options, &error)) {
+        std::fprintf(stderr, "qktcalc: %s\n%s", error.c_str(), kUsage);
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("qktcalc %s\n", QKT_VERSION);
+        return 0;
+    }
+
+    const std::string configDir = ConfigDirectory(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+    const std::string settings = PrepareSettingsFile(configDir);
+
+    // One copy per user: the lock is the kernel's, so it goes with the process.
+    InstanceLock lock;
+    const char* runtimeDir = std::getenv("XDG_RUNTIME_DIR");
+    InstanceLock::State state = lock.acquire(LockFilePath(runtimeDir, configDir), &error);
+    if (state == InstanceLock::Unavailable && runtimeDir)
+        state = lock.acquire(LockFilePath(nullptr, configDir), &error);
+    if (state == InstanceLock::Unavailable)
+        std::fprintf(stderr, "qktcalc: no instance lock (%s); running anyway\n", error.c_str());
+    const HINSTANCE previous = state == InstanceLock::HeldByOther ? 1 : 0;
+
+    int status = 0;
+    {
+        qkt::SdlBackend sdl;
+        if (!sdl.open(options.scale, &error)) {
+            std::fprintf(stderr, "qktcalc: %s\n", error.c_str());
+            SDL_Quit();
+            return 1;
+        }
+        // A refused start says so on the terminal too.
+        sdl.set_echo_boxes(previous != 0);
+
+        CALC_ResetAll();
+        qkt::platform_start(&sdl);
+        if (!settings.empty()) CALC_SetSettingsFile(settings.c_str());
+        char commandLine[] = "";
+        WinMain(1, previous, commandLine, SW_SHOWNORMAL);
+        qkt::platform_stop();
+        status = previous ? 1 : 0;
+    }
+    SDL_Quit();
+    return status;
+}

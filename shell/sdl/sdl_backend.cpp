@@ -1,0 +1,361 @@
+#include "shell/sdl/sdl_backend.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+#include "shell/sdl/key_translation.h"
+
+namespace qkt {
+
+namespace {
+
+constexpr int kToneRate = 44100;
+constexpr int kToneMs = 90;
+constexpr int kToneHz = 880;
+constexpr double kToneLevel = 0.12;  // of full scale: a quiet tone
+// Time to let the device play what it was given before it is closed.
+constexpr std::uint64_t kAudioTailMs = 300;
+
+// 16-bit mono samples of the beep, with short ramps so it does not click.
+const std::vector<std::int16_t>& ToneSamples()
+{
+    static const std::vector<std::int16_t> samples = [] {
+        const int n = kToneRate * kToneMs / 1000;
+        const int ramp = kToneRate * 5 / 1000;
+        std::vector<std::int16_t> s(n);
+        for (int i = 0; i < n; ++i) {
+            const double envelope = std::min({1.0, double(i) / ramp, double(n - 1 - i) / ramp});
+            const double v = std::sin(2 * std::numbers::pi * kToneHz * i / kToneRate) * kToneLevel * envelope;
+            s[i] = static_cast<std::int16_t>(std::lround(v * 32767));
+        }
+        return s;
+    }();
+    return samples;
+}
+
+}  // namespace
+
+SdlBackend::~SdlBackend()
+{
+    close();
+}
+
+bool SdlBackend::open(int scale, std::string* error)
+{
+    // The plain software path: a window surface blitted by the window system,
+    // no renderer, so neither OpenGL nor Mesa is loaded.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    // A calculator has no business keeping the screen saver away.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // Closing the window is one Quit of our own; SDL_QUIT is left for signals.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        if (error) *error = std::string("cannot start the video: ") + SDL_GetError();
+        return false;
+    }
+    video_ = true;
+    screen_w_ = std::max(screen_width(), 1);
+    screen_h_ = std::max(screen_height(), 1);
+    frame_.assign(static_cast<std::size_t>(screen_w_) * screen_h_, 0);
+    if (scale <= 0) {
+        SDL_Rect usable;
+        scale = SDL_GetDisplayUsableBounds(0, &usable) == 0
+                    ? sdl::ChooseScale(usable.w, usable.h, screen_w_, screen_h_)
+                    : 1;
+    }
+    window_ = SDL_CreateWindow("QKT Calc", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screen_w_ * scale,
+                               screen_h_ * scale, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+    if (!window_) {
+        if (error) *error = std::string("cannot create the window: ") + SDL_GetError();
+        close();
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_, screen_w_, screen_h_);
+    int w = 0, h = 0;
+    SDL_GetWindowSizeInPixels(window_, &w, &h);
+    placement_ = sdl::PlacePicture(w, h, screen_w_, screen_h_);
+    return true;
+}
+
+void SdlBackend::close()
+{
+    if (audio_) {
+        SDL_CloseAudioDevice(audio_);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        audio_ = 0;
+    }
+    if (window_) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    shown_ = false;
+    if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    video_ = false;
+    queue_.clear();
+}
+
+std::uint64_t SdlBackend::now_ms()
+{
+    return SDL_GetTicks64();
+}
+
+bool SdlBackend::next_event(InputEvent& ev, std::uint64_t deadline_ms)
+{
+    if (!video_) {
+        // No window, so no input will ever come: end rather than sleep for good.
+        if (deadline_ms == kForever) {
+            ev = InputEvent{};
+            ev.type = InputEvent::Quit;
+            return true;
+        }
+        const std::uint64_t now = now_ms();
+        if (deadline_ms > now)
+            SDL_Delay(static_cast<Uint32>(std::min<std::uint64_t>(deadline_ms - now, UINT32_MAX)));
+        return false;
+    }
+    for (;;) {
+        // Everything SDL has already, so that moves of the pointer coalesce.
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) translate(e);
+        if (!queue_.empty()) {
+            ev = queue_.front();
+            queue_.pop_front();
+            return true;
+        }
+        // Expose and resize come in bursts: one redraw once they are all in.
+        if (stale_ && shown_) {
+            present_all();
+            continue;
+        }
+        const std::uint64_t now = now_ms();
+        end_audio_when_quiet(now);
+        if (deadline_ms <= now) return false;
+        const std::uint64_t until = audio_ ? std::min(deadline_ms, audio_until_) : deadline_ms;
+        const int timeout =
+            until == kForever ? -1 : static_cast<int>(std::min<std::uint64_t>(until - now, INT_MAX));
+        if (SDL_WaitEventTimeout(&e, timeout)) translate(e);
+    }
+}
+
+void SdlBackend::push(const InputEvent& ev)
+{
+    // Only the latest place of the pointer matters, as with WM_MOUSEMOVE.
+    if (ev.type == InputEvent::MouseMove && !queue_.empty() && queue_.back().type == InputEvent::MouseMove)
+        queue_.back() = ev;
+    else
+        queue_.push_back(ev);
+}
+
+void SdlBackend::push_mouse(InputEvent::Type type, int x, int y)
+{
+    // Window coordinates to surface pixels (they differ on high-density displays).
+    int ww = 0, wh = 0, pw = 0, ph = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetWindowSizeInPixels(window_, &pw, &ph);
+    if (ww > 0 && pw > 0 && ww != pw) x = static_cast<int>(static_cast<long long>(x) * pw / ww);
+    if (wh > 0 && ph > 0 && wh != ph) y = static_cast<int>(static_cast<long long>(y) * ph / wh);
+    const sdl::ScreenPoint p = sdl::WindowToScreen(placement_, x, y);
+    InputEvent ev;
+    ev.type = type;
+    ev.x = p.x;
+    ev.y = p.y;
+    push(ev);
+}
+
+void SdlBackend::translate(const SDL_Event& e)
+{
+    switch (e.type) {
+    case SDL_QUIT: {
+        InputEvent ev;
+        ev.type = InputEvent::Quit;
+        push(ev);
+        break;
+    }
+    case SDL_WINDOWEVENT:
+        if (!window_ || e.window.windowID != SDL_GetWindowID(window_)) break;
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE: {
+            InputEvent ev;
+            ev.type = InputEvent::Quit;
+            push(ev);
+            break;
+        }
+        case SDL_WINDOWEVENT_SIZE_CHANGED: {
+            // Mouse events that follow already belong to the new layout.
+            int w = 0, h = 0;
+            SDL_GetWindowSizeInPixels(window_, &w, &h);
+            placement_ = sdl::PlacePicture(w, h, screen_w_, screen_h_);
+            stale_ = true;
+            break;
+        }
+        case SDL_WINDOWEVENT_EXPOSED:
+            stale_ = true;
+            break;
+        default:
+            break;
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        push_mouse(InputEvent::MouseMove, e.motion.x, e.motion.y);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+        if (e.button.button == SDL_BUTTON_LEFT)
+            push_mouse(down ? InputEvent::LButtonDown : InputEvent::LButtonUp, e.button.x, e.button.y);
+        else if (e.button.button == SDL_BUTTON_RIGHT)
+            push_mouse(down ? InputEvent::RButtonDown : InputEvent::RButtonUp, e.button.x, e.button.y);
+        break;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        translated_.clear();
+        sdl::TranslateKey(e.key, translated_);
+        for (const InputEvent& ev : translated_) push(ev);
+        break;
+    case SDL_TEXTINPUT:
+        translated_.clear();
+        sdl::TranslateText(e.text.text, translated_);
+        for (const InputEvent& ev : translated_) push(ev);
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlBackend::present(const std::uint32_t* pixels, int width, int height, int stride, const RECT& dirty)
+{
+    if (!window_ || !pixels || width <= 0 || height <= 0 || stride < width) return;
+    bool all = !shown_;
+    if (width != screen_w_ || height != screen_h_) {
+        screen_w_ = width;
+        screen_h_ = height;
+        frame_.assign(static_cast<std::size_t>(width) * height, 0);
+        all = true;
+    }
+    RECT part{0, 0, width, height};
+    if (!all) {
+        part.left = std::clamp(dirty.left, 0, width);
+        part.top = std::clamp(dirty.top, 0, height);
+        part.right = std::clamp(dirty.right, part.left, width);
+        part.bottom = std::clamp(dirty.bottom, part.top, height);
+        if (part.left == part.right || part.top == part.bottom) return;
+    }
+    for (int y = part.top; y < part.bottom; ++y)
+        std::copy(pixels + static_cast<std::size_t>(y) * stride + part.left,
+                  pixels + static_cast<std::size_t>(y) * stride + part.right,
+                  frame_.begin() + static_cast<std::size_t>(y) * width + part.left);
+
+    if (!shown_) {
+        // Drawn before it is mapped, so the window never shows a half frame.
+        if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) {
+            placement_ = sdl::PlacePicture(surface->w, surface->h, screen_w_, screen_h_);
+            SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+            draw(surface, part);
+        }
+        SDL_ShowWindow(window_);
+        shown_ = true;
+        SDL_UpdateWindowSurface(window_);
+        return;
+    }
+    SDL_Surface* surface = all ? nullptr : SDL_GetWindowSurface(window_);
+    if (!surface || sdl::PlacePicture(surface->w, surface->h, screen_w_, screen_h_) != placement_) {
+        present_all();
+        return;
+    }
+    const SDL_Rect changed = draw(surface, part);
+    if (changed.w > 0 && changed.h > 0) SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
+}
+
+void SdlBackend::present_all()
+{
+    stale_ = false;
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface) return;
+    placement_ = sdl::PlacePicture(surface->w, surface->h, screen_w_, screen_h_);
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    draw(surface, RECT{0, 0, screen_w_, screen_h_});
+    SDL_UpdateWindowSurface(window_);
+}
+
+SDL_Rect SdlBackend::draw(SDL_Surface* surface, const RECT& part)
+{
+    const sdl::Placement& p = placement_;
+    const int s = p.scale;
+    const int x0 = std::max(0, p.x + part.left * s);
+    const int x1 = std::min(surface->w, p.x + part.right * s);
+    const int y0 = std::max(0, p.y + part.top * s);
+    const int y1 = std::min(surface->h, p.y + part.bottom * s);
+    if (x0 >= x1 || y0 >= y1) return SDL_Rect{0, 0, 0, 0};
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return SDL_Rect{0, 0, 0, 0};
+
+    const int n = x1 - x0;
+    row_.resize(n);
+    const int bytes = surface->format->BytesPerPixel;
+    int rowOf = -1;  // the screen row now in row_
+    for (int y = y0; y < y1; ++y) {
+        const int sy = (y - p.y) / s;
+        if (sy != rowOf) {
+            const std::uint32_t* src = frame_.data() + static_cast<std::size_t>(sy) * screen_w_;
+            for (int x = x0; x < x1; ++x) row_[x - x0] = src[(x - p.x) / s];
+            rowOf = sy;
+        }
+        auto* dst = static_cast<Uint8*>(surface->pixels) + static_cast<std::size_t>(y) * surface->pitch +
+                    static_cast<std::size_t>(x0) * bytes;
+        // Our pixels are 0x00RRGGBB; the window's format may be any.
+        SDL_ConvertPixels(n, 1, SDL_PIXELFORMAT_RGB888, row_.data(), n * 4, surface->format->format, dst,
+                          surface->pitch);
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    return SDL_Rect{x0, y0, n, y1 - y0};
+}
+
+void SdlBackend::beep(unsigned)
+{
+    if (audio_failed_) return;
+    if (!audio_) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            audio_failed_ = true;
+            return;
+        }
+        SDL_AudioSpec want{};
+        want.freq = kToneRate;
+        want.format = AUDIO_S16SYS;
+        want.channels = 1;
+        want.samples = 1024;
+        audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+        if (!audio_) {
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            audio_failed_ = true;
+            return;
+        }
+        SDL_PauseAudioDevice(audio_, 0);
+    }
+    const std::vector<std::int16_t>& tone = ToneSamples();
+    const Uint32 bytes = static_cast<Uint32>(tone.size() * sizeof tone[0]);
+    // A burst of beeps sounds as one, not as a queue that plays on and on.
+    if (SDL_GetQueuedAudioSize(audio_) < bytes) SDL_QueueAudio(audio_, tone.data(), bytes);
+    audio_until_ = now_ms() + kToneMs + kAudioTailMs;
+}
+
+void SdlBackend::end_audio_when_quiet(std::uint64_t now)
+{
+    if (!audio_ || now < audio_until_) return;
+    if (SDL_GetQueuedAudioSize(audio_) > 0) {
+        audio_until_ = now + 50;
+        return;
+    }
+    SDL_CloseAudioDevice(audio_);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    audio_ = 0;
+}
+
+int SdlBackend::answer_box(HWND, const char* text, const char* caption, UINT)
+{
+    if (echo_boxes_) std::fprintf(stderr, "%s: %s\n", caption ? caption : "", text ? text : "");
+    return 0;
+}
+
+}  // namespace qkt

@@ -1,0 +1,75 @@
+// The desktop back-end: the virtual screen in one OS window through SDL2's
+// plain software path (no OpenGL), mouse and keyboard from SDL's events, the
+// real monotonic clock, a short tone for the beep.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "shell/sdl/picture_geometry.h"
+
+namespace qkt {
+
+class SdlBackend : public Backend {
+public:
+    SdlBackend() = default;
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    // Starts SDL's video and creates the window, still hidden: it is shown
+    // at the first present, with that picture in it. scale 0 chooses the
+    // factor from the display. False, with the reason in *error, on failure.
+    bool open(int scale, std::string* error);
+    // Destroys the window and stops the audio; SDL_Quit stays the caller's.
+    void close();
+
+    // Write the text of every message box to stderr as well.
+    void set_echo_boxes(bool on) { echo_boxes_ = on; }
+
+    SDL_Window* window() const { return window_; }
+    const sdl::Placement& placement() const { return placement_; }
+
+    std::uint64_t now_ms() override;
+    bool next_event(InputEvent& ev, std::uint64_t deadline_ms) override;
+    void run_task(unsigned) override {}
+    void present(const std::uint32_t* pixels, int width, int height, int stride, const RECT& dirty) override;
+    void beep(unsigned type) override;
+    int answer_box(HWND owner, const char* text, const char* caption, UINT style) override;
+
+private:
+    void translate(const SDL_Event& e);
+    void push(const InputEvent& ev);
+    void push_mouse(InputEvent::Type type, int x, int y);
+    // Redraws everything: black border and the whole picture.
+    void present_all();
+    // Scales part of the last picture into the window surface; the part of
+    // the window it covered, clipped to the surface.
+    SDL_Rect draw(SDL_Surface* surface, const RECT& part);
+    void end_audio_when_quiet(std::uint64_t now);
+
+    SDL_Window* window_ = nullptr;
+    bool video_ = false;
+    bool shown_ = false;
+    bool stale_ = false;  // the OS asked for the whole window again
+    bool echo_boxes_ = false;
+    int screen_w_ = 640, screen_h_ = 480;
+    std::vector<std::uint32_t> frame_;  // the last picture, screen_w_ x screen_h_
+    std::vector<std::uint32_t> row_;    // one scaled row
+    sdl::Placement placement_;
+    std::deque<InputEvent> queue_;
+    std::vector<InputEvent> translated_;
+
+    // Audio is started at the first beep and stopped again once the tone has
+    // played, so that no audio thread runs while the calculator is idle.
+    SDL_AudioDeviceID audio_ = 0;
+    bool audio_failed_ = false;
+    std::uint64_t audio_until_ = 0;
+};
+
+}  // namespace qkt

@@ -1,0 +1,116 @@
+#include "shell/sdl/shell_options.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string_view>
+
+namespace qkt::sdl {
+
+const char kUsage[] =
+    "usage: qktcalc [--scale N] [--help] [--version]\n"
+    "  --scale N   show the screen N times enlarged (1 to 16; default: to fit the display)\n"
+    "  --help      print this help and exit\n"
+    "  --version   print the version and exit\n";
+
+namespace {
+
+bool ParseScale(std::string_view text, int* out)
+{
+    if (text.empty() || text.size() > 2) return false;
+    int v = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        v = v * 10 + (c - '0');
+    }
+    if (v < 1 || v > kMaxScale) return false;
+    *out = v;
+    return true;
+}
+
+bool IsAbsolute(const char* path)
+{
+    return path && path[0] == '/';
+}
+
+}  // namespace
+
+bool ParseOptions(int argc, const char* const* argv, ShellOptions* out, std::string* error)
+{
+    ShellOptions o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i] ? argv[i] : "";
+        if (arg == "--help") {
+            o.help = true;
+        } else if (arg == "--version") {
+            o.version = true;
+        } else if (arg == "--scale" || arg.starts_with("--scale=")) {
+            std::string_view value;
+            if (arg == "--scale") {
+                if (i + 1 >= argc || !argv[i + 1]) {
+                    *error = "--scale needs a number";
+                    return false;
+                }
+                value = argv[++i];
+            } else {
+                value = arg.substr(8);
+            }
+            if (!ParseScale(value, &o.scale)) {
+                *error = "bad scale '" + std::string(value) + "': a whole number from 1 to 16";
+                return false;
+            }
+        } else {
+            *error = "unknown argument '" + std::string(arg) + "'";
+            return false;
+        }
+    }
+    *out = o;
+    return true;
+}
+
+std::string ConfigDirectory(const char* xdgConfigHome, const char* home)
+{
+    // A relative XDG path is to be ignored, as the base directory rules say.
+    if (IsAbsolute(xdgConfigHome)) return std::string(xdgConfigHome) + "/qktcalc";
+    std::string base = home && home[0] ? home : ".";
+    return base + "/.config/qktcalc";
+}
+
+std::string LockFilePath(const char* xdgRuntimeDir, const std::string& configDirectory)
+{
+    if (IsAbsolute(xdgRuntimeDir)) return std::string(xdgRuntimeDir) + "/qktcalc.lock";
+    return configDirectory + "/qktcalc.lock";
+}
+
+InstanceLock::~InstanceLock()
+{
+    if (fd_ >= 0) ::close(fd_);
+}
+
+InstanceLock::State InstanceLock::acquire(const std::string& path, std::string* error)
+{
+    if (fd_ >= 0) return Acquired;
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        if (error) *error = path + ": " + std::strerror(errno);
+        return Unavailable;
+    }
+    int rc;
+    do {
+        rc = ::flock(fd, LOCK_EX | LOCK_NB);
+    } while (rc != 0 && errno == EINTR);
+    if (rc != 0) {
+        const int err = errno;
+        ::close(fd);
+        if (err == EWOULDBLOCK) return HeldByOther;
+        if (error) *error = path + ": " + std::strerror(err);
+        return Unavailable;
+    }
+    fd_ = fd;
+    return Acquired;
+}
+
+}  // namespace qkt::sdl

@@ -1,0 +1,52 @@
+// The desktop program's own command line, its settings directory and the
+// lock that keeps it to one running copy per user.
+#pragma once
+
+#include <string>
+
+namespace qkt::sdl {
+
+constexpr int kMaxScale = 16;
+
+struct ShellOptions {
+    int scale = 0;  // 0: chosen from the display
+    bool help = false;
+    bool version = false;
+};
+
+extern const char kUsage[];
+
+// qktcalc [--scale N] [--help] [--version]; false with a message naming the
+// bad argument in *error.
+bool ParseOptions(int argc, const char* const* argv, ShellOptions* out, std::string* error);
+
+// $XDG_CONFIG_HOME/qktcalc when that is an absolute path, else
+// $HOME/.config/qktcalc; the arguments are the variables (nullptr when unset).
+std::string ConfigDirectory(const char* xdgConfigHome, const char* home);
+
+// $XDG_RUNTIME_DIR/qktcalc.lock when that is an absolute path, else the
+// lock file in the settings directory.
+std::string LockFilePath(const char* xdgRuntimeDir, const std::string& configDirectory);
+
+// An exclusive lock on a file, held until destruction. The kernel releases
+// it when the process ends in any way, so a crash leaves no stale lock.
+class InstanceLock {
+public:
+    enum State {
+        Acquired,    // we are the only copy
+        HeldByOther, // another process holds it
+        Unavailable, // the lock file cannot be opened or locked
+    };
+    InstanceLock() = default;
+    ~InstanceLock();
+    InstanceLock(const InstanceLock&) = delete;
+    InstanceLock& operator=(const InstanceLock&) = delete;
+
+    // Never waits. *error says why for Unavailable.
+    State acquire(const std::string& path, std::string* error);
+
+private:
+    int fd_ = -1;
+};
+
+}  // namespace qkt::sdl
