@@ -1,5 +1,6 @@
 // Runs the whole calculator (WinMain and all its windows) on the headless
 // back-end, feeding it the script's tokens at their virtual times.
+#include <algorithm>
 #include <charconv>
 #include <iostream>
 #include <sstream>
@@ -185,17 +186,38 @@ KeysState RunKeys(const KeysOptions& options)
         }
     }
     bool captured = false;
+    bool runaway = false;
+    std::uint64_t linesLeft = options.maxLines;
     KeysState state;
-    backend.schedule(at, [&] {
+    // The end of the script. A program still running may go on for the line
+    // budget (one line per virtual millisecond), then it is stopped as the
+    // clear key would; the state is taken once the calculator is idle again.
+    std::function<void()> finish = [&] {
+        if (b_RunMode) {
+            if (linesLeft > 0) {
+                --linesLeft;
+                backend.schedule(backend.now_ms() + 1, finish);
+                return;
+            }
+            runaway = true;
+            SendMessage(h_CALCWndDesk, WM_COMMAND, 3019, 0);
+            backend.schedule(backend.now_ms() + 1, finish);
+            return;
+        }
         state = Capture(backend, backend.now_ms());
+        state.runaway = runaway;
         captured = true;
         if (IsWindow(h_CALCWnd)) DestroyWindow(h_CALCWnd);
-    });
+    };
+    backend.schedule(at, finish);
 
     char commandLine[] = "";
     WinMain(1, 0, commandLine, SW_SHOWNORMAL);
     // The calculator may have ended before the script did.
-    if (!captured) state = Capture(backend, backend.now_ms());
+    if (!captured) {
+        state = Capture(backend, backend.now_ms());
+        state.runaway = runaway;
+    }
     platform_stop();
     return state;
 }
