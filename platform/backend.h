@@ -12,6 +12,10 @@
 
 namespace qkt {
 
+namespace res {
+struct Font;
+}
+
 struct InputEvent {
     enum Type {
         MouseMove,    // pointer moved to (x, y)
@@ -69,6 +73,11 @@ public:
     // modal box on the screen.
     virtual int answer_box(HWND owner, const char* text, const char* caption, UINT style) = 0;
 
+    // The calculator did one step of a long computation (a line of a running
+    // program) without waiting for input. The headless back-end lets 1 ms of
+    // virtual time pass, so that scripts can time runs.
+    virtual void busy_step() {}
+
     // The size of the virtual screen.
     virtual int screen_width() { return 640; }
     virtual int screen_height() { return 480; }
@@ -81,9 +90,20 @@ void platform_start(Backend* backend);
 void platform_stop();
 Backend* platform_backend();
 
+// Tells the back-end that one step of a long computation is done (see
+// Backend::busy_step). Called by the program run loop once per line.
+void platform_busy_step();
+
 // Visible top-level windows, front to back.
 int platform_top_level_windows(HWND* out, int max);
 // The composited screen as it would be presented now (0x00RRGGBB, width x height).
 const std::uint32_t* platform_compose_screen(int* width, int* height);
+
+// The name of the dialog template a window was made from, nullptr for other windows.
+const char* platform_dialog_template(HWND hWnd);
+// Makes the face of a font known to CreateFont, as AddFontResource does for
+// the font files of the resources (tests and tools bring fonts of their own).
+// The font stays owned by the caller and must outlive its use; returns 1.
+int platform_add_font(const res::Font* font);
 
 }  // namespace qkt

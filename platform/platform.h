@@ -328,6 +328,15 @@ COLORREF SetBkColor(HDC hDC, COLORREF color);
 BOOL TextOut(HDC hDC, int x, int y, const char* text, int length);
 BOOL FillRect(HDC hDC, const RECT* rect, HBRUSH brush);
 HBRUSH CreateSolidBrush(COLORREF color);
+// A read-only DC on the composited screen: CreateDC("DISPLAY", ...); DeleteDC
+// frees it. What lies off the screen reads black.
+HDC CreateDC(const char* driver, const char* device, const char* output, const void* initData);
+// A black bitmap of that size (both 1 to 4096), 0 otherwise.
+HBITMAP CreateCompatibleBitmap(HDC hDC, int width, int height);
+constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
+// CLR_INVALID outside what the DC may read or draw.
+COLORREF GetPixel(HDC hDC, int x, int y);
+COLORREF SetPixel(HDC hDC, int x, int y, COLORREF color);
 
 // ---- Kernel: global memory -------------------------------------------------
 
@@ -390,3 +399,5 @@ constexpr int GCL_WNDPROC = -24;
 WORD SetClassWord(HWND hWnd, int index, WORD value);
 LONG_PTR_T SetClassLong(HWND hWnd, int index, LONG_PTR_T value);
 LONG_PTR_T GetClassLong(HWND hWnd, int index);
+// The name of a window's class; returns its length (at most maxCount - 1).
+int GetClassName(HWND hWnd, char* buffer, int maxCount);

@@ -1,0 +1,459 @@
+// Device contexts and drawing objects, and the drawing that is not text:
+// FillRect, BitBlt, StretchBlt, pixels. A window's DC draws into the backing
+// surface of its top-level window, clipped to its client area and to those of
+// its parents; a memory DC draws into its selected bitmap.
+#include <algorithm>
+#include <cstring>
+#include <strings.h>
+
+#include "platform/platform_state.h"
+
+namespace qkt::detail {
+
+namespace {
+
+constexpr int kMaxBitmapSize = 4096;
+
+GdiObject* LiveObject(HGDIOBJ h)
+{
+    GdiObject* o = g.objects.get(h);
+    return o && !o->deletePending ? o : nullptr;
+}
+
+HGDIOBJ NewObject(GdiObject::Kind kind)
+{
+    const HGDIOBJ h = g.objects.add();
+    if (!h) return 0;
+    GdiObject& o = *g.objects.get(h);
+    o = GdiObject{};
+    o.kind = kind;
+    return h;
+}
+
+void Select(HGDIOBJ h)
+{
+    if (GdiObject* o = g.objects.get(h)) ++o->selected;
+}
+
+void Deselect(HGDIOBJ h)
+{
+    GdiObject* o = g.objects.get(h);
+    if (!o) return;
+    if (o->selected > 0) --o->selected;
+    if (o->selected == 0 && o->deletePending) g.objects.remove(h);
+}
+
+HGDIOBJ NewStock(GdiObject::Kind kind, COLORREF color)
+{
+    const HGDIOBJ h = NewObject(kind);
+    if (GdiObject* o = g.objects.get(h)) {
+        o->stock = true;
+        o->color = color;
+    }
+    return h;
+}
+
+inline COLORREF ToColor(std::uint32_t pixel) { return ToPixel(pixel); }
+
+void CopyRows(Canvas& d, const Canvas& s, const RECT& target, long long offX, long long offY)
+{
+    const bool upward = s.read == d.pixels && offY < 0;
+    const int rows = target.bottom - target.top;
+    for (int k = 0; k < rows; ++k) {
+        const int yy = upward ? target.bottom - 1 - k : target.top + k;
+        std::uint32_t* out = d.pixels + static_cast<std::ptrdiff_t>(yy) * d.width;
+        const long long sy = yy + offY;
+        const long long sx0 = target.left + offX, sx1 = target.right + offX;
+        const long long a = std::max<long long>(sx0, s.clip.left), b = std::min<long long>(sx1, s.clip.right);
+        if (sy < s.clip.top || sy >= s.clip.bottom || a >= b) {
+            std::fill(out + target.left, out + target.right, 0u);
+            continue;
+        }
+        // What lies outside the source reads black.
+        const int inFrom = target.left + static_cast<int>(a - sx0), inTo = target.left + static_cast<int>(b - sx0);
+        std::fill(out + target.left, out + inFrom, 0u);
+        std::memmove(out + inFrom, s.read + sy * s.width + a, static_cast<std::size_t>(b - a) * sizeof(std::uint32_t));
+        std::fill(out + inTo, out + target.right, 0u);
+    }
+}
+
+}  // namespace
+
+void EnsureStockObjects()
+{
+    if (g.stockMade) return;
+    g.stockMade = true;
+    g.stockWhite = NewStock(GdiObject::Brush, RGB(255, 255, 255));
+    g.stockLtGray = NewStock(GdiObject::Brush, RGB(192, 192, 192));
+    g.stockGray = NewStock(GdiObject::Brush, RGB(128, 128, 128));
+    g.stockDkGray = NewStock(GdiObject::Brush, RGB(64, 64, 64));
+    g.stockBlack = NewStock(GdiObject::Brush, RGB(0, 0, 0));
+    g.stockSystemFont = NewStock(GdiObject::Font, 0);
+    g.stockAnsiVarFont = NewStock(GdiObject::Font, 0);
+    g.stockBitmap = NewBitmap(1, 1, nullptr);
+    if (GdiObject* o = g.objects.get(g.stockBitmap)) o->stock = true;
+}
+
+HGDIOBJ NewBitmap(int width, int height, const std::uint32_t* shared)
+{
+    const HGDIOBJ h = NewObject(GdiObject::Bitmap);
+    GdiObject* o = g.objects.get(h);
+    if (!o) return 0;
+    o->width = width;
+    o->height = height;
+    o->shared = shared;
+    if (!shared) o->own.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+    return h;
+}
+
+HDC NewDC(DeviceContext::Kind kind, HWND hwnd)
+{
+    EnsureStockObjects();
+    const HDC h = g.dcs.add();
+    if (!h) return 0;
+    DeviceContext& d = *g.dcs.get(h);
+    d = DeviceContext{};
+    d.kind = kind;
+    d.hwnd = hwnd;
+    d.font = g.stockSystemFont;
+    d.brush = g.stockWhite;
+    d.bitmap = kind == DeviceContext::Memory ? g.stockBitmap : 0;
+    d.textColor = RGB(0, 0, 0);
+    d.bkColor = RGB(255, 255, 255);
+    d.bkMode = OPAQUE;
+    Select(d.font);
+    Select(d.brush);
+    Select(d.bitmap);
+    return h;
+}
+
+void FreeDC(HDC h)
+{
+    DeviceContext* d = g.dcs.get(h);
+    if (!d) return;
+    const HGDIOBJ objects[] = {d->bitmap, d->font, d->brush};
+    g.dcs.remove(h);
+    for (HGDIOBJ o : objects) Deselect(o);
+}
+
+void FreeWindowDCs(HWND hwnd)
+{
+    std::vector<HDC> owned;
+    g.dcs.for_each([&](HDC h, DeviceContext& d) {
+        if (d.hwnd == hwnd) owned.push_back(h);
+    });
+    for (HDC h : owned) FreeDC(h);
+}
+
+bool WindowCanvas(HWND h, bool whole, Canvas& c)
+{
+    Window* w = Win(h);
+    const HWND top = TopLevelOf(h);
+    Window* t = Win(top);
+    if (!w || !t) return false;
+    c = Canvas{};
+    c.pixels = t->surface.empty() ? nullptr : t->surface.data();
+    c.read = c.pixels;
+    c.width = t->w;
+    c.height = t->h;
+    c.top = top;
+    POINT co = ScreenClientOrigin(h);
+    co.x -= t->x;
+    co.y -= t->y;
+    const Frame f = NonClient(w->style);
+    c.ox = whole ? co.x - f.left : co.x;
+    c.oy = whole ? co.y - f.top : co.y;
+    c.clip = whole ? RECT{c.ox, c.oy, c.ox + w->w, c.oy + w->h}
+                   : RECT{co.x, co.y, co.x + ClientWidth(*w), co.y + ClientHeight(*w)};
+    for (HWND a = h; a != top; a = Win(a)->parent) {
+        // A hidden child draws nowhere: its parent's picture is where it would be.
+        if (!(Win(a)->style & WS_VISIBLE)) {
+            c.clip = RECT{};
+            return true;
+        }
+        const HWND p = Win(a)->parent;
+        POINT po = ScreenClientOrigin(p);
+        po.x -= t->x;
+        po.y -= t->y;
+        c.clip = Intersect(c.clip, RECT{po.x, po.y, po.x + ClientWidth(*Win(p)), po.y + ClientHeight(*Win(p))});
+    }
+    c.clip = Intersect(c.clip, RECT{0, 0, t->w, t->h});
+    return true;
+}
+
+bool ResolveCanvas(HDC hDC, bool write, Canvas& c)
+{
+    DeviceContext* d = g.dcs.get(hDC);
+    if (!d) return false;
+    switch (d->kind) {
+    case DeviceContext::Window:
+        return WindowCanvas(d->hwnd, false, c);
+    case DeviceContext::Paint:
+        if (!WindowCanvas(d->hwnd, false, c)) return false;
+        c.clip = Intersect(c.clip, Offset(d->paintClip, c.ox, c.oy));
+        return true;
+    case DeviceContext::Memory: {
+        GdiObject* b = g.objects.get(d->bitmap);
+        if (!b || b->kind != GdiObject::Bitmap) return false;
+        if (write && b->shared) {
+            // The resource's pixels are shared until someone draws into them.
+            b->own.assign(b->shared, b->shared + static_cast<std::ptrdiff_t>(b->width) * b->height);
+            b->shared = nullptr;
+        }
+        c = Canvas{};
+        c.read = b->shared ? b->shared : b->own.data();
+        c.pixels = b->shared ? nullptr : b->own.data();
+        c.width = b->width;
+        c.height = b->height;
+        c.clip = RECT{0, 0, b->width, b->height};
+        return true;
+    }
+    case DeviceContext::Screen:
+        if (write) return false;
+        ComposeDirty();
+        c = Canvas{};
+        c.read = g.screen.data();
+        c.width = g.screenW;
+        c.height = g.screenH;
+        c.clip = RECT{0, 0, g.screenW, g.screenH};
+        return true;
+    }
+    return false;
+}
+
+void Touched(const Canvas& c, const RECT& canvasRect)
+{
+    Window* t = Win(c.top);
+    if (!t) return;
+    const RECT r = Intersect(canvasRect, c.clip);
+    if (!Empty(r)) MarkScreenDirty(Offset(r, t->x, t->y));
+}
+
+void FillCanvas(Canvas& c, RECT r, std::uint32_t pixel)
+{
+    r = Intersect(r, c.clip);
+    if (Empty(r) || !c.pixels) return;
+    for (int y = r.top; y < r.bottom; ++y) {
+        std::uint32_t* row = c.pixels + static_cast<std::ptrdiff_t>(y) * c.width;
+        std::fill(row + r.left, row + r.right, pixel);
+    }
+    Touched(c, r);
+}
+
+}  // namespace qkt::detail
+
+using namespace qkt::detail;
+
+HDC CreateCompatibleDC(HDC hDC)
+{
+    if (hDC && !g.dcs.get(hDC)) return 0;
+    return NewDC(DeviceContext::Memory, 0);
+}
+
+HDC CreateDC(const char* driver, const char*, const char*, const void*)
+{
+    if (!driver || strcasecmp(driver, "DISPLAY") != 0) return 0;
+    return NewDC(DeviceContext::Screen, 0);
+}
+
+BOOL DeleteDC(HDC hDC)
+{
+    DeviceContext* d = g.dcs.get(hDC);
+    if (!d || (d->kind != DeviceContext::Memory && d->kind != DeviceContext::Screen)) return FALSE;
+    FreeDC(hDC);
+    return TRUE;
+}
+
+HGDIOBJ SelectObject(HDC hDC, HGDIOBJ obj)
+{
+    DeviceContext* d = g.dcs.get(hDC);
+    GdiObject* o = LiveObject(obj);
+    if (!d || !o) return 0;
+    HGDIOBJ* slot = nullptr;
+    switch (o->kind) {
+    case GdiObject::Bitmap:
+        if (d->kind != DeviceContext::Memory) return 0;
+        // A bitmap lives in one memory DC at a time.
+        if (!o->stock && o->selected > 0 && d->bitmap != obj) return 0;
+        slot = &d->bitmap;
+        break;
+    case GdiObject::Font:
+        slot = &d->font;
+        break;
+    case GdiObject::Brush:
+        slot = &d->brush;
+        break;
+    }
+    const HGDIOBJ previous = *slot;
+    if (previous == obj) return previous;
+    *slot = obj;
+    Select(obj);
+    Deselect(previous);
+    return previous;
+}
+
+BOOL DeleteObject(HGDIOBJ obj)
+{
+    GdiObject* o = LiveObject(obj);
+    if (!o) return FALSE;
+    if (o->stock) return TRUE;
+    if (o->selected > 0)
+        o->deletePending = true;
+    else
+        g.objects.remove(obj);
+    return TRUE;
+}
+
+HGDIOBJ GetStockObject(int which)
+{
+    EnsureStockObjects();
+    switch (which) {
+    case WHITE_BRUSH: return g.stockWhite;
+    case 1: return g.stockLtGray;
+    case 2: return g.stockGray;
+    case 3: return g.stockDkGray;
+    case BLACK_BRUSH: return g.stockBlack;
+    case ANSI_VAR_FONT: return g.stockAnsiVarFont;
+    case SYSTEM_FONT: return g.stockSystemFont;
+    default: return 0;
+    }
+}
+
+int GetObject(HGDIOBJ obj, int size, void* out)
+{
+    GdiObject* o = LiveObject(obj);
+    if (!o || !out || size <= 0 || o->kind != GdiObject::Bitmap) return 0;
+    BITMAP b{};
+    b.bmWidth = o->width;
+    b.bmHeight = o->height;
+    b.bmWidthBytes = o->width * 4;
+    b.bmPlanes = 1;
+    b.bmBitsPixel = 32;
+    const int n = std::min(size, static_cast<int>(sizeof b));
+    std::memcpy(out, &b, static_cast<std::size_t>(n));
+    return n;
+}
+
+HBITMAP CreateCompatibleBitmap(HDC hDC, int width, int height)
+{
+    if (hDC && !g.dcs.get(hDC)) return 0;
+    if (width <= 0 || height <= 0 || width > kMaxBitmapSize || height > kMaxBitmapSize) return 0;
+    return NewBitmap(width, height, nullptr);
+}
+
+HBRUSH CreateSolidBrush(COLORREF color)
+{
+    const HGDIOBJ h = NewObject(GdiObject::Brush);
+    if (GdiObject* o = g.objects.get(h)) o->color = color;
+    return h;
+}
+
+int SetBkMode(HDC hDC, int mode)
+{
+    DeviceContext* d = g.dcs.get(hDC);
+    if (!d || (mode != TRANSPARENT && mode != OPAQUE)) return 0;
+    const int previous = d->bkMode;
+    d->bkMode = mode;
+    return previous;
+}
+
+namespace {
+
+COLORREF SwapColour(HDC hDC, COLORREF DeviceContext::*field, COLORREF color)
+{
+    DeviceContext* d = g.dcs.get(hDC);
+    if (!d) return 0;
+    const COLORREF previous = d->*field;
+    d->*field = color & 0xFFFFFF;
+    return previous;
+}
+
+}  // namespace
+
+COLORREF SetTextColor(HDC hDC, COLORREF color)
+{
+    return SwapColour(hDC, &DeviceContext::textColor, color);
+}
+
+COLORREF SetBkColor(HDC hDC, COLORREF color)
+{
+    return SwapColour(hDC, &DeviceContext::bkColor, color);
+}
+
+BOOL FillRect(HDC hDC, const RECT* rect, HBRUSH brush)
+{
+    GdiObject* b = LiveObject(brush);
+    Canvas c;
+    if (!rect || !b || b->kind != GdiObject::Brush || !ResolveCanvas(hDC, true, c)) return FALSE;
+    FillCanvas(c, MakeRect(static_cast<long long>(rect->left) + c.ox, static_cast<long long>(rect->top) + c.oy,
+                           static_cast<long long>(rect->right) - rect->left,
+                           static_cast<long long>(rect->bottom) - rect->top),
+               ToPixel(b->color));
+    return TRUE;
+}
+
+BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY, DWORD rop)
+{
+    if (rop != SRCCOPY) return FALSE;
+    Canvas d, s;
+    // The destination first: drawing into a shared resource bitmap copies it.
+    if (!ResolveCanvas(dst, true, d) || !ResolveCanvas(src, false, s)) return FALSE;
+    if (width <= 0 || height <= 0 || !d.pixels) return TRUE;
+    const long long dx = static_cast<long long>(x) + d.ox, dy = static_cast<long long>(y) + d.oy;
+    const RECT target = Intersect(MakeRect(dx, dy, width, height), d.clip);
+    if (Empty(target)) return TRUE;
+    CopyRows(d, s, target, static_cast<long long>(srcX) + s.ox - dx, static_cast<long long>(srcY) + s.oy - dy);
+    Touched(d, target);
+    return TRUE;
+}
+
+BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY, int srcWidth,
+                int srcHeight, DWORD rop)
+{
+    if (rop != SRCCOPY) return FALSE;
+    if (width == srcWidth && height == srcHeight) return BitBlt(dst, x, y, width, height, src, srcX, srcY, rop);
+    Canvas d, s;
+    if (!ResolveCanvas(dst, true, d) || !ResolveCanvas(src, false, s)) return FALSE;
+    // No mirroring: extents are positive.
+    if (width <= 0 || height <= 0 || srcWidth <= 0 || srcHeight <= 0) return FALSE;
+    if (!d.pixels) return TRUE;
+    const long long dx = static_cast<long long>(x) + d.ox, dy = static_cast<long long>(y) + d.oy;
+    const RECT target = Intersect(MakeRect(dx, dy, width, height), d.clip);
+    if (Empty(target)) return TRUE;
+    const std::uint32_t* read = s.read;
+    if (read == d.pixels) {
+        g.scratch.assign(s.read, s.read + static_cast<std::ptrdiff_t>(s.width) * s.height);
+        read = g.scratch.data();
+    }
+    for (int yy = target.top; yy < target.bottom; ++yy) {
+        const long long sy = srcY + (yy - dy) * srcHeight / height + s.oy;
+        std::uint32_t* out = d.pixels + static_cast<std::ptrdiff_t>(yy) * d.width;
+        const bool rowInside = sy >= s.clip.top && sy < s.clip.bottom;
+        for (int xx = target.left; xx < target.right; ++xx) {
+            const long long sx = srcX + (xx - dx) * srcWidth / width + s.ox;
+            out[xx] = rowInside && sx >= s.clip.left && sx < s.clip.right ? read[sy * s.width + sx] : 0u;
+        }
+    }
+    Touched(d, target);
+    return TRUE;
+}
+
+COLORREF GetPixel(HDC hDC, int x, int y)
+{
+    Canvas c;
+    if (!ResolveCanvas(hDC, false, c)) return CLR_INVALID;
+    const long long cx = static_cast<long long>(x) + c.ox, cy = static_cast<long long>(y) + c.oy;
+    if (cx < c.clip.left || cx >= c.clip.right || cy < c.clip.top || cy >= c.clip.bottom) return CLR_INVALID;
+    return ToColor(c.read[cy * c.width + cx]);
+}
+
+COLORREF SetPixel(HDC hDC, int x, int y, COLORREF color)
+{
+    Canvas c;
+    if (!ResolveCanvas(hDC, true, c) || !c.pixels) return CLR_INVALID;
+    const long long cx = static_cast<long long>(x) + c.ox, cy = static_cast<long long>(y) + c.oy;
+    if (cx < c.clip.left || cx >= c.clip.right || cy < c.clip.top || cy >= c.clip.bottom) return CLR_INVALID;
+    c.pixels[cy * c.width + cx] = ToPixel(color);
+    Touched(c, RECT{static_cast<int>(cx), static_cast<int>(cy), static_cast<int>(cx) + 1, static_cast<int>(cy) + 1});
+    return color & 0xFFFFFF;
+}

@@ -1,0 +1,39 @@
+// Start and stop of the platform layer: everything it holds lives in one
+// record, so a stop followed by a start begins from nothing.
+#include "platform/menu_internal.h"
+#include "platform/platform_state.h"
+
+namespace qkt::detail {
+
+State g;
+
+std::uint64_t Now()
+{
+    return g.backend ? g.backend->now_ms() : 0;
+}
+
+}  // namespace qkt::detail
+
+namespace qkt {
+
+void platform_start(Backend* backend)
+{
+    if (detail::g.backend) platform_stop();
+    detail::g = detail::State{};
+    detail::g.backend = backend;
+}
+
+void platform_stop()
+{
+    // Windows, timers, the queue, GDI objects, memory blocks, classes and the
+    // fonts go with the record; no window procedure runs any more.
+    detail::g = detail::State{};
+    detail::menus_reset();
+}
+
+Backend* platform_backend()
+{
+    return detail::g.backend;
+}
+
+}  // namespace qkt

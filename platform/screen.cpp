@@ -1,0 +1,156 @@
+// The screen: the desktop and the visible top-level windows composed back to
+// front from their backing surfaces, and presented through the back-end.
+#include <algorithm>
+
+#include "platform/platform_state.h"
+
+namespace qkt::detail {
+
+namespace {
+
+constexpr std::uint32_t kDesktop = 0x008080;
+constexpr std::uint64_t kFrameMs = 16;
+
+void EnsureScreen()
+{
+    int w = 640, h = 480;
+    if (g.backend) {
+        w = std::clamp(g.backend->screen_width(), 1, 4096);
+        h = std::clamp(g.backend->screen_height(), 1, 4096);
+    }
+    if (w == g.screenW && h == g.screenH && !g.screen.empty()) return;
+    g.screenW = w;
+    g.screenH = h;
+    g.screen.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), kDesktop);
+    g.composeDirty = RECT{0, 0, w, h};
+    g.presentDirty = RECT{0, 0, w, h};
+}
+
+// The stacking key of a top-level window: the z-sequence numbers from its
+// topmost owner down to it. Owned popups sort right above their owner, and
+// among equals the one that came forward last is on top.
+struct StackKey {
+    static constexpr int kDepth = 8;
+    unsigned seq[kDepth];
+    int n = 0;
+};
+
+StackKey KeyOf(HWND t)
+{
+    unsigned chain[StackKey::kDepth];
+    int depth = 0;
+    for (Window* w = Win(t); w && depth < StackKey::kDepth; w = Win(w->owner)) chain[depth++] = w->zseq;
+    StackKey k;
+    for (int i = depth - 1; i >= 0; --i) k.seq[k.n++] = chain[i];
+    return k;
+}
+
+bool Below(HWND a, HWND b)
+{
+    const StackKey ka = KeyOf(a), kb = KeyOf(b);
+    for (int i = 0; i < ka.n && i < kb.n; ++i)
+        if (ka.seq[i] != kb.seq[i]) return ka.seq[i] < kb.seq[i];
+    return ka.n < kb.n;
+}
+
+void Present()
+{
+    const RECT dirty = Intersect(g.presentDirty, RECT{0, 0, g.screenW, g.screenH});
+    g.presentDirty = RECT{};
+    if (!g.backend || Empty(dirty)) return;
+    g.backend->present(g.screen.data(), g.screenW, g.screenH, g.screenW, dirty);
+    g.presented = true;
+    g.lastPresent = Now();
+}
+
+}  // namespace
+
+void TopLevelsBackToFront(std::vector<HWND>& out)
+{
+    out.assign(g.topLevels.begin(), g.topLevels.end());
+    std::sort(out.begin(), out.end(), Below);
+}
+
+HWND FrontmostTopLevel()
+{
+    TopLevelsBackToFront(g.zorder);
+    for (auto it = g.zorder.rbegin(); it != g.zorder.rend(); ++it)
+        if (IsWindowVisible(*it)) return *it;
+    return 0;
+}
+
+void MarkScreenDirty(const RECT& r)
+{
+    g.composeDirty = Union(g.composeDirty, r);
+    g.presentDirty = Union(g.presentDirty, r);
+}
+
+void MarkWindowOnScreen(HWND top)
+{
+    if (Window* w = Win(top)) MarkScreenDirty(RECT{w->x, w->y, w->x + w->w, w->y + w->h});
+}
+
+void ComposeDirty()
+{
+    EnsureScreen();
+    const RECT d = Intersect(g.composeDirty, RECT{0, 0, g.screenW, g.screenH});
+    g.composeDirty = RECT{};
+    if (Empty(d)) return;
+    for (int y = d.top; y < d.bottom; ++y) {
+        std::uint32_t* row = g.screen.data() + static_cast<std::ptrdiff_t>(y) * g.screenW;
+        std::fill(row + d.left, row + d.right, kDesktop);
+    }
+    TopLevelsBackToFront(g.zorder);
+    for (HWND t : g.zorder) {
+        Window* w = Win(t);
+        if (!(w->style & WS_VISIBLE)) continue;
+        const RECT r = Intersect(d, RECT{w->x, w->y, w->x + w->w, w->y + w->h});
+        for (int y = r.top; y < r.bottom; ++y) {
+            const std::uint32_t* from = w->surface.data() + static_cast<std::ptrdiff_t>(y - w->y) * w->w + (r.left - w->x);
+            std::copy_n(from, r.right - r.left, g.screen.data() + static_cast<std::ptrdiff_t>(y) * g.screenW + r.left);
+        }
+    }
+}
+
+void PresentIfChanged()
+{
+    EnsureScreen();
+    if (Empty(g.presentDirty)) return;
+    ComposeDirty();
+    Present();
+}
+
+void PresentPaced()
+{
+    EnsureScreen();
+    if (Empty(g.presentDirty)) return;
+    if (g.presented && Now() - g.lastPresent < kFrameMs) return;
+    ComposeDirty();
+    Present();
+}
+
+}  // namespace qkt::detail
+
+namespace qkt {
+
+int platform_top_level_windows(HWND* out, int max)
+{
+    using namespace detail;
+    if (!out || max <= 0) return 0;
+    TopLevelsBackToFront(g.zorder);
+    int n = 0;
+    for (auto it = g.zorder.rbegin(); it != g.zorder.rend() && n < max; ++it)
+        if (IsWindowVisible(*it)) out[n++] = *it;
+    return n;
+}
+
+const std::uint32_t* platform_compose_screen(int* width, int* height)
+{
+    using namespace detail;
+    ComposeDirty();
+    if (width) *width = g.screenW;
+    if (height) *height = g.screenH;
+    return g.screen.data();
+}
+
+}  // namespace qkt

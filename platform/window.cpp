@@ -1,0 +1,457 @@
+// Windows: creation and destruction, the tree of children and owned popups,
+// geometry, visibility, texts.
+#include <algorithm>
+
+#include "platform/menu_internal.h"
+#include "platform/platform_state.h"
+
+namespace qkt::detail {
+
+namespace {
+
+constexpr int kMaxWindowSize = 2048;
+constexpr std::uint32_t kNewSurfacePixel = 0xFFFFFF;
+
+int ClampSize(int v) { return std::clamp(v, 0, kMaxWindowSize); }
+int ClampPos(int v) { return std::clamp(v, -32768, 32767); }
+
+WORD Word(int v) { return static_cast<WORD>(v & 0xFFFF); }
+
+void ResizeSurface(Window& w, int width, int height)
+{
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
+                                      kNewSurfacePixel);
+    const int cw = std::min(width, w.w), ch = std::min(height, w.h);
+    for (int y = 0; y < ch; ++y)
+        std::copy_n(w.surface.begin() + static_cast<std::ptrdiff_t>(y) * w.w, cw,
+                    pixels.begin() + static_cast<std::ptrdiff_t>(y) * width);
+    w.surface.swap(pixels);
+}
+
+RECT WindowRectInParent(const Window& w) { return RECT{w.x, w.y, w.x + w.w, w.y + w.h}; }
+
+void ActivateNext(HWND leaving)
+{
+    HWND next = 0;
+    if (Window* w = Win(leaving)) {
+        Window* o = Win(w->owner);
+        if (o && !o->destroying && (o->style & WS_VISIBLE)) next = w->owner;
+    }
+    if (!next) {
+        TopLevelsBackToFront(g.zorder);
+        for (auto it = g.zorder.rbegin(); it != g.zorder.rend(); ++it) {
+            Window* c = Win(*it);
+            if (*it != leaving && c && !c->destroying && (c->style & WS_VISIBLE)) {
+                next = *it;
+                break;
+            }
+        }
+    }
+    if (next) Activate(next);
+}
+
+// Takes a window off the screen. notify: it lives on, so its focus and
+// activation move elsewhere with the usual messages.
+void HideWindow(HWND h, bool notify)
+{
+    Window* w = Win(h);
+    if (!w || !(w->style & WS_VISIBLE)) return;
+    const bool wasShowing = IsWindowVisible(h);
+    w->style &= ~WS_VISIBLE;
+    if (Window* p = Win(w->parent)) {
+        // The parent repaints where the child was (and, with it, the siblings there).
+        if (wasShowing && !p->destroying) InvalidateArea(w->parent, WindowRectInParent(*w), true);
+    } else {
+        MarkWindowOnScreen(h);
+    }
+    if (g.capture && IsDescendant(h, g.capture)) g.capture = 0;
+    if (g.dragWnd == h) g.dragWnd = 0;
+    if (g.focus && IsDescendant(h, g.focus)) {
+        const HWND old = g.focus;
+        g.focus = 0;
+        if (notify) SendMessage(old, WM_KILLFOCUS, 0, 0);
+    }
+    // A window being destroyed hands its activation on once it is gone.
+    if (g.active == h && notify) {
+        g.active = 0;
+        ActivateNext(h);
+    }
+}
+
+void FreeWindow(HWND h)
+{
+    Window* w = Win(h);
+    if (!w) return;
+    KillWindowTimers(h);
+    RemovePostedMessages(h);
+    FreeWindowDCs(h);
+    if (g.focus == h) g.focus = 0;
+    if (g.capture == h) g.capture = 0;
+    if (g.dragWnd == h) g.dragWnd = 0;
+    if (g.lastDownWnd == h) g.lastDownWnd = 0;
+    const bool wasActive = g.active == h;
+    if (wasActive) g.active = 0;
+    menus_window_destroyed(h);
+    if (Window* p = Win(w->parent)) {
+        auto& kids = p->children;
+        kids.erase(std::remove(kids.begin(), kids.end(), h), kids.end());
+    } else {
+        g.topLevels.erase(std::remove(g.topLevels.begin(), g.topLevels.end(), h), g.topLevels.end());
+    }
+    const HWND owner = w->owner;
+    g.windows.remove(h);
+    if (wasActive) {
+        Window* o = Win(owner);
+        if (o && !o->destroying && (o->style & WS_VISIBLE))
+            Activate(owner);
+        else
+            ActivateNext(0);
+    }
+}
+
+}  // namespace
+
+Frame NonClient(DWORD style)
+{
+    if ((style & WS_CAPTION) == WS_CAPTION) return Frame{1, 20, 1, 1};
+    if (style & WS_BORDER) return Frame{1, 1, 1, 1};
+    return Frame{0, 0, 0, 0};
+}
+
+int ClientWidth(const Window& w)
+{
+    const Frame f = NonClient(w.style);
+    return std::max(0, w.w - f.left - f.right);
+}
+
+int ClientHeight(const Window& w)
+{
+    const Frame f = NonClient(w.style);
+    return std::max(0, w.h - f.top - f.bottom);
+}
+
+HWND TopLevelOf(HWND h)
+{
+    Window* w = Win(h);
+    while (w && w->parent) {
+        h = w->parent;
+        w = Win(h);
+    }
+    return w ? h : 0;
+}
+
+bool IsDescendant(HWND ancestor, HWND h)
+{
+    while (Window* w = Win(h)) {
+        if (h == ancestor) return true;
+        h = w->parent;
+    }
+    return false;
+}
+
+POINT ScreenClientOrigin(HWND h)
+{
+    POINT p{0, 0};
+    while (Window* w = Win(h)) {
+        const Frame f = NonClient(w->style);
+        p.x += w->x + f.left;
+        p.y += w->y + f.top;
+        h = w->parent;
+    }
+    return p;
+}
+
+HWND CreateWindowImpl(const char* className, const char* title, DWORD style, int x, int y, int width,
+                      int height, HWND parent, HMENU menuOrId, HINSTANCE, void* param, DLGPROC dlgProc,
+                      const char* dlgTemplate)
+{
+    const int slot = FindClass(className);
+    if (slot < 0) return 0;
+    const bool child = (style & WS_CHILD) != 0;
+    if (parent && !Win(parent)) return 0;
+    if (child && !parent) return 0;
+    const HWND h = g.windows.add();
+    if (!h) return 0;
+    Window& w = *Win(h);
+    w = Window{};
+    const WNDCLASS& wc = g.classes[static_cast<std::size_t>(slot)].wc;
+    w.classSlot = slot;
+    w.proc = wc.lpfnWndProc;
+    w.classStyle = wc.style;
+    w.classBrush = wc.hbrBackground;
+    w.style = style & ~WS_VISIBLE;
+    w.x = ClampPos(x);
+    w.y = ClampPos(y);
+    w.w = ClampSize(width);
+    w.h = ClampSize(height);
+    w.title = title ? title : "";
+    w.dlgProc = dlgProc;
+    w.dlgTemplate = dlgTemplate;
+    if (child) {
+        w.parent = parent;
+        w.id = static_cast<int>(menuOrId);
+        Win(parent)->children.push_back(h);
+    } else {
+        w.owner = TopLevelOf(parent);
+        w.zseq = ++g.zCounter;
+        w.surface.assign(static_cast<std::size_t>(w.w) * static_cast<std::size_t>(w.h), kNewSurfacePixel);
+        g.topLevels.push_back(h);
+    }
+    const LRESULT created = SendMessage(h, WM_CREATE, 0, reinterpret_cast<LPARAM>(param));
+    if (!Win(h)) return 0;
+    if (created == -1) {
+        DestroyWindow(h);
+        return 0;
+    }
+    {
+        const Window& n = *Win(h);
+        const Frame f = NonClient(n.style);
+        const int cw = ClientWidth(n), ch = ClientHeight(n);
+        const int mx = n.x + f.left, my = n.y + f.top;
+        SendMessage(h, WM_SIZE, 0, MAKELPARAM(Word(cw), Word(ch)));
+        SendMessage(h, WM_MOVE, 0, MAKELPARAM(Word(mx), Word(my)));
+    }
+    if (!Win(h)) return 0;
+    if (style & WS_VISIBLE) ShowWindow(h, SW_SHOW);
+    return Win(h) ? h : 0;
+}
+
+}  // namespace qkt::detail
+
+using namespace qkt::detail;
+
+HWND CreateWindow(const char* className, const char* title, DWORD style, int x, int y, int width, int height,
+                  HWND parent, HMENU menuOrId, HINSTANCE hInstance, void* param)
+{
+    return CreateWindowImpl(className, title, style, x, y, width, height, parent, menuOrId, hInstance, param,
+                            nullptr, nullptr);
+}
+
+BOOL DestroyWindow(HWND hWnd)
+{
+    Window* w = Win(hWnd);
+    if (!w || w->destroying) return FALSE;
+    w->destroying = true;
+    HideWindow(hWnd, false);
+    SendMessage(hWnd, WM_DESTROY, 0, 0);
+    // Children first in their creation order, then the popups it owns.
+    const std::vector<HWND> kids = Win(hWnd)->children;
+    for (HWND k : kids) DestroyWindow(k);
+    std::vector<HWND> owned;
+    for (HWND t : g.topLevels)
+        if (Window* o = Win(t); o && o->owner == hWnd) owned.push_back(t);
+    for (HWND o : owned) DestroyWindow(o);
+    FreeWindow(hWnd);
+    return TRUE;
+}
+
+BOOL IsWindow(HWND hWnd)
+{
+    return Win(hWnd) != nullptr;
+}
+
+WNDPROC GetWindowProc(HWND hWnd)
+{
+    Window* w = Win(hWnd);
+    return w ? w->proc : nullptr;
+}
+
+WNDPROC SetWindowProc(HWND hWnd, WNDPROC proc)
+{
+    Window* w = Win(hWnd);
+    if (!w || !proc) return nullptr;
+    const WNDPROC old = w->proc;
+    w->proc = proc;
+    return old;
+}
+
+LRESULT CallWindowProc(WNDPROC proc, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (!proc || !Win(hWnd)) return 0;
+    return proc(hWnd, message, wParam, lParam);
+}
+
+BOOL ShowWindow(HWND hWnd, int cmdShow)
+{
+    Window* w = Win(hWnd);
+    if (!w) return FALSE;
+    const bool was = (w->style & WS_VISIBLE) != 0;
+    if (cmdShow == SW_HIDE) {
+        if (was) {
+            SendMessage(hWnd, WM_SHOWWINDOW, FALSE, 0);
+            HideWindow(hWnd, true);
+        }
+        return was;
+    }
+    if (!was) {
+        SendMessage(hWnd, WM_SHOWWINDOW, TRUE, 0);
+        w = Win(hWnd);
+        if (!w) return FALSE;
+        w->style |= WS_VISIBLE;
+        if (!w->parent) {
+            w->zseq = ++g.zCounter;
+            MarkWindowOnScreen(hWnd);
+        }
+        // Nothing of it was kept while hidden (its parent may have painted over it).
+        InvalidateRect(hWnd, nullptr, TRUE);
+    }
+    if (!w->parent && cmdShow != SW_SHOWNA) Activate(hWnd);
+    return was;
+}
+
+BOOL IsWindowVisible(HWND hWnd)
+{
+    Window* w = Win(hWnd);
+    if (!w) return FALSE;
+    while (w) {
+        if (!(w->style & WS_VISIBLE)) return FALSE;
+        w = Win(w->parent);
+    }
+    return TRUE;
+}
+
+BOOL IsIconic(HWND hWnd)
+{
+    Window* w = Win(hWnd);
+    return w && (w->style & WS_MINIMIZE) ? TRUE : FALSE;
+}
+
+BOOL EnableWindow(HWND hWnd, BOOL enable)
+{
+    Window* w = Win(hWnd);
+    if (!w) return FALSE;
+    const bool wasDisabled = (w->style & WS_DISABLED) != 0;
+    if (wasDisabled == !enable) return wasDisabled;
+    if (enable) {
+        w->style &= ~WS_DISABLED;
+    } else {
+        w->style |= WS_DISABLED;
+        if (g.capture && IsDescendant(hWnd, g.capture)) g.capture = 0;
+    }
+    SendMessage(hWnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
+    return wasDisabled;
+}
+
+BOOL IsWindowEnabled(HWND hWnd)
+{
+    Window* w = Win(hWnd);
+    return w && !(w->style & WS_DISABLED) ? TRUE : FALSE;
+}
+
+BOOL MoveWindow(HWND hWnd, int x, int y, int width, int height, BOOL repaint)
+{
+    Window* w = Win(hWnd);
+    if (!w) return FALSE;
+    x = ClampPos(x);
+    y = ClampPos(y);
+    width = ClampSize(width);
+    height = ClampSize(height);
+    if (x == w->x && y == w->y && width == w->w && height == w->h) return TRUE;
+    const bool showing = IsWindowVisible(hWnd);
+    const bool moved = x != w->x || y != w->y;
+    const bool grown = width > w->w || height > w->h;
+    const bool sized = width != w->w || height != w->h;
+    const RECT oldRect = WindowRectInParent(*w);
+    if (!w->parent) {
+        MarkWindowOnScreen(hWnd);
+        if (sized) ResizeSurface(*w, width, height);
+    } else if (repaint && showing) {
+        InvalidateArea(w->parent, oldRect, true);
+    }
+    w->x = x;
+    w->y = y;
+    w->w = width;
+    w->h = height;
+    if (!w->parent) MarkWindowOnScreen(hWnd);
+    // Its backing holds nothing for a part it did not have before.
+    if (repaint || grown) InvalidateRect(hWnd, nullptr, TRUE);
+    if (sized && showing) PaintNonClient(hWnd);
+    const Frame f = NonClient(w->style);
+    if (moved) SendMessage(hWnd, WM_MOVE, 0, MAKELPARAM(Word(x + f.left), Word(y + f.top)));
+    if (sized && (w = Win(hWnd)) != nullptr)
+        SendMessage(hWnd, WM_SIZE, 0, MAKELPARAM(Word(ClientWidth(*w)), Word(ClientHeight(*w))));
+    return TRUE;
+}
+
+BOOL GetWindowRect(HWND hWnd, RECT* rect)
+{
+    Window* w = Win(hWnd);
+    if (!w || !rect) return FALSE;
+    POINT origin{w->x, w->y};
+    if (w->parent) {
+        const POINT p = ScreenClientOrigin(w->parent);
+        origin.x += p.x;
+        origin.y += p.y;
+    }
+    *rect = RECT{origin.x, origin.y, origin.x + w->w, origin.y + w->h};
+    return TRUE;
+}
+
+BOOL GetClientRect(HWND hWnd, RECT* rect)
+{
+    Window* w = Win(hWnd);
+    if (!w || !rect) return FALSE;
+    *rect = RECT{0, 0, ClientWidth(*w), ClientHeight(*w)};
+    return TRUE;
+}
+
+HWND GetParent(HWND hWnd)
+{
+    Window* w = Win(hWnd);
+    if (!w) return 0;
+    return w->parent ? w->parent : w->owner;
+}
+
+HWND GetDlgItem(HWND hDlg, int id)
+{
+    Window* w = Win(hDlg);
+    if (!w) return 0;
+    for (HWND k : w->children)
+        if (Window* c = Win(k); c && c->id == id) return k;
+    return 0;
+}
+
+int GetDlgCtrlID(HWND hWnd)
+{
+    Window* w = Win(hWnd);
+    return w && w->parent ? w->id : 0;
+}
+
+BOOL SetWindowText(HWND hWnd, const char* text)
+{
+    Window* w = Win(hWnd);
+    if (!w) return FALSE;
+    w->title = text ? text : "";
+    if ((w->style & WS_CAPTION) == WS_CAPTION && (!w->parent || IsWindowVisible(hWnd))) PaintNonClient(hWnd);
+    return TRUE;
+}
+
+int GetWindowText(HWND hWnd, char* buffer, int maxCount)
+{
+    Window* w = Win(hWnd);
+    if (!buffer || maxCount <= 0) return 0;
+    if (!w) {
+        buffer[0] = '\0';
+        return 0;
+    }
+    const std::size_t n = std::min(w->title.size(), static_cast<std::size_t>(maxCount - 1));
+    w->title.copy(buffer, n);
+    buffer[n] = '\0';
+    return static_cast<int>(n);
+}
+
+DWORD GetWindowStyle(HWND hWnd)
+{
+    Window* w = Win(hWnd);
+    return w ? w->style : 0;
+}
+
+namespace qkt {
+
+const char* platform_dialog_template(HWND hWnd)
+{
+    Window* w = Win(hWnd);
+    return w ? w->dlgTemplate : nullptr;
+}
+
+}  // namespace qkt

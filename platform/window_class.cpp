@@ -1,0 +1,137 @@
+// The class registry: RegisterClass keeps a copy of the record; the built-in
+// classes ("button" and the dialogs' own) are there from the first use.
+#include <strings.h>
+
+#include <algorithm>
+
+#include "platform/platform_state.h"
+
+namespace qkt::detail {
+
+const char* const kDialogClassName = "#dialog";
+
+namespace {
+
+int AddClass(const WNDCLASS& wc, bool builtin)
+{
+    std::size_t slot = g.classes.size();
+    for (std::size_t i = 0; i < g.classes.size(); ++i) {
+        if (!g.classes[i].live) {
+            slot = i;
+            break;
+        }
+    }
+    if (slot == g.classes.size()) g.classes.emplace_back();
+    WindowClass& c = g.classes[slot];
+    c.live = true;
+    c.builtin = builtin;
+    c.name = wc.lpszClassName;
+    c.menuName = wc.lpszMenuName ? wc.lpszMenuName : "";
+    c.wc = wc;
+    c.wc.lpszClassName = c.name.c_str();
+    c.wc.lpszMenuName = wc.lpszMenuName ? c.menuName.c_str() : nullptr;
+    return static_cast<int>(slot);
+}
+
+WindowClass* ClassOf(HWND hWnd)
+{
+    Window* w = Win(hWnd);
+    if (!w || w->classSlot < 0 || static_cast<std::size_t>(w->classSlot) >= g.classes.size()) return nullptr;
+    return &g.classes[static_cast<std::size_t>(w->classSlot)];
+}
+
+}  // namespace
+
+void EnsureBuiltinClasses()
+{
+    if (g.builtinClasses) return;
+    g.builtinClasses = true;
+    WNDCLASS button{};
+    button.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
+    button.lpfnWndProc = ButtonProc;
+    button.hCursor = 1;
+    button.lpszClassName = "button";
+    AddClass(button, true);
+    WNDCLASS dialog{};
+    dialog.lpfnWndProc = DialogClassProc;
+    dialog.hCursor = 1;
+    dialog.lpszClassName = kDialogClassName;
+    AddClass(dialog, true);
+}
+
+int FindClass(const char* name)
+{
+    EnsureBuiltinClasses();
+    if (!name) return -1;
+    for (std::size_t i = 0; i < g.classes.size(); ++i)
+        if (g.classes[i].live && strcasecmp(g.classes[i].name.c_str(), name) == 0) return static_cast<int>(i);
+    return -1;
+}
+
+}  // namespace qkt::detail
+
+using namespace qkt::detail;
+
+ATOM RegisterClass(const WNDCLASS* wc)
+{
+    if (!wc || !wc->lpszClassName || !wc->lpfnWndProc || !*wc->lpszClassName) return 0;
+    if (FindClass(wc->lpszClassName) >= 0) return 0;
+    return static_cast<ATOM>(0xC000 + AddClass(*wc, false));
+}
+
+BOOL UnregisterClass(const char* className, HINSTANCE)
+{
+    const int slot = FindClass(className);
+    if (slot < 0 || g.classes[static_cast<std::size_t>(slot)].builtin) return FALSE;
+    bool inUse = false;
+    g.windows.for_each([&](HWND, Window& w) { inUse = inUse || w.classSlot == slot; });
+    if (inUse) return FALSE;
+    g.classes[static_cast<std::size_t>(slot)].live = false;
+    return TRUE;
+}
+
+BOOL GetClassInfo(HINSTANCE, const char* className, WNDCLASS* out)
+{
+    const int slot = FindClass(className);
+    if (slot < 0 || !out) return FALSE;
+    *out = g.classes[static_cast<std::size_t>(slot)].wc;
+    return TRUE;
+}
+
+WORD SetClassWord(HWND hWnd, int index, WORD value)
+{
+    WindowClass* c = ClassOf(hWnd);
+    if (!c || index != GCW_HICON) return 0;
+    const WORD old = static_cast<WORD>(c->wc.hIcon);
+    c->wc.hIcon = value;
+    return old;
+}
+
+LONG_PTR_T SetClassLong(HWND hWnd, int index, LONG_PTR_T value)
+{
+    WindowClass* c = ClassOf(hWnd);
+    if (!c || index != GCL_WNDPROC || value == 0) return 0;
+    // Windows made afterwards get the new procedure; existing ones keep theirs.
+    const LONG_PTR_T old = reinterpret_cast<LONG_PTR_T>(c->wc.lpfnWndProc);
+    c->wc.lpfnWndProc = reinterpret_cast<WNDPROC>(value);
+    return old;
+}
+
+LONG_PTR_T GetClassLong(HWND hWnd, int index)
+{
+    WindowClass* c = ClassOf(hWnd);
+    if (!c) return 0;
+    if (index == GCL_WNDPROC) return reinterpret_cast<LONG_PTR_T>(c->wc.lpfnWndProc);
+    if (index == GCW_HICON) return static_cast<LONG_PTR_T>(c->wc.hIcon);
+    return 0;
+}
+
+int GetClassName(HWND hWnd, char* buffer, int maxCount)
+{
+    WindowClass* c = ClassOf(hWnd);
+    if (!c || !buffer || maxCount <= 0) return 0;
+    const std::size_t n = std::min(c->name.size(), static_cast<std::size_t>(maxCount - 1));
+    c->name.copy(buffer, n);
+    buffer[n] = '\0';
+    return static_cast<int>(n);
+}
