@@ -11,7 +11,7 @@ struct Draw {
     HWND item;
 };
 
-class ButtonTest : public PlatformTest {
+class PlatformButtonTest : public PlatformTest {
 protected:
     void SetUp() override
     {
@@ -36,7 +36,7 @@ protected:
     HWND parent = 0;
 };
 
-TEST_F(ButtonTest, ClickDrawsPressedAndReleasedThenReportsTheCommand)
+TEST_F(PlatformButtonTest, ClickDrawsPressedAndReleasedThenReportsTheCommand)
 {
     const HWND b = Button("button");
     Drain();
@@ -60,7 +60,7 @@ TEST_F(ButtonTest, ClickDrawsPressedAndReleasedThenReportsTheCommand)
     EXPECT_EQ(GetCapture(), 0u);
 }
 
-TEST_F(ButtonTest, SelectionFollowsThePointerAndReleaseOutsideIsNoClick)
+TEST_F(PlatformButtonTest, SelectionFollowsThePointerAndReleaseOutsideIsNoClick)
 {
     Button("button");
     Drain();
@@ -87,7 +87,7 @@ LRESULT Subclass(HWND h, UINT m, WPARAM w, LPARAM l)
     return CallWindowProc(systemButton, h, m, w, l);
 }
 
-TEST_F(ButtonTest, CopyOfTheClassWithItsOwnProcedureStillClicks)
+TEST_F(PlatformButtonTest, CopyOfTheClassWithItsOwnProcedureStillClicks)
 {
     systemButton = RegisterButtonCopy("Mybutton", Subclass);
     WNDCLASS wc{};

@@ -31,7 +31,7 @@ LRESULT KeyButton(HWND h, UINT m, WPARAM w, LPARAM l);
 WNDPROC systemButton;
 LRESULT KeyButton(HWND h, UINT m, WPARAM w, LPARAM l) { return CallWindowProc(systemButton, h, m, w, l); }
 
-class DialogTest : public PlatformTest {
+class PlatformDialogTest : public PlatformTest {
 protected:
     void SetUp() override
     {
@@ -43,7 +43,7 @@ protected:
     HWND main = 0;
 };
 
-TEST_F(DialogTest, ControlOfAnUnknownClassFailsTheWholeDialog)
+TEST_F(PlatformDialogTest, ControlOfAnUnknownClassFailsTheWholeDialog)
 {
     EXPECT_EQ(CreateDialog(1, "DESKBOX", main, DeskProc), 0u);
     EXPECT_EQ(dialogLog.dlg, 0u) << "no WM_INITDIALOG";
@@ -52,7 +52,7 @@ TEST_F(DialogTest, ControlOfAnUnknownClassFailsTheWholeDialog)
     EXPECT_EQ(platform_top_level_windows(tops, 4), 1);
 }
 
-TEST_F(DialogTest, CreateDialogMakesItsControlsBeforeInitDialog)
+TEST_F(PlatformDialogTest, CreateDialogMakesItsControlsBeforeInitDialog)
 {
     RegisterKeyButton();
     const HWND dlg = CreateDialog(1, "DESKBOX", main, DeskProc);
@@ -71,7 +71,7 @@ TEST_F(DialogTest, CreateDialogMakesItsControlsBeforeInitDialog)
     EXPECT_EQ(dialogLog.commands, std::vector<UINT>{3016});
 }
 
-TEST_F(DialogTest, DialogBoxRunsModalWithItsOwnerDisabled)
+TEST_F(PlatformDialogTest, DialogBoxRunsModalWithItsOwnerDisabled)
 {
     RegisterKeyButton();
     bool ownerDisabled = false;
@@ -92,7 +92,7 @@ TEST_F(DialogTest, DialogBoxRunsModalWithItsOwnerDisabled)
     EXPECT_TRUE(Of(WM_CHAR).empty());
 }
 
-TEST_F(DialogTest, QuitInsideDialogBoxEndsItAndReachesTheOuterLoop)
+TEST_F(PlatformDialogTest, QuitInsideDialogBoxEndsItAndReachesTheOuterLoop)
 {
     RegisterKeyButton();
     backend.Task([] { PostQuitMessage(3); });

@@ -9,7 +9,7 @@ bool SameRect(const RECT& a, const RECT& b)
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
-class PaintTest : public PlatformTest {
+class PlatformPaintTest : public PlatformTest {
 protected:
     void SetUp() override
     {
@@ -31,7 +31,7 @@ protected:
     std::vector<Paint> painted;
 };
 
-TEST_F(PaintTest, InvalidRectanglesCoalesceIntoOnePaint)
+TEST_F(PlatformPaintTest, InvalidRectanglesCoalesceIntoOnePaint)
 {
     const HWND w = Make(WS_VISIBLE, 0, 0, 100, 100);
     Drain();
@@ -49,7 +49,7 @@ TEST_F(PaintTest, InvalidRectanglesCoalesceIntoOnePaint)
     EXPECT_EQ(painted.size(), 1u);
 }
 
-TEST_F(PaintTest, ParentPaintsBeforeTheChildrenItCovers)
+TEST_F(PlatformPaintTest, ParentPaintsBeforeTheChildrenItCovers)
 {
     const HWND parent = Make(WS_VISIBLE, 0, 0, 100, 100);
     const HWND left = Make(WS_CHILD | WS_VISIBLE, 0, 0, 40, 40, parent, 1);
@@ -67,7 +67,7 @@ TEST_F(PaintTest, ParentPaintsBeforeTheChildrenItCovers)
     (void)left;
 }
 
-TEST_F(PaintTest, EraseFillsWithTheClassBrushAndUpdateWindowPaintsAtOnce)
+TEST_F(PlatformPaintTest, EraseFillsWithTheClassBrushAndUpdateWindowPaintsAtOnce)
 {
     const HWND w = Make(WS_VISIBLE, 10, 10, 30, 30);
     Drain();
@@ -86,7 +86,7 @@ TEST_F(PaintTest, EraseFillsWithTheClassBrushAndUpdateWindowPaintsAtOnce)
     EXPECT_EQ(painted.size(), 1u) << "nothing invalid any more";
 }
 
-TEST_F(PaintTest, ShowingInvalidatesAndHidingRepaintsTheParent)
+TEST_F(PlatformPaintTest, ShowingInvalidatesAndHidingRepaintsTheParent)
 {
     const HWND parent = Make(WS_VISIBLE, 0, 0, 100, 100);
     const HWND child = Make(WS_CHILD, 10, 10, 20, 20, parent, 1);
@@ -103,7 +103,7 @@ TEST_F(PaintTest, ShowingInvalidatesAndHidingRepaintsTheParent)
     EXPECT_TRUE(SameRect(painted[1].area, RECT{10, 10, 30, 30}));
 }
 
-TEST_F(PaintTest, ProcedureThatDoesNotValidateIsNotAskedAgain)
+TEST_F(PlatformPaintTest, ProcedureThatDoesNotValidateIsNotAskedAgain)
 {
     const HWND w = Make(WS_VISIBLE, 0, 0, 10, 10);
     handler = [](HWND, UINT m, WPARAM, LPARAM, LRESULT* r) {
@@ -115,7 +115,7 @@ TEST_F(PaintTest, ProcedureThatDoesNotValidateIsNotAskedAgain)
     (void)w;
 }
 
-TEST_F(PaintTest, CaptionedWindowHasItsClientBelowTheCaption)
+TEST_F(PlatformPaintTest, CaptionedWindowHasItsClientBelowTheCaption)
 {
     const HWND w = Make(WS_CAPTION | WS_VISIBLE, 100, 50, 202, 370);
     Drain();
