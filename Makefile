@@ -1,20 +1,29 @@
 # The two commands of the project: `make run` and `make test`.
 BUILD ?= build
 JOBS ?= $(shell nproc)
-# Debian packages the build needs; installed when missing.
-PACKAGES = cmake g++ make libgtest-dev libpng-dev libsdl2-dev
+# Debian packages the build needs, and those the tests of the desktop program
+# use (a virtual X server and a way to type into it); installed when missing.
+PACKAGES = cmake g++ make pkg-config libgtest-dev libpng-dev libsdl2-dev
+TEST_PACKAGES = xvfb xdotool x11-utils
 SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps configure build test run clean
+.PHONY: all deps test-deps configure build test run bench clean
 
 all: build
 
-deps:
-	@missing=""; for p in $(PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
+define install_missing
+	@missing=""; for p in $(1); do dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
 	if [ -n "$$missing" ]; then \
 	  echo "Installing:$$missing"; \
 	  $(SUDO) apt-get update -qq && $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $$missing; \
 	fi
+endef
+
+deps:
+	$(call install_missing,$(PACKAGES))
+
+test-deps:
+	$(call install_missing,$(TEST_PACKAGES))
 
 configure: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -22,12 +31,14 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-test: build
+test: build test-deps
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-# Until the desktop program exists: a short demonstration of the scripting tool.
 run: build
-	$(BUILD)/qkt keys c 2 + 3 '*' 4 =
+	$(BUILD)/qktcalc
+
+bench: build
+	$(BUILD)/qkt_bench_keys
 
 clean:
 	rm -rf $(BUILD)
