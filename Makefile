@@ -5,9 +5,10 @@ JOBS ?= $(shell nproc)
 # use (a virtual X server and a way to type into it); installed when missing.
 PACKAGES = cmake g++ make pkg-config libgtest-dev libpng-dev libsdl2-dev
 TEST_PACKAGES = xvfb xdotool x11-utils
+FUZZ_PACKAGES = clang libclang-rt-14-dev
 SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps test-deps configure build test run bench clean
+.PHONY: all deps test-deps configure build test run bench fuzz clean
 
 all: build
 
@@ -42,3 +43,15 @@ bench: build
 
 clean:
 	rm -rf $(BUILD)
+
+# Fuzzing with libFuzzer (clang): each target FUZZ_SECONDS seconds, new inputs
+# kept in build-fuzz/corpus-*, crashes in build-fuzz/.
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	$(call install_missing,$(FUZZ_PACKAGES))
+	@cmake -S . -B build-fuzz -DQKT_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+	@cmake --build build-fuzz -j $(JOBS) --target qkt_fuzz_keys qkt_fuzz_settings
+	@for t in keys settings; do \
+	  mkdir -p build-fuzz/corpus-$$t && cp -n fuzz/corpus/$$t/* build-fuzz/corpus-$$t/ 2>/dev/null; \
+	  (cd build-fuzz && ./qkt_fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -max_len=512 -timeout=20 -rss_limit_mb=2048 corpus-$$t) || exit 1; \
+	done

@@ -33,6 +33,8 @@ struct KeysOptions {
     // Runs after the calculator's state is reset and before it starts, as a
     // settings file would fill the settings record (tests use it).
     std::function<void()> beforeStart;
+    // Runs after the work of every token (the fuzzer checks its invariants here).
+    std::function<void()> afterToken;
 };
 
 // Parses one token; on failure returns nullopt and sets error to a message

@@ -159,27 +159,37 @@ KeysState RunKeys(const KeysOptions& options)
     if (!options.ini.empty()) CALC_SetSettingsFile(options.ini.c_str());
 
     std::uint64_t at = 0;
+    auto schedule = [&](std::function<void()> work) {
+        if (options.afterToken) {
+            backend.schedule(at, [work = std::move(work), &options] {
+                work();
+                options.afterToken();
+            });
+        } else {
+            backend.schedule(at, std::move(work));
+        }
+    };
     for (const Token& t : options.tokens) {
         switch (t.kind) {
         case Token::Wait:
             at += t.ms;
             break;
         case Token::Answer:
-            backend.schedule(at, [&backend, answer = t.answer] { backend.queue_answer(answer); });
+            schedule([&backend, answer = t.answer] { backend.queue_answer(answer); });
             break;
         case Token::Command:
-            backend.schedule(at, [id = t.id] { SendMessage(h_CALCWndDesk, WM_COMMAND, id, 0); });
+            schedule([id = t.id] { SendMessage(h_CALCWndDesk, WM_COMMAND, id, 0); });
             break;
         case Token::Input:
-            backend.schedule(at, [&backend, events = t.input] {
+            schedule([&backend, events = t.input] {
                 for (const InputEvent& ev : events) backend.push_input(ev);
             });
             break;
         case Token::System:
-            backend.schedule(at, [id = t.id] { SendMessage(h_CALCWnd, WM_SYSCOMMAND, id, 0); });
+            schedule([id = t.id] { SendMessage(h_CALCWnd, WM_SYSCOMMAND, id, 0); });
             break;
         case Token::Close:
-            backend.schedule(at, [] { SendMessage(h_CALCWnd, WM_CLOSE, 0, 0); });
+            schedule([] { SendMessage(h_CALCWnd, WM_CLOSE, 0, 0); });
             break;
         case Token::File:
             break;

@@ -1,0 +1,52 @@
+// Fuzz target: any stream of tokens through the whole headless calculator,
+// with its invariants checked after every token.
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "compute/compute.h"
+#include "display/display.h"
+#include "face/face.h"
+#include "frame/calc_globals.h"
+#include "fuzz/fuzz_tokens.h"
+#include "program/program.h"
+#include "tools/qkt/lib/qkt_tool.h"
+
+namespace {
+
+void Check(bool ok, const char* what)
+{
+    if (!ok) {
+        std::fprintf(stderr, "invariant broken: %s\n", what);
+        std::abort();
+    }
+}
+
+void CheckInvariants()
+{
+    const FaceView face = CALC_InspectFace();
+    Check(!(face.blueSelect && face.yellowSelect), "both plane flags set");
+    const ComputeView compute = CALC_InspectCompute();
+    Check(compute.stackLevel <= 20, "w_StackLevel above 20");
+    Check(compute.parenLevel <= 11, "w_ParenLevel above 11");
+    const ProgramView program = CALC_InspectProgram();
+    Check(program.curLine <= program.maxLine, "current program line beyond the last");
+    Check(program.maxLine <= 501, "program beyond its capacity");
+    const DisplayView display = CALC_InspectDisplay();
+    Check(display.szDisplay && std::memchr(display.szDisplay, 0, 220), "sz_Display not terminated");
+    // The field after the ten registers: a store beyond them would land here.
+    const long double angle = ProfileValue.dAngleUnit;
+    Check(angle == 0.0174532925199L || angle == 1.0L || angle == 0.015707963268L, "angle factor overwritten");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    qkt::KeysOptions options = qkt::fuzz::DecodeTokens(data, size);
+    options.maxLines = 2000;
+    options.afterToken = CheckInvariants;
+    qkt::RunKeys(options);
+    return 0;
+}
