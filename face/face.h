@@ -39,8 +39,10 @@ void CALC_BUTTONDOWN(HDC hDC, int id);
 void CALC_BUTTONUP(HDC hDC, int id);
 BOOL CALC_DRAWBUTTON(HDC hDC, const char* lpszName);
 
-// The magnifier; creates nothing until the zoom window exists.
+// The magnifier: registers "CALCZOOM" and creates the hidden popup.
 BOOL CALC_CREATEZOOM();
+LRESULT CALC_ZOOMWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+void CALC_ResetZoomModule();
 
 // The dispatch of a key id (WM_COMMAND to the face) and the key lock.
 BOOL CALC_DispatchKey(int id);

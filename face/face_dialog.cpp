@@ -159,13 +159,8 @@ void CALC_SHOWHIDEALLWINDOWS(HWND hDlg, int nCmdShow)
     for (int i = 0; i < count; ++i) ShowWindow(GetDlgItem(hDlg, keys[i].id), nCmdShow);
 }
 
-BOOL CALC_CREATEZOOM()
-{
-    // The magnifier arrives with its own window; until then there is none.
-    return 0;
-}
-
 void CALC_ResetFaceModule()
 {
     CALC_ResetKeyDispatch();
+    CALC_ResetZoomModule();
 }

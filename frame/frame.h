@@ -32,3 +32,7 @@ void CALC_AboutCommand(HWND hWnd);
 void CALC_HelpCommand(HWND hWnd, UINT command);
 void CALC_LoadCommand(HWND hWnd);
 void CALC_SaveCommand(HWND hWnd);
+
+// The notice box and the about box.
+BOOL CALC_Licence(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL CALC_About(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);

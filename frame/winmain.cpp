@@ -81,6 +81,8 @@ int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, char*, int nCmdShow)
     }
     if (!RegisterKeyButtonClass()) return 0;
 
+    h_CALCWndLicence = CreateDialog(h_CALCInst, "LICENCEBOX", h_CALCWnd, CALC_Licence);
+
     lp_procDesk = CALC_DeskProc;
     h_CALCWndDesk = CreateDialog(h_CALCInst, "DESKBOX", h_CALCWnd, lp_procDesk);
 

@@ -185,8 +185,15 @@ InputResult TakeInput(MSG* msg, HWND filter, UINT filterMin, UINT filterMax, boo
         if (g.backend) g.backend->run_task(ev.task);
         return InputResult::Again;
     case InputEvent::Quit: {
-        const HWND front = FrontmostTopLevel();
-        const HWND target = front ? front : (g.topLevels.empty() ? 0 : g.topLevels.front());
+        // Closing the OS window closes the application's first window of its
+        // own, not a box that it owns.
+        HWND target = 0;
+        for (HWND t : g.topLevels) {
+            if (const Window* w = Win(t); w && !Win(w->owner)) {
+                target = t;
+                break;
+            }
+        }
         if (!target) {
             Pop();
             return InputResult::Again;

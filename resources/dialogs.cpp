@@ -12,6 +12,8 @@ constexpr unsigned long kWsVisible = 0x10000000;
 constexpr unsigned long kWsGroup = 0x00020000;
 constexpr unsigned long kWsTabStop = 0x00010000;
 constexpr unsigned long kBsOwnerDraw = 0x0000000B;
+constexpr unsigned long kWsPopup = 0x80000000;
+constexpr unsigned long kWsBorder = 0x00800000;
 
 constexpr unsigned long kKeyStyle = kWsChild | kWsVisible | kWsGroup | kWsTabStop | kBsOwnerDraw;
 
@@ -36,6 +38,10 @@ constexpr int count(const auto& array) { return static_cast<int>(sizeof array / 
 const Dialog kDialogs[] = {
     // A visible child without caption or border; the face sizes it from its picture.
     {"DESKBOX", kWsChild | kWsVisible, 0, 0, 200, 349, nullptr, nullptr, 0, kDeskItems, count(kDeskItems)},
+    // The notice and about boxes: a picture in a thin border; they take the
+    // size of their picture when painted.
+    {"LICENCEBOX", kWsPopup | kWsVisible | kWsBorder, 0, 0, 8, 8, nullptr, nullptr, 0, nullptr, 0},
+    {"ABOUTBOX", kWsPopup | kWsVisible | kWsBorder, 0, 0, 8, 8, nullptr, nullptr, 0, nullptr, 0},
 };
 const int kDialogCount = count(kDialogs);
 

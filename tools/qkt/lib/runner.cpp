@@ -25,10 +25,13 @@ std::string FormatNumber(long double v)
 
 namespace {
 
+// A window by its title, or by its dialog template or class when it has none.
 std::string WindowName(HWND w)
 {
-    char title[256];
-    if (GetWindowText(w, title, sizeof title) > 0) return title;
+    char name[256];
+    if (GetWindowText(w, name, sizeof name) > 0) return name;
+    if (const char* dialog = platform_dialog_template(w)) return dialog;
+    if (GetClassName(w, name, sizeof name) > 0) return name;
     return "";
 }
 
@@ -197,6 +200,7 @@ KeysState RunKeys(const KeysOptions& options)
     }
     bool captured = false;
     bool runaway = false;
+    int cancels = 0;
     std::uint64_t linesLeft = options.maxLines;
     KeysState state;
     // The end of the script. A program still running may go on for the line
@@ -214,9 +218,21 @@ KeysState RunKeys(const KeysOptions& options)
             backend.schedule(backend.now_ms() + 1, finish);
             return;
         }
-        state = Capture(backend, backend.now_ms());
-        state.runaway = runaway;
-        captured = true;
+        if (!captured) {
+            state = Capture(backend, backend.now_ms());
+            state.runaway = runaway;
+            captured = true;
+        }
+        // A modal dialog still open disables the main window: cancel it and
+        // come back once its loop has returned.
+        HWND front[1];
+        if (IsWindow(h_CALCWnd) && !IsWindowEnabled(h_CALCWnd) && cancels < 16 &&
+            platform_top_level_windows(front, 1) == 1 && front[0] != h_CALCWnd) {
+            ++cancels;
+            PostMessage(front[0], WM_COMMAND, IDCANCEL, 0);
+            backend.schedule(backend.now_ms(), finish);
+            return;
+        }
         if (IsWindow(h_CALCWnd)) DestroyWindow(h_CALCWnd);
     };
     backend.schedule(at, finish);

@@ -1,0 +1,98 @@
+// The magnifier: while the right button is held over the calculator, a small
+// popup shows the screen around the pointer enlarged about four times.
+#include "face/face.h"
+#include "frame/calc_globals.h"
+
+namespace {
+
+std::int16_t i_ZoomX;
+std::int16_t i_ZoomY;
+std::int16_t b_ZoomOn;
+
+// The 24 x 16 screen pixels around the pointer, into 95 x 63 at (5, 5).
+void FollowPointer()
+{
+    POINT p{};
+    GetCursorPos(&p);
+    i_ZoomX = static_cast<std::int16_t>(p.x - 12);
+    i_ZoomY = static_cast<std::int16_t>(p.y - 8);
+}
+
+void Enlarge(HDC hDC)
+{
+    HDC screen = CreateDC("DISPLAY", nullptr, nullptr, nullptr);
+    StretchBlt(hDC, 5, 5, 95, 63, screen, i_ZoomX, i_ZoomY, 24, 16, SRCCOPY);
+    DeleteDC(screen);
+}
+
+void Paint(HWND hWnd)
+{
+    PAINTSTRUCT ps;
+    HDC hDC = BeginPaint(hWnd, &ps);
+    HBITMAP frame = LoadBitmap(h_CALCInst, "DESKCALCZOOM");
+    if (!frame) CALC_ErrorBox(207, "CALCCOVR");
+    HDC memDC = CreateCompatibleDC(hDC);
+    if (!memDC) CALC_ErrorBox(208, "CALCCOVR");
+    HGDIOBJ old = SelectObject(memDC, frame);
+    if (!old) CALC_ErrorBox(209, "CALCCOVR");
+    BITMAP info{};
+    if (!GetObject(frame, sizeof info, &info)) CALC_ErrorBox(210, "CALCCOVR");
+    BitBlt(hDC, 0, 0, info.bmWidth, info.bmHeight, memDC, 0, 0, SRCCOPY);
+    SelectObject(memDC, old);
+    DeleteDC(memDC);
+    DeleteObject(frame);
+    Enlarge(hDC);
+    EndPaint(hWnd, &ps);
+}
+
+}  // namespace
+
+LRESULT CALC_ZOOMWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_USER + 280:
+        ShowWindow(hWnd, SW_SHOWNA);
+        FollowPointer();
+        b_ZoomOn = 1;
+        InvalidateRect(hWnd, nullptr, FALSE);
+        return 0;
+    case WM_USER + 281:
+        if (b_ZoomOn == 1) {
+            FollowPointer();
+            HDC hDC = GetDC(hWnd);
+            Enlarge(hDC);
+            ReleaseDC(hWnd, hDC);
+        }
+        return 0;
+    case WM_USER + 282:
+        ShowWindow(hWnd, SW_HIDE);
+        b_ZoomOn = 0;
+        return 0;
+    case WM_PAINT:
+        Paint(hWnd);
+        return 0;
+    default:
+        return DefWindowProc(hWnd, message, wParam, lParam);
+    }
+}
+
+BOOL CALC_CREATEZOOM()
+{
+    WNDCLASS wc{};
+    wc.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
+    wc.lpfnWndProc = CALC_ZOOMWndProc;
+    wc.hInstance = h_CALCInst;
+    wc.hCursor = LoadCursor(h_CALCInst, "CALCZOOMCURSOR");
+    wc.hbrBackground = GetStockObject(WHITE_BRUSH);
+    wc.lpszClassName = "CALCZOOM";
+    if (!RegisterClass(&wc)) return 0;
+    h_CALCWndZoom = CreateWindow("CALCZOOM", "QKT Zoom", WS_POPUP | WS_CAPTION, 1, 256, 107, 94, h_CALCWnd, 0,
+                                 h_CALCInst, nullptr);
+    return h_CALCWndZoom != 0;
+}
+
+void CALC_ResetZoomModule()
+{
+    i_ZoomX = i_ZoomY = 0;
+    b_ZoomOn = 0;
+}

@@ -1,0 +1,97 @@
+// The notice box (modeless for 10 seconds at every start, modal before the
+// about box later) and the about box with the version number.
+#include "frame/calc_globals.h"
+#include "frame/frame.h"
+
+namespace {
+
+const char sz_VersionNumber[10] = "02.00";
+
+struct BoxPicture {
+    const char* name;
+    int x, y;               // screen place of the box
+    int lineLoad, lineSize, lineContext, lineSelect;  // error box lines of each step
+};
+
+const BoxPicture kLicence = {"LICENCE", 82, 100, 928, 929, 930, 931};
+const BoxPicture kAbout = {"ABOUTBMPCL", 300, 1, 867, 868, 869, 870};
+
+void PaintBox(HWND hDlg, const BoxPicture& box, bool withVersion)
+{
+    PAINTSTRUCT ps;
+    HDC hDC = BeginPaint(hDlg, &ps);
+    HBITMAP picture = LoadBitmap(h_CALCInst, box.name);
+    if (!picture) CALC_ErrorBox(box.lineLoad, "CALC");
+    BITMAP info{};
+    if (!GetObject(picture, sizeof info, &info)) CALC_ErrorBox(box.lineSize, "CALC");
+    HDC memDC = CreateCompatibleDC(hDC);
+    if (!memDC) CALC_ErrorBox(box.lineContext, "CALC");
+    HGDIOBJ oldBitmap = SelectObject(memDC, picture);
+    if (!oldBitmap) CALC_ErrorBox(box.lineSelect, "CALC");
+    MoveWindow(hDlg, box.x, box.y, info.bmWidth + 2, info.bmHeight + 2, FALSE);
+    BitBlt(hDC, 0, 0, info.bmWidth, info.bmHeight, memDC, 0, 0, SRCCOPY);
+    if (withVersion) {
+        SetBkColor(hDC, RGB(192, 192, 192));
+        SetTextColor(hDC, RGB(0, 0, 255));
+        HGDIOBJ oldFont = SelectObject(hDC, GetStockObject(ANSI_VAR_FONT));
+        TextOut(hDC, 107, 412, sz_VersionNumber, 5);
+        SelectObject(hDC, oldFont);
+        SetBkColor(hDC, RGB(255, 255, 255));
+        SetTextColor(hDC, RGB(0, 0, 0));
+    }
+    SelectObject(memDC, oldBitmap);
+    DeleteObject(picture);
+    DeleteDC(memDC);
+    EndPaint(hDlg, &ps);
+}
+
+}  // namespace
+
+BOOL CALC_Licence(HWND hDlg, UINT message, WPARAM wParam, LPARAM)
+{
+    switch (message) {
+    case WM_INITDIALOG:
+        return TRUE;
+    case WM_PAINT:
+        PaintBox(hDlg, kLicence, false);
+        return FALSE;
+    case WM_COMMAND:
+        if (wParam != IDOK && wParam != IDCANCEL) return TRUE;
+        [[fallthrough]];
+    case WM_LBUTTONDOWN:
+        if (h_CALCWndLicence) {
+            DestroyWindow(h_CALCWndLicence);
+            h_CALCWndLicence = 0;
+        } else {
+            EndDialog(hDlg, 1);
+        }
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+BOOL CALC_About(HWND hDlg, UINT message, WPARAM wParam, LPARAM)
+{
+    switch (message) {
+    case WM_INITDIALOG:
+        return TRUE;
+    case WM_PAINT:
+        PaintBox(hDlg, kAbout, true);
+        return FALSE;
+    case WM_COMMAND:
+        if (wParam != IDOK && wParam != IDCANCEL) return TRUE;
+        [[fallthrough]];
+    case WM_LBUTTONDOWN:
+        EndDialog(hDlg, 1);
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+void CALC_AboutCommand(HWND hWnd)
+{
+    if (!h_CALCWndLicence) DialogBox(h_CALCInst, "LICENCEBOX", hWnd, CALC_Licence);
+    DialogBox(h_CALCInst, "ABOUTBOX", hWnd, CALC_About);
+}
