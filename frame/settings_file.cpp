@@ -10,6 +10,7 @@
 #include "frame/calc_globals.h"
 #include "frame/frame.h"
 #include "frame/settings_text.h"
+#include "platform/file_faults.h"
 
 namespace {
 
@@ -149,7 +150,10 @@ void CALC_ForcePrivateProfileValue()
 {
     if (s_settingsPath.empty()) return;
     SetCursor(LoadCursor(0, "IDC_WAIT"));
-    for (const Key& k : kKeys) WriteKey(k);
+    {
+        qkt::ProfileBatch batch(FileName());
+        for (const Key& k : kKeys) WriteKey(k);
+    }
     SetCursor(LoadCursor(0, "IDC_ARROW"));
 }
 
@@ -174,8 +178,15 @@ void CALC_WritePrivateProfileValue()
 {
     if (s_settingsPath.empty()) return;
     SetCursor(LoadCursor(0, "IDC_WAIT"));
-    for (const Key& k : kKeys)
-        if (Changed(k)) WriteKey(k);
+    {
+        bool any = false;
+        for (const Key& k : kKeys) any = any || Changed(k);
+        if (any) {
+            qkt::ProfileBatch batch(FileName());
+            for (const Key& k : kKeys)
+                if (Changed(k)) WriteKey(k);
+        }
+    }
     SetCursor(LoadCursor(0, "IDC_ARROW"));
 }
 

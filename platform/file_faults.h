@@ -29,6 +29,19 @@ void disarm();
 }  // namespace qkt::faults
 
 namespace qkt {
+// While one lives, the profile writes to fileName are collected and the file
+// is replaced once, when it ends: one atomic write for many keys.
+class ProfileBatch {
+public:
+    explicit ProfileBatch(const char* fileName);
+    ~ProfileBatch();
+    ProfileBatch(const ProfileBatch&) = delete;
+    ProfileBatch& operator=(const ProfileBatch&) = delete;
+
+private:
+    bool owner_ = false;
+};
+
 // Writes contents to a temporary file beside fileName and renames it over
 // fileName; on any failure the previous file stays as it was.
 bool ReplaceFileAtomically(const char* fileName, const std::string& contents);

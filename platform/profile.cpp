@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -78,9 +77,46 @@ bool WriteAll(int fd, const std::string& text)
     return true;
 }
 
+// The writes of an open batch: the file's lines as they will be written.
+struct Batch {
+    bool open = false;
+    std::string fileName;
+    std::vector<std::string> lines;
+};
+Batch s_batch;
+
+bool InBatch(const char* fileName)
+{
+    return s_batch.open && s_batch.fileName == fileName;
+}
+
+std::string Join(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return text;
+}
+
 }  // namespace
 
 namespace qkt {
+
+ProfileBatch::ProfileBatch(const char* fileName)
+{
+    if (s_batch.open || !fileName) return;
+    s_batch.open = true;
+    s_batch.fileName = fileName;
+    s_batch.lines.clear();
+    ReadLines(fileName, s_batch.lines);
+    owner_ = true;
+}
+
+ProfileBatch::~ProfileBatch()
+{
+    if (!owner_) return;
+    ReplaceFileAtomically(s_batch.fileName.c_str(), Join(s_batch.lines));
+    s_batch = Batch{};
+}
 
 bool ReplaceFileAtomically(const char* fileName, const std::string& contents)
 {
@@ -102,7 +138,8 @@ int GetPrivateProfileString(const char* section, const char* key, const char* de
     if (!buffer || size <= 0) return 0;
     std::string result = defaultValue ? defaultValue : "";
     std::vector<std::string> lines;
-    if (section && key && fileName && ReadLines(fileName, lines)) {
+    const bool found = fileName && InBatch(fileName) ? (lines = s_batch.lines, true) : fileName && ReadLines(fileName, lines);
+    if (section && key && found) {
         bool inSection = false;
         for (const std::string& line : lines) {
             if (IsSection(line)) {
@@ -125,8 +162,10 @@ int GetPrivateProfileString(const char* section, const char* key, const char* de
 BOOL WritePrivateProfileString(const char* section, const char* key, const char* value, const char* fileName)
 {
     if (!section || !key || !fileName) return FALSE;
+    const bool batched = InBatch(fileName);
     std::vector<std::string> lines;
-    ReadLines(fileName, lines);
+    if (batched) lines = std::move(s_batch.lines);
+    else ReadLines(fileName, lines);
 
     const std::string entry = std::string(key) + "=" + (value ? value : "");
     int sectionAt = -1;
@@ -160,7 +199,9 @@ BOOL WritePrivateProfileString(const char* section, const char* key, const char*
             lines.insert(lines.begin() + insertAt, entry);
         }
     }
-    std::ostringstream text;
-    for (const std::string& line : lines) text << line << "\n";
-    return qkt::ReplaceFileAtomically(fileName, text.str()) ? TRUE : FALSE;
+    if (batched) {
+        s_batch.lines = std::move(lines);
+        return TRUE;
+    }
+    return qkt::ReplaceFileAtomically(fileName, Join(lines)) ? TRUE : FALSE;
 }
