@@ -36,6 +36,21 @@ void bytes(std::ostream& out, const std::uint8_t* data, std::size_t n, std::size
     }
 }
 
+// Run bytes as plain decimal numbers: the pictures are most of the output.
+void decimal_bytes(std::ostream& out, const std::vector<std::uint8_t>& data)
+{
+    std::size_t column = 0;
+    for (std::uint8_t b : data) {
+        const std::string n = std::to_string(b) + ",";
+        if (column + n.size() > 100) {
+            out << "\n";
+            column = 0;
+        }
+        out << n;
+        column += n.size();
+    }
+}
+
 void emit_font(std::ostream& out, const FontSource& f, std::size_t index)
 {
     const std::size_t glyphBytes = static_cast<std::size_t>(f.cellHeight) * f.bytesPerRow;
@@ -102,8 +117,8 @@ void emit_source(std::ostream& out, const std::vector<FontSource>& fonts, const 
             out << buf;
         }
         out << "\n};\n";
-        out << "const std::uint8_t kPicture" << i << "Runs[] = {";
-        bytes(out, p.runs.data(), p.runs.size(), 24);
+        out << "const std::uint8_t kPicture" << i << "Runs[] = {\n";
+        decimal_bytes(out, p.runs);
         out << "\n};\n\n";
     }
     out << "}  // namespace\n\n";

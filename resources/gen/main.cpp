@@ -1,7 +1,11 @@
-// qkt_resgen RESOURCES_DIR OUT_CPP: turns every RESOURCES_DIR/*.font and every
-// picture of the registry into one C++ source. A fault in a source file is
-// reported as "file:line: error: ..." with exit status 1, and no output is written.
+// qkt_resgen [--png-dir DIR [--png-scale N]] RESOURCES_DIR OUT_CPP: turns every
+// RESOURCES_DIR/*.font and every picture of the registry into one C++ source.
+// A fault in a source file is reported as "file:line: error: ..." with exit
+// status 1, and no output is written. With --png-dir every picture is also
+// written to DIR/NAME.png (each pixel N x N), and the open face with its keys
+// on it to DIR/face_with_keys.png, to look at them.
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -12,6 +16,7 @@
 #include "emit.h"
 #include "font_source.h"
 #include "pictures.h"
+#include "png.h"
 
 namespace fs = std::filesystem;
 using namespace resgen;
@@ -58,18 +63,43 @@ std::vector<DrawnPicture> draw_pictures()
     return out;
 }
 
+void write_pngs(const fs::path& dir, int scale, const std::vector<DrawnPicture>& pictures)
+{
+    fs::create_directories(dir);
+    for (const DrawnPicture& p : pictures) write_png((dir / (p.name + ".png")).string(), p.canvas, scale);
+    write_png((dir / "face_with_keys.png").string(), assembled_face(), scale);
+}
+
+int usage()
+{
+    std::cerr << "usage: qkt_resgen [--png-dir DIR [--png-scale N]] RESOURCES_DIR OUT_CPP\n";
+    return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::cerr << "usage: qkt_resgen RESOURCES_DIR OUT_CPP\n";
-        return 2;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string pngDir;
+    int pngScale = 1;
+    while (args.size() > 2 && args[0].starts_with("--")) {
+        if (args[0] == "--png-dir") {
+            pngDir = args[1];
+        } else if (args[0] == "--png-scale") {
+            pngScale = std::atoi(args[1].c_str());
+            if (pngScale < 1 || pngScale > 16) return usage();
+        } else {
+            return usage();
+        }
+        args.erase(args.begin(), args.begin() + 2);
     }
-    const fs::path out = argv[2];
+    if (args.size() != 2) return usage();
+    const fs::path out = args[1];
     try {
-        const std::vector<FontSource> fonts = read_fonts(argv[1]);
+        const std::vector<FontSource> fonts = read_fonts(args[0]);
         const std::vector<DrawnPicture> pictures = draw_pictures();
+        if (!pngDir.empty()) write_pngs(pngDir, pngScale, pictures);
         // Written beside the target and renamed, so a failed run leaves no half file.
         const fs::path tmp = out.string() + ".tmp";
         {

@@ -20,22 +20,25 @@ struct GenResult {
     int status;
     std::string err;
     bool wrote;
+    std::string pngStart;  // the first bytes of png/CALC_DESK.png, if written
 };
 
-GenResult run_on(const std::string& fontText)
+GenResult run_on(const std::string& fontText, const std::string& options = "")
 {
     const fs::path dir = fs::temp_directory_path() / ("qkt_resgen_test_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "res");
     std::ofstream(dir / "res" / "bad.font") << fontText;
     const fs::path out = dir / "out.cpp", err = dir / "err.txt";
-    const std::string cmd =
-        "'" + resgen().string() + "' '" + (dir / "res").string() + "' '" + out.string() + "' 2>'" + err.string() + "'";
+    const std::string cmd = "cd '" + dir.string() + "' && '" + resgen().string() + "' " + options + " '" +
+                            (dir / "res").string() + "' '" + out.string() + "' 2>'" + err.string() + "'";
     const int rc = std::system(cmd.c_str());
     std::ifstream e(err);
     std::stringstream s;
     s << e.rdbuf();
-    GenResult r{WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, s.str(), fs::exists(out)};
+    std::string png;
+    if (std::ifstream p{dir / "png" / "CALC_DESK.png", std::ios::binary}) png.assign(8, '\0'), p.read(png.data(), 8);
+    GenResult r{WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, s.str(), fs::exists(out), png};
     fs::remove_all(dir);
     return r;
 }
@@ -80,4 +83,17 @@ TEST(Resgen, RejectsMalformedFontsWithFileAndLine)
         EXPECT_NE(r.err.find(c.message), std::string::npos) << c.what << ": " << r.err;
         EXPECT_FALSE(r.wrote) << c.what;
     }
+}
+
+TEST(Resgen, WritesThePicturesAsPngFilesToLookAt)
+{
+    ASSERT_TRUE(fs::exists(resgen())) << resgen();
+    const GenResult r = run_on(kHeader + kGlyphA, "--png-dir png --png-scale 2");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(r.wrote);
+    EXPECT_EQ(r.pngStart, std::string("\x89PNG\r\n\x1a\n", 8));
+
+    const GenResult bad = run_on(kHeader + kGlyphA, "--png-scale 0");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_FALSE(bad.wrote);
 }

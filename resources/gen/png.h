@@ -1,0 +1,13 @@
+// Pictures as PNG files, to look at what the generator draws (--png-dir).
+#pragma once
+
+#include <string>
+
+#include "canvas.h"
+
+namespace resgen {
+
+// Each pixel becomes a block of scale x scale; throws std::runtime_error.
+void write_png(const std::string& path, const Canvas& c, int scale);
+
+}  // namespace resgen
