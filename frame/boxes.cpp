@@ -45,12 +45,24 @@ void PaintBox(HWND hDlg, const BoxPicture& box, bool withVersion)
     EndPaint(hDlg, &ps);
 }
 
+// The box takes the place and size of its picture before its first paint, so
+// that the first paint covers the whole picture.
+void PlaceBox(HWND hDlg, const BoxPicture& box)
+{
+    HBITMAP picture = LoadBitmap(h_CALCInst, box.name);
+    BITMAP info{};
+    if (picture && GetObject(picture, sizeof info, &info))
+        MoveWindow(hDlg, box.x, box.y, info.bmWidth + 2, info.bmHeight + 2, FALSE);
+    DeleteObject(picture);
+}
+
 }  // namespace
 
 BOOL CALC_Licence(HWND hDlg, UINT message, WPARAM wParam, LPARAM)
 {
     switch (message) {
     case WM_INITDIALOG:
+        PlaceBox(hDlg, kLicence);
         return TRUE;
     case WM_PAINT:
         PaintBox(hDlg, kLicence, false);
@@ -75,6 +87,7 @@ BOOL CALC_About(HWND hDlg, UINT message, WPARAM wParam, LPARAM)
 {
     switch (message) {
     case WM_INITDIALOG:
+        PlaceBox(hDlg, kAbout);
         return TRUE;
     case WM_PAINT:
         PaintBox(hDlg, kAbout, true);

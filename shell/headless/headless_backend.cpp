@@ -9,7 +9,14 @@ void HeadlessBackend::schedule(std::uint64_t at_ms, std::function<void()> work)
 {
     auto pos = std::upper_bound(work_.begin(), work_.end(), at_ms,
                                 [](std::uint64_t t, const Work& w) { return t < w.at; });
-    work_.insert(pos, Work{at_ms, std::move(work)});
+    work_.insert(pos, Work{at_ms, std::move(work), false});
+}
+
+void HeadlessBackend::schedule_idle(std::uint64_t at_ms, std::function<void()> work)
+{
+    auto pos = std::upper_bound(work_.begin(), work_.end(), at_ms,
+                                [](std::uint64_t t, const Work& w) { return t < w.at; });
+    work_.insert(pos, Work{at_ms, std::move(work), true});
 }
 
 void HeadlessBackend::push_input(const InputEvent& ev)
@@ -29,7 +36,10 @@ bool HeadlessBackend::next_event(InputEvent& ev, std::uint64_t deadline_ms)
         input_.pop_front();
         return true;
     }
-    if (!work_.empty() && work_.front().at <= deadline_ms) {
+    // A deadline past the clock means the pump would wait: it is idle. A poll
+    // (deadline at or before the clock) takes no idle work.
+    const bool idle = deadline_ms > clock_;
+    if (!work_.empty() && work_.front().at <= deadline_ms && (idle || !work_.front().idle)) {
         clock_ = std::max(clock_, work_.front().at);
         running_ = std::move(work_.front().fn);
         work_.pop_front();

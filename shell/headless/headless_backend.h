@@ -26,6 +26,11 @@ public:
     // due at the same time runs in the order it was scheduled, one item per
     // pass of the pump.
     void schedule(std::uint64_t at_ms, std::function<void()> work);
+    // Work that waits, once it is due, until the pump has nothing else to do
+    // and would wait for input: every paint done, no program running.
+    void schedule_idle(std::uint64_t at_ms, std::function<void()> work);
+    // Called after each busy step (a program line), after the clock moved.
+    void on_busy_step(std::function<void()> hook) { busyHook_ = std::move(hook); }
     // An input event delivered before any further scheduled work.
     void push_input(const InputEvent& ev);
     // The answer (IDYES, IDNO, IDCANCEL, IDOK) of the next message box.
@@ -41,13 +46,18 @@ public:
     void run_task(unsigned task) override;
     void present(const std::uint32_t*, int, int, int, const RECT&) override { ++presents_; }
     void beep(unsigned) override { ++beeps_; }
-    void busy_step() override { ++clock_; }
+    void busy_step() override
+    {
+        ++clock_;
+        if (busyHook_) busyHook_();
+    }
     int answer_box(HWND owner, const char* text, const char* caption, UINT style) override;
 
 private:
     struct Work {
         std::uint64_t at;
         std::function<void()> fn;
+        bool idle = false;
     };
     std::uint64_t clock_ = 0;
     std::deque<Work> work_;  // kept in order of time, then of scheduling
@@ -55,6 +65,7 @@ private:
     std::deque<int> answers_;
     std::vector<Box> boxes_;
     std::function<void()> running_;
+    std::function<void()> busyHook_;
     int beeps_ = 0;
     int presents_ = 0;
 };

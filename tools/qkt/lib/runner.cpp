@@ -203,21 +203,20 @@ KeysState RunKeys(const KeysOptions& options)
     int cancels = 0;
     std::uint64_t linesLeft = options.maxLines;
     KeysState state;
-    // The end of the script. A program still running may go on for the line
-    // budget (one line per virtual millisecond), then it is stopped as the
-    // clear key would; the state is taken once the calculator is idle again.
-    std::function<void()> finish = [&] {
-        if (b_RunMode) {
-            if (linesLeft > 0) {
-                --linesLeft;
-                backend.schedule(backend.now_ms() + 1, finish);
-                return;
-            }
+    // A program still running when the script is done may go on for the line
+    // budget; then it is stopped as the clear key would.
+    const std::uint64_t end = at;
+    backend.on_busy_step([&] {
+        if (backend.now_ms() <= end || !b_RunMode) return;
+        if (linesLeft > 0) {
+            --linesLeft;
+        } else if (!runaway) {
             runaway = true;
             SendMessage(h_CALCWndDesk, WM_COMMAND, 3019, 0);
-            backend.schedule(backend.now_ms() + 1, finish);
-            return;
         }
+    });
+    // The end of the script, once the calculator waits for input again.
+    std::function<void()> finish = [&] {
         if (!captured) {
             state = Capture(backend, backend.now_ms());
             state.runaway = runaway;
@@ -230,12 +229,12 @@ KeysState RunKeys(const KeysOptions& options)
             platform_top_level_windows(front, 1) == 1 && front[0] != h_CALCWnd) {
             ++cancels;
             PostMessage(front[0], WM_COMMAND, IDCANCEL, 0);
-            backend.schedule(backend.now_ms(), finish);
+            backend.schedule_idle(backend.now_ms(), finish);
             return;
         }
         if (IsWindow(h_CALCWnd)) DestroyWindow(h_CALCWnd);
     };
-    backend.schedule(at, finish);
+    backend.schedule_idle(at, finish);
 
     char commandLine[] = "";
     WinMain(1, 0, commandLine, SW_SHOWNORMAL);

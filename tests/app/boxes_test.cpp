@@ -1,0 +1,70 @@
+// The notice box, the about box and the magnifier, end to end.
+#include "app/app_harness.h"
+
+namespace qkt::test {
+namespace {
+
+using Windows = std::vector<std::string>;
+const std::string kMain = "QKT Calc [None]";
+
+TEST(Boxes, NoticeShowsForTenSecondsAtStart)
+{
+    EXPECT_EQ(RunScript("c").windows, (Windows{"LICENCEBOX", kMain}));
+    EXPECT_EQ(RunScript("c wait:9999").windows, (Windows{"LICENCEBOX", kMain}));
+    EXPECT_EQ(RunScript("c wait:10001").windows, Windows{kMain});
+}
+
+TEST(Boxes, ClickOnTheNoticeClosesIt)
+{
+    // The box sits at (82, 100) once painted; the keyboard still reaches the calculator.
+    const KeysState s = RunScript("wait:1 click:150,150 type:\\e7");
+    EXPECT_EQ(s.windows, Windows{kMain});
+    EXPECT_EQ(s.display, "+7_");
+}
+
+TEST(Boxes, AboutWithinTenSecondsShowsOnlyTheAboutBox)
+{
+    EXPECT_EQ(RunScript("sys:2002").windows, (Windows{"ABOUTBOX", "LICENCEBOX", kMain}));
+}
+
+TEST(Boxes, AboutLaterShowsTheNoticeFirst)
+{
+    EXPECT_EQ(RunScript("wait:10001 sys:2002").windows, (Windows{"LICENCEBOX", kMain}));
+    // A click on the notice, then the about box; a click on that closes it too.
+    EXPECT_EQ(RunScript("wait:10001 sys:2002 wait:1 click:150,150").windows, (Windows{"ABOUTBOX", kMain}));
+    const KeysState s = RunScript("wait:10001 sys:2002 wait:1 click:150,150 wait:1 click:400,200 type:\\e5");
+    EXPECT_EQ(s.windows, Windows{kMain});
+    EXPECT_EQ(s.display, "+5_");
+}
+
+TEST(Boxes, EscapeClosesTheAboutBox)
+{
+    EXPECT_EQ(RunScript("sys:2002 wait:1 vk:ESCAPE").windows, (Windows{"LICENCEBOX", kMain}));
+}
+
+TEST(Zoom, RightButtonOverAKeyShowsTheMagnifierAndPressesNothing)
+{
+    // Key 1 of the face, in screen coordinates: client origin (1, 20) plus its place.
+    const std::string open = "sys:2001 wait:10001 c ";
+    KeysState s = RunScript(open + "mouse:move:70,315 mouse:rdown:70,315");
+    EXPECT_EQ(s.windows, (Windows{"QKT Zoom", kMain}));
+    EXPECT_EQ(s.display, "+0.0000");
+    s = RunScript(open + "mouse:rdown:70,315 mouse:move:100,320 mouse:move:120,330");
+    EXPECT_EQ(s.windows, (Windows{"QKT Zoom", kMain}));
+    // Released over key 9, clear of the magnifier itself, which covers the lower left keys.
+    s = RunScript(open + "mouse:rdown:70,315 mouse:move:140,257 mouse:rup:140,257");
+    EXPECT_EQ(s.windows, Windows{kMain});
+    EXPECT_EQ(s.display, "+0.0000");
+    // Released over the magnifier: it stays.
+    s = RunScript(open + "mouse:rdown:70,315 mouse:move:100,320 mouse:rup:100,320");
+    EXPECT_EQ(s.windows, (Windows{"QKT Zoom", kMain}));
+}
+
+TEST(Zoom, LeftClickOnAKeyPressesIt)
+{
+    const KeysState s = RunScript("sys:2001 wait:10001 c click:70,315 click:106,315");
+    EXPECT_EQ(s.display, "+12_");
+}
+
+}  // namespace
+}  // namespace qkt::test
