@@ -8,7 +8,7 @@ TEST_PACKAGES = xvfb xdotool x11-utils
 FUZZ_PACKAGES = clang libclang-rt-14-dev
 SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps test-deps configure build test run bench fuzz clean
+.PHONY: all deps test-deps configure build test run bench fuzz install clean
 
 all: build
 
@@ -37,6 +37,11 @@ test: build test-deps
 
 run: build
 	$(BUILD)/qktcalc
+
+# PREFIX=/usr/local by default; DESTDIR works as usual.
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 bench: build
 	$(BUILD)/qkt_bench_keys
