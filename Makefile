@@ -8,7 +8,7 @@ TEST_PACKAGES = xvfb xdotool x11-utils
 FUZZ_PACKAGES = clang libclang-rt-14-dev
 SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps test-deps configure build test run bench fuzz install clean
+.PHONY: all deps test-deps configure build test sanitize run bench fuzz install clean
 
 all: build
 
@@ -34,6 +34,15 @@ build: configure
 
 test: build test-deps
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# The whole test suite again, built with AddressSanitizer (and LeakSanitizer)
+# and UndefinedBehaviorSanitizer.
+SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp
+sanitize: deps test-deps
+	@cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQKT_SANITIZE=ON >/dev/null
+	@cmake --build build-asan -j $(JOBS)
+	@$(SANITIZE_ENV) ctest --test-dir build-asan --output-on-failure -j $(JOBS)
 
 run: build
 	$(BUILD)/qktcalc
