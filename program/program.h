@@ -1,6 +1,10 @@
 // The program window: program memory, program-mode keys, run loop.
 #pragma once
 
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+
 #include "platform/platform.h"
 
 void CALC_INITPROGRAMM(HWND hWndParent);
@@ -13,3 +17,104 @@ struct ProgramView {
 ProgramView CALC_InspectProgram();
 
 void CALC_ResetProgramModule();
+
+// ---- Keys ------------------------------------------------------------------------
+
+// Settles a line that waits for its argument before a command key is handled:
+// 0 when the key has been dealt with.
+BOOL CALC_RESETBOOL(UINT message, WORD code);
+// A digit key; in calculation mode the label after GOTO or XEQ.
+BOOL CALC_PRGPROCESSNUMBER(HWND hWndDisplay, WORD digit);
+// Command keys of the three planes: 1 when recorded as an ordinary line.
+BOOL CALC_PRGPROCESSBLACKCMD(HWND hWndDisplay, WORD code, LPARAM lParam);
+BOOL CALC_PRGPROCESSBLUECMD(HWND hWndDisplay, WORD code, LPARAM lParam);
+BOOL CALC_PRGPROCESSYELLOWCMD(HWND hWndDisplay, WORD code, LPARAM lParam);
+
+// ---- Program memory ----------------------------------------------------------
+
+// One program line: the key that made it and the argument keys that completed
+// it, as the messages and codes that replay them. The same 30 bytes are the
+// record of a program file, so the layout is fixed: little-endian, no padding.
+#pragma pack(push, 1)
+struct tagPRGLINE {
+    double dVersion;   // d_VersionPrg when the line was written
+    char szLabel[10];  // label of the first key, "Nbr" for a digit, "" for the top line
+    WORD wMsg1;        // WM_USER+201..204 of the first key; 0: an empty line
+    WORD wCode1;       // its code, or the digit 0..15
+    WORD wMsg2;        // second key (register, FIX digit, label, or STO operator)
+    WORD wCode2;
+    WORD wMsg3;        // third key: the register of STO with an operator
+    WORD wCode3;
+};
+#pragma pack(pop)
+
+static_assert(std::endian::native == std::endian::little, "program lines are stored little-endian");
+static_assert(sizeof(double) == 8);
+static_assert(sizeof(tagPRGLINE) == 30);
+static_assert(offsetof(tagPRGLINE, dVersion) == 0);
+static_assert(offsetof(tagPRGLINE, szLabel) == 8);
+static_assert(offsetof(tagPRGLINE, wMsg1) == 18);
+static_assert(offsetof(tagPRGLINE, wCode1) == 20);
+static_assert(offsetof(tagPRGLINE, wMsg2) == 22);
+static_assert(offsetof(tagPRGLINE, wCode2) == 24);
+static_assert(offsetof(tagPRGLINE, wMsg3) == 26);
+static_assert(offsetof(tagPRGLINE, wCode3) == 28);
+
+constexpr std::size_t kPrgLineSize = sizeof(tagPRGLINE);
+// An insertion is refused while the last line is above this index.
+constexpr WORD kPrgMaxLineIndex = 500;
+
+// The block of lines 0 to w_IdxMaxPrgLine, (w_IdxMaxPrgLine + 1) * 30 bytes,
+// movable and zero-initialised; locked only while lines are read or written.
+// Whoever replaces it (loading a file) keeps w_IdxMaxPrgLine in step with its
+// size and w_IdxCurPrgLine at most w_IdxMaxPrgLine.
+extern HGLOBAL h_InfoPrgm;
+extern WORD w_IdxMaxPrgLine;  // index of the last line; 0: the top line alone
+extern WORD w_IdxCurPrgLine;  // the line shown in program mode, the next to execute
+extern WORD w_CptSubPrg;      // subroutine depth of a running program, 0..10
+extern double d_VersionPrg;   // 1.0, written into every line
+
+// Writes line as the top line: version, empty label, the program-mode key.
+void CALC_SetTopLine(tagPRGLINE* line);
+
+// Inserts a line after the current line and makes it current (the first key
+// only; callers complete it). 0 when the program is full or the block cannot
+// grow.
+BOOL CALC_INSERTLINE(const char* label, WORD msg, WORD code);
+// Deletes the current line (the argument is not used) and makes the line
+// before it current; the top line stays.
+void CALC_DELETELINE(WORD line);
+// Moves the lines from the current one to the one before the last up by one
+// place; lines: the locked block, the indices already those of the longer
+// program. Used by CALC_INSERTLINE.
+void CALC_SHIFTLINESUP(tagPRGLINE* lines);
+// Moves the lines after the current one down by one place; the indices are
+// already those of the shorter program, the block still the longer one. Used
+// by CALC_DELETELINE.
+void CALC_SHIFTLINESDOWN(tagPRGLINE* lines);
+
+// Copies line index into *out; an all-zero line when there is no such line.
+BOOL CALC_ReadPrgLine(WORD index, tagPRGLINE* out);
+// Overwrites line index; FALSE when there is no such line.
+BOOL CALC_WritePrgLine(WORD index, const tagPRGLINE* line);
+
+// ---- Listing -------------------------------------------------------------------
+
+// Room for the text of any line, also of a line read from a file.
+constexpr std::size_t kPrgTextSize = 32;
+// Formats the current line as the display shows it into text (size bytes,
+// always NUL-terminated, cut to fit).
+void CALC_PRGFORMATLINE(char* text, std::size_t size);
+// The same for any line record with its line number.
+void CALC_FormatPrgLine(const tagPRGLINE& line, unsigned number, char* text, std::size_t size);
+
+// ---- Running -------------------------------------------------------------------
+
+// Runs from the current line until a stop (stop = 0), or executes exactly one
+// line (stop != 0). 1 when it ended at an R/S line, a top-level RTN or an
+// empty line; 0 when b_RunMode was found cleared or a label or depth error
+// ended it.
+BOOL CALC_RUNSTOPPRG(BOOL stop);
+// The run loop is still on the stack: a run that has been stopped has not yet
+// handed the keys back to the display.
+bool CALC_RunLoopActive();
