@@ -115,6 +115,3 @@ void CALC_FormatPrgLine(const tagPRGLINE& line, unsigned number, char* text, std
 // empty line; 0 when b_RunMode was found cleared or a label or depth error
 // ended it.
 BOOL CALC_RUNSTOPPRG(BOOL stop);
-// The run loop is still on the stack: a run that has been stopped has not yet
-// handed the keys back to the display.
-bool CALC_RunLoopActive();

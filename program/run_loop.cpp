@@ -16,7 +16,6 @@ namespace {
 // Element d: where the run goes on after the RTN of the subroutine entered
 // at depth d (1 to 10).
 WORD w_ReturnLinePrg[kMaxSubDepth + 1];
-int i_LoopDepth;    // run loops on the stack
 int i_ReplayDepth;  // stored keys being replayed
 
 constexpr char kNoText[] = "";
@@ -72,7 +71,6 @@ void LockKeysForRun()
 
 BOOL CALC_RUNSTOPPRG(BOOL stop)
 {
-    const Nesting looping(i_LoopDepth);
     for (;;) {
         if (!b_RunMode) return FALSE;
         // One line still runs when stopped now.
@@ -146,8 +144,6 @@ BOOL CALC_RUNSTOPPRG(BOOL stop)
     }
 }
 
-bool CALC_RunLoopActive() { return i_LoopDepth > 0; }
-
 namespace prg {
 
 bool ReplayingKeys() { return i_ReplayDepth > 0; }
@@ -174,7 +170,6 @@ void RunFromXeq(WORD labelLine)
 void ResetRunLoop()
 {
     std::fill(std::begin(w_ReturnLinePrg), std::end(w_ReturnLinePrg), WORD{0});
-    i_LoopDepth = 0;
     i_ReplayDepth = 0;
 }
 
