@@ -108,6 +108,8 @@ BOOL ClearProgram()
     if (!b_Saved)
         answer = MessageBox(h_CALCWnd, "Save the previous Programm ?", "QUORVEL KT CALC",
                             MB_YESNOCANCEL | MB_ICONQUESTION);
+    // Cancel keeps the program: the user's unsaved lines are not thrown away.
+    if (answer == IDCANCEL) return FALSE;
     if (answer == IDYES) {
         SendMessage(h_CALCWnd, WM_SYSCOMMAND, 2021, 0);
         // A successful save leaves the title with the file's name.
@@ -115,7 +117,6 @@ BOOL ClearProgram()
     } else {
         ToDisplay(kMsgTitle, 0, reinterpret_cast<LPARAM>("None"));
     }
-    // Cancel does not keep the program either.
     ClearProgramMemory();
     if (b_EditModePrg) ShowCurrentLine();
     return FALSE;

@@ -48,16 +48,23 @@ bool DeliverPendingMessages()
     return IsWindow(h_CALCWndProgramm) != 0;
 }
 
-bool IsKeyMessage(WORD message) { return message >= kMsgDigit && message <= kMsgYellow; }
+bool IsKeyMessage(WORD message) { return message >= WM_USER + 200 && message <= kMsgYellow; }
 
-// The keys of the line, to the display, in their order. Only key messages
-// are replayed: a record from a file may hold any number.
+// Only key messages are replayed: a record from a file may hold any number,
+// and such a line ends the run as an empty line does.
+bool Replayable(const tagPRGLINE& line)
+{
+    return IsKeyMessage(line.wMsg1) && (line.wMsg2 == 0 || IsKeyMessage(line.wMsg2)) &&
+           (line.wMsg3 == 0 || IsKeyMessage(line.wMsg3));
+}
+
+// The keys of the line, to the display, in their order.
 void Replay(const tagPRGLINE& line)
 {
     const Nesting replaying(i_ReplayDepth);
     const WORD keys[3][2] = {{line.wMsg1, line.wCode1}, {line.wMsg2, line.wCode2}, {line.wMsg3, line.wCode3}};
     for (const auto& key : keys)
-        if (IsKeyMessage(key[0])) SendMessage(h_CALCWndDisplay, key[0], key[1], 0);
+        if (key[0]) SendMessage(h_CALCWndDisplay, key[0], key[1], 0);
 }
 
 void LockKeysForRun()
@@ -137,6 +144,10 @@ BOOL CALC_RUNSTOPPRG(BOOL stop)
             Advance();
             break;
         default:
+            if (!Replayable(line)) {
+                b_RunMode = 0;
+                return TRUE;
+            }
             Replay(line);
             Advance();
             break;

@@ -136,9 +136,9 @@ TEST(ProgramMode, AFullProgramRefusesTheKey)
         << "a refused XEQ does not wait to complete the line before it";
 }
 
-TEST(ClearProgram, AsksToSaveAnUnsavedProgramAndClearsAfterEveryAnswer)
+TEST(ClearProgram, AsksToSaveAnUnsavedProgramAndClearsAfterYesOrNo)
 {
-    for (const char* answer : {"", "answer:yes", "answer:no", "answer:cancel"}) {
+    for (const char* answer : {"", "answer:yes", "answer:no"}) {
         const KeysState s = InProgramMode(std::string("sin 1 ") + answer + " yellow input");
         ASSERT_EQ(s.boxes.size(), 1u) << answer;
         EXPECT_EQ(s.boxes[0].caption, "QUORVEL KT CALC");
@@ -149,6 +149,17 @@ TEST(ClearProgram, AsksToSaveAnUnsavedProgramAndClearsAfterEveryAnswer)
         EXPECT_EQ(s.display, "000     ") << answer;
         EXPECT_EQ(s.title, "QKT Calc [    None]") << answer;
     }
+}
+
+TEST(ClearProgram, CancelKeepsTheProgram)
+{
+    const KeysState s = InProgramMode("sin 1 answer:cancel yellow input");
+    ASSERT_EQ(s.boxes.size(), 1u);
+    EXPECT_EQ(s.lastLine, 2);
+    EXPECT_EQ(s.line, 2);
+    EXPECT_EQ(s.saved, 0);
+    EXPECT_EQ(s.display, "002  Nbr  1");
+    EXPECT_EQ(s.title, "QKT Calc [None]");
 }
 
 TEST(ClearProgram, ASavedProgramIsClearedWithoutAQuestion)

@@ -215,11 +215,16 @@ TEST_F(RunLoopTest, EachLineTakesOneMillisecondOfTheHeadlessClock)
     EXPECT_EQ(backend.now_ms() - before, 4u) << "the top line, two digits and R/S";
 }
 
-TEST_F(RunLoopTest, OnlyKeyMessagesOfARecordAreReplayed)
+TEST_F(RunLoopTest, ALineWithAnotherMessageEndsTheRunAsAnEmptyLineDoes)
 {
-    Program({Key(WM_DESTROY, 20, WM_USER + 211, 0, kYellow, 38), RunStop()});
+    // Records from a file may hold any message number: nothing of such a line is sent.
+    Program({Digit(1), Key(kDigit, 2, WM_USER + 212, 0, kYellow, 38), Digit(3), RunStop()});
     EXPECT_TRUE(Run());
-    EXPECT_EQ(Log(), "d:204:38");
+    EXPECT_EQ(Log(), "d:201:1");
+    EXPECT_EQ(b_RunMode, 0);
+    Program({Key(WM_DESTROY, 20, 0, 0, 0, 0), Digit(3), RunStop()});
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(Log(), "");
 }
 
 TEST_F(RunLoopTest, AStepKeyStoredInALineDoesNotRunThatLineAgain)
