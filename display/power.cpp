@@ -27,7 +27,8 @@ namespace dsp {
 
 void FreezeTimerEnd(HWND hWnd)
 {
-    SendMessage(h_CALCWndDesk, WM_USER + 271, 0, 0);
+    // A program started meanwhile holds the lock for its run: its end unlocks.
+    if (!b_RunMode) SendMessage(h_CALCWndDesk, WM_USER + 271, 0, 0);
     KillTimer(hWnd, kTimerFreeze);
     b_DisplayFrozen = 0;
 

@@ -83,6 +83,17 @@ TEST(Run, TheClearKeyStopsARun)
     EXPECT_FALSE(s.runaway);
 }
 
+TEST(Run, TheEndOfAnOverflowTextKeepsARunLocked)
+{
+    // R/S works while an overflow text locks the keys; when the text's 1.5 s
+    // are over, the run keeps its lock, and the clear key still stops it.
+    const KeysState s = Program(kCountingLoop, "yellow rs c 1 0 0 0 exp rs wait:1600 5 wait:10 c wait:1");
+    EXPECT_EQ(s.running, 0);
+    EXPECT_GT(s.registers[0], 0);
+    EXPECT_NE(s.display, "+5_");
+    EXPECT_FALSE(s.runaway);
+}
+
 TEST(Run, OnlyTheClearAndRunStopKeysWorkDuringARun)
 {
     const KeysState s = Program(kCountingLoop, "yellow rs rs wait:10 5 blue 4 sin wait:10 rs wait:1");

@@ -213,6 +213,10 @@ KeysState RunKeys(const KeysOptions& options)
         } else if (!runaway) {
             runaway = true;
             SendMessage(h_CALCWndDesk, WM_COMMAND, 3019, 0);
+        } else {
+            // The clear key did not reach the run (the keys went back to the
+            // display meanwhile): stop it as the clear key in a run does.
+            b_RunMode = 0;
         }
     });
     // The end of the script, once the calculator waits for input again.
