@@ -23,7 +23,7 @@ struct InputEvent {
         LButtonUp,
         RButtonDown,
         RButtonUp,
-        KeyDown,      // key = virtual-key code, keyData = lParam bits (bit 24: extended key)
+        KeyDown,      // key = virtual-key code, keyData = lParam bits (bit 24: extended key, bit 29: Alt held)
         KeyUp,
         Char,         // key = the character (ANSI code)
         Task,         // the back-end's own work: the pump calls run_task(task)
@@ -77,6 +77,11 @@ public:
     // program) without waiting for input. The headless back-end lets 1 ms of
     // virtual time pass, so that scripts can time runs.
     virtual void busy_step() {}
+
+    // Whether the platform is to draw the mouse cursor into the pictures it
+    // presents, at the pointer's place (the back-end then hides the operating
+    // system's own over its window). Asked at each present; false costs nothing.
+    virtual bool draws_cursor() { return false; }
 
     // The size of the virtual screen.
     virtual int screen_width() { return 640; }

@@ -10,6 +10,7 @@ namespace {
 constexpr DWORD kButtonTypeMask = 0x0F;
 constexpr WORD BN_CLICKED = 0;
 constexpr int kLightGrayBrush = 1;
+constexpr int kGrayBrush = 2;
 
 bool OwnerDrawn(const Window& w) { return (w.style & kButtonTypeMask) == BS_OWNERDRAW; }
 
@@ -35,19 +36,61 @@ void SendDrawItem(HWND h, HDC dc, UINT action)
     SendMessage(w->parent, WM_DRAWITEM, static_cast<WPARAM>(w->id), reinterpret_cast<LPARAM>(&item));
 }
 
-// A plain push button: a frame around a white face and its text in the UI font.
+// A plain push button: a black frame with its corners cut, twice as thick
+// for the default button, round a raised grey face (sunk while pressed),
+// its text centred, a dotted frame round the text while it has the focus.
 void DrawPushButton(HWND h, HDC dc)
 {
     Window* w = Win(h);
     if (!w) return;
-    const RECT face{0, 0, ClientWidth(*w), ClientHeight(*w)};
-    FillRect(dc, &face, GetStockObject(w->btnSelected ? kLightGrayBrush : WHITE_BRUSH));
-    const HBRUSH black = GetStockObject(BLACK_BRUSH);
-    const RECT sides[] = {{0, 0, face.right, 1}, {0, face.bottom - 1, face.right, face.bottom},
-                          {0, 0, 1, face.bottom}, {face.right - 1, 0, face.right, face.bottom}};
-    for (const RECT& r : sides) FillRect(dc, &r, black);
+    const int cw = ClientWidth(*w), ch = ClientHeight(*w);
+    if (cw < 4 || ch < 4) return;
+    const bool pressed = w->btnSelected;
+    const int border = (w->style & kButtonTypeMask) == BS_DEFPUSHBUTTON ? 2 : 1;
+    const HBRUSH black = GetStockObject(BLACK_BRUSH), white = GetStockObject(WHITE_BRUSH);
+    const HBRUSH face = GetStockObject(kLightGrayBrush), shadow = GetStockObject(kGrayBrush);
+    const RECT inner{border, border, cw - border, ch - border};
+    FillRect(dc, &inner, face);
+    const RECT frame[] = {{1, 0, cw - 1, border}, {1, ch - border, cw - 1, ch}, {0, 1, border, ch - 1},
+                          {cw - border, 1, cw, ch - 1}};
+    for (const RECT& r : frame) FillRect(dc, &r, black);
+    if (border == 2) {
+        const RECT corners[] = {{1, 1, 2, 2}, {cw - 2, 1, cw - 1, 2}, {1, ch - 2, 2, ch - 1}, {cw - 2, ch - 2, cw - 1, ch - 1}};
+        for (const RECT& r : corners) FillRect(dc, &r, black);
+    }
+    if (pressed) {
+        const RECT sunk[] = {{inner.left, inner.top, inner.right, inner.top + 1}, {inner.left, inner.top, inner.left + 1, inner.bottom}};
+        for (const RECT& r : sunk) FillRect(dc, &r, shadow);
+    } else {
+        const RECT light[] = {{inner.left, inner.top, inner.right - 1, inner.top + 1},
+                              {inner.left, inner.top, inner.left + 1, inner.bottom - 1}};
+        const RECT dark[] = {{inner.left + 1, inner.bottom - 1, inner.right, inner.bottom},
+                             {inner.left + 2, inner.bottom - 2, inner.right, inner.bottom - 1},
+                             {inner.right - 1, inner.top + 1, inner.right, inner.bottom},
+                             {inner.right - 2, inner.top + 2, inner.right - 1, inner.bottom}};
+        for (const RECT& r : light) FillRect(dc, &r, white);
+        for (const RECT& r : dark) FillRect(dc, &r, shadow);
+    }
+    const int shift = pressed ? 1 : 0;
+    RECT text{inner.left + shift, inner.top + shift, inner.right + shift, inner.bottom + shift};
     SetBkMode(dc, TRANSPARENT);
-    TextOut(dc, 4, 2, w->title.c_str(), static_cast<int>(w->title.size()));
+    SetTextColor(dc, (w->style & WS_DISABLED) ? RGB(128, 128, 128) : RGB(0, 0, 0));
+    DrawText(dc, w->title.c_str(), static_cast<int>(w->title.size()), &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    if (g.focus == h && !w->title.empty()) {
+        RECT extent{0, 0, 0, 0};
+        DrawText(dc, w->title.c_str(), static_cast<int>(w->title.size()), &extent, DT_CALCRECT | DT_SINGLELINE);
+        const int tw = extent.right, th = extent.bottom;
+        const int left = (text.left + text.right - tw) / 2 - 2, top = (text.top + text.bottom - th) / 2 - 1;
+        const int right = left + tw + 4, bottom = top + th + 1;
+        for (int x = left; x < right; x += 2) {
+            SetPixel(dc, x, top, RGB(0, 0, 0));
+            SetPixel(dc, x, bottom - 1, RGB(0, 0, 0));
+        }
+        for (int y = top; y < bottom; y += 2) {
+            SetPixel(dc, left, y, RGB(0, 0, 0));
+            SetPixel(dc, right - 1, y, RGB(0, 0, 0));
+        }
+    }
 }
 
 void ShowState(HWND h)
@@ -117,6 +160,11 @@ LRESULT ButtonProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_LBUTTONUP:
         if (w->btnTracking) Release(h, lParam);
+        return 0;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        // A push button shows its focus; an owner-drawn one is its owner's business.
+        if (!OwnerDrawn(*w)) InvalidateRect(h, nullptr, FALSE);
         return 0;
     default:
         return DefWindowProc(h, message, wParam, lParam);

@@ -4,6 +4,85 @@
 
 #include "platform/platform_state.h"
 
+namespace qkt::detail {
+
+namespace {
+
+constexpr int kMoveStep = 8;
+
+// The move command: the arrow keys move the window, so does the mouse;
+// Return or a click ends it where it is, Escape puts it back.
+void MoveLoop(HWND h)
+{
+    Window* w = Win(h);
+    if (!w || w->parent || (w->style & WS_MINIMIZE) || !IsWindowVisible(h)) return;
+    const POINT start{w->x, w->y};
+    POINT last = g.cursor;
+    SetCapture(h);
+    SetCursor(kArrowCursor);
+    MSG msg;
+    for (bool done = false; !done;) {
+        if (!(w = Win(h)) || !IsWindowVisible(h)) break;
+        if (g.capture != h) SetCapture(h);
+        if (!GetMessage(&msg, 0, 0, 0)) {
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            break;
+        }
+        if (IsMouseMessage(msg.message) && msg.hwnd == h) {
+            if (msg.message == WM_MOUSEMOVE)
+                MoveWindow(h, w->x + msg.pt.x - last.x, w->y + msg.pt.y - last.y, w->w, w->h, TRUE);
+            else
+                done = true;
+            last = msg.pt;
+            continue;
+        }
+        if (msg.message == WM_KEYDOWN) {
+            int dx = 0, dy = 0;
+            switch (msg.wParam) {
+            case VK_LEFT: dx = -kMoveStep; break;
+            case VK_RIGHT: dx = kMoveStep; break;
+            case VK_UP: dy = -kMoveStep; break;
+            case VK_DOWN: dy = kMoveStep; break;
+            case VK_ESCAPE:
+                MoveWindow(h, start.x, start.y, w->w, w->h, TRUE);
+                [[fallthrough]];
+            case VK_RETURN:
+                g.swallowChar = static_cast<unsigned>(msg.wParam);
+                done = true;
+                break;
+            default: break;
+            }
+            if (dx || dy) MoveWindow(h, w->x + dx, w->y + dy, w->w, w->h, TRUE);
+            continue;
+        }
+        if (msg.message == WM_CHAR || msg.message == WM_KEYUP) continue;
+        DispatchMessage(&msg);
+    }
+    if (g.capture == h) ReleaseCapture();
+}
+
+// The cursor for a window under the mouse that nobody set one for: its
+// class cursor in the client area, else the arrow.
+LRESULT DefaultCursor(HWND hWnd, WPARAM wParam, LPARAM lParam)
+{
+    if (LOWORD(static_cast<std::uintptr_t>(lParam)) == HTCLIENT) {
+        const HWND under = wParam <= 0xFFFF && Win(static_cast<HWND>(wParam)) ? static_cast<HWND>(wParam) : hWnd;
+        Window* u = Win(under);
+        if (u && u->classSlot >= 0 && static_cast<std::size_t>(u->classSlot) < g.classes.size()) {
+            if (const HCURSOR c = g.classes[static_cast<std::size_t>(u->classSlot)].wc.hCursor) {
+                SetCursor(c);
+                return TRUE;
+            }
+        }
+    }
+    SetCursor(kArrowCursor);
+    return FALSE;
+}
+
+}  // namespace
+
+}  // namespace qkt::detail
+
 using namespace qkt::detail;
 
 LRESULT DefWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -30,8 +109,8 @@ LRESULT DefWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
         return TRUE;
     case WM_SETCURSOR:
         // The parent has the first say.
-        if (w->parent) return SendMessage(w->parent, message, wParam, lParam);
-        return 0;
+        if (w->parent && SendMessage(w->parent, message, wParam, lParam)) return TRUE;
+        return DefaultCursor(hWnd, wParam, lParam);
     case WM_NCHITTEST:
         return HTCLIENT;
     case WM_SETTEXT:
@@ -39,7 +118,13 @@ LRESULT DefWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_GETTEXT:
         return GetWindowText(hWnd, reinterpret_cast<char*>(lParam), static_cast<int>(std::min<WPARAM>(wParam, 0x7FFFFFFF)));
     case WM_SYSCOMMAND:
-        if ((wParam & 0xFFF0) == SC_CLOSE) SendMessage(hWnd, WM_CLOSE, 0, 0);
+        switch (wParam & 0xFFF0) {
+        case SC_CLOSE: SendMessage(hWnd, WM_CLOSE, 0, 0); break;
+        case SC_MINIMIZE: MinimizeWindow(hWnd); break;
+        case SC_RESTORE: RestoreWindow(hWnd); break;
+        case SC_MOVE: MoveLoop(hWnd); break;
+        default: break;
+        }
         return 0;
     default:
         return 0;

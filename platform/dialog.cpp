@@ -7,12 +7,11 @@ namespace qkt::detail {
 
 namespace {
 
-constexpr WPARAM VK_RETURN = 0x0D;
-constexpr WPARAM VK_ESCAPE = 0x1B;
 
 // Dialog units of the template's font: a horizontal unit is a quarter of its
-// average character width, a vertical unit an eighth of its height. The UI
-// font is not there yet; its cell is taken as 8 x 16. Without a font the
+// average character width, a vertical unit an eighth of its height. The
+// templates were laid out for the system font of a VGA screen, a cell of
+// 8 x 16, which is kept whatever font draws the text. Without a font the
 // template is in pixels.
 RECT DialogUnitsToPixels(const res::Dialog& t, int x, int y, int cx, int cy)
 {

@@ -6,14 +6,18 @@ namespace qkt::detail {
 void Activate(HWND h)
 {
     Window* w = Win(h);
-    if (!w || w->parent || w->destroying || !(w->style & WS_VISIBLE)) return;
+    if (!w || w->parent || w->destroying || w->noActivate || !(w->style & WS_VISIBLE)) return;
     if (g.active != h) {
+        const HWND old = g.active;
         g.active = h;
         // Brought to the front, its owned popups still above it.
         w->zseq = ++g.zCounter;
         MarkWindowOnScreen(h);
         for (HWND t : g.topLevels)
             if (Window* o = Win(t); o && o->owner == h) MarkWindowOnScreen(t);
+        // The captions show which window is active.
+        PaintNonClientIfStale(old);
+        PaintNonClientIfStale(h);
     }
     if (!g.focus || TopLevelOf(g.focus) != h) SetFocus(h);
 }

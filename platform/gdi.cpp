@@ -90,6 +90,7 @@ void EnsureStockObjects()
     g.stockBlack = NewStock(GdiObject::Brush, RGB(0, 0, 0));
     g.stockSystemFont = NewStock(GdiObject::Font, 0);
     g.stockAnsiVarFont = NewStock(GdiObject::Font, 0);
+    if (GdiObject* o = g.objects.get(g.stockAnsiVarFont)) o->ui = UiFace::AnsiVar;
     g.stockBitmap = NewBitmap(1, 1, nullptr);
     if (GdiObject* o = g.objects.get(g.stockBitmap)) o->stock = true;
 }
@@ -236,6 +237,19 @@ void FillCanvas(Canvas& c, RECT r, std::uint32_t pixel)
     for (int y = r.top; y < r.bottom; ++y) {
         std::uint32_t* row = c.pixels + static_cast<std::ptrdiff_t>(y) * c.width;
         std::fill(row + r.left, row + r.right, pixel);
+    }
+    Touched(c, r);
+}
+
+void DrawPicture(Canvas& c, int x, int y, const Picture& p, int width, int height)
+{
+    if (!c.pixels || !p.pixels) return;
+    const RECT r = Intersect(MakeRect(x, y, std::min(width, p.width), std::min(height, p.height)), c.clip);
+    for (int yy = r.top; yy < r.bottom; ++yy) {
+        const std::uint32_t* src = p.pixels + static_cast<std::ptrdiff_t>(yy - y) * p.width;
+        std::uint32_t* out = c.pixels + static_cast<std::ptrdiff_t>(yy) * c.width;
+        for (int xx = r.left; xx < r.right; ++xx)
+            if (const std::uint32_t px = src[xx - x]; px != kTransparent) out[xx] = px;
     }
     Touched(c, r);
 }

@@ -10,9 +10,7 @@ namespace {
 
 constexpr WPARAM MK_LBUTTON = 0x0001;
 constexpr WPARAM MK_RBUTTON = 0x0002;
-constexpr std::uint64_t kDoubleClickMs = 500;
-constexpr int kDoubleClickSlop = 4;
-constexpr int kCaptionTop = 1, kCaptionBottom = 20;
+constexpr std::uint32_t kAltHeld = 1u << 29;
 
 WORD Word(int v) { return static_cast<WORD>(v & 0xFFFF); }
 
@@ -60,12 +58,6 @@ HWND WindowFromPoint(POINT pt, bool* nonClient)
     return 0;
 }
 
-bool InCaption(const Window& w, POINT pt)
-{
-    return (w.style & WS_CAPTION) == WS_CAPTION && pt.y >= w.y + kCaptionTop && pt.y < w.y + kCaptionBottom &&
-           pt.x >= w.x + 1 && pt.x < w.x + w.w - 1;
-}
-
 unsigned ButtonsAfter(const InputEvent& ev)
 {
     unsigned b = g.buttons;
@@ -98,16 +90,61 @@ bool IsDoubleClick(HWND target, POINT pt)
            std::abs(pt.y - g.lastDownPt.y) <= kDoubleClickSlop;
 }
 
-// The frame and the caption: a drag by the caption moves the window.
+// The frame and the caption: a press on the control-menu box opens the
+// system menu, one on the minimize button holds it down, a drag by the
+// caption moves the window; a right click on the caption opens the menu too.
 void NonClientMouse(HWND top, const InputEvent& ev, POINT pt)
 {
     Window* w = Win(top);
-    if (!w || ev.type != InputEvent::LButtonDown) return;
-    Activate(top);
-    if (InCaption(*w, pt)) {
-        g.dragWnd = top;
-        g.dragGrab = POINT{pt.x - w->x, pt.y - w->y};
+    if (!w) return;
+    const int hit = NonClientHit(top, pt);
+    SendMessage(top, WM_SETCURSOR, top, MAKELPARAM(static_cast<WORD>(hit), Word(static_cast<int>(MouseMessage(ev.type)))));
+    if (!(w = Win(top))) return;
+    if (ev.type == InputEvent::LButtonDown) {
+        Activate(top);
+        switch (hit) {
+        case HTSYSMENU: TrackSystemMenu(top, SystemMenuBox(top), false, SC_CLOSE); break;
+        case HTREDUCE:
+            g.pressWnd = top;
+            g.pressInside = true;
+            PaintNonClient(top);
+            break;
+        case HTCAPTION:
+            g.dragWnd = top;
+            g.dragGrab = POINT{pt.x - w->x, pt.y - w->y};
+            break;
+        default: break;
+        }
+    } else if (ev.type == InputEvent::RButtonDown && (hit == HTCAPTION || hit == HTSYSMENU)) {
+        Activate(top);
+        TrackSystemMenu(top, SystemMenuBox(top), false, 0);
     }
+}
+
+// The minimize button held down: pressed while the pointer is on it, the
+// command when it is let go there.
+void PressedButtonMouse(const InputEvent& ev, POINT pt)
+{
+    const HWND top = g.pressWnd;
+    const bool inside = NonClientHit(top, pt) == HTREDUCE;
+    if (ev.type == InputEvent::LButtonUp) {
+        g.pressWnd = 0;
+        g.pressInside = false;
+        PaintNonClient(top);
+        if (inside) PostMessage(top, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    } else if (inside != g.pressInside) {
+        g.pressInside = inside;
+        PaintNonClient(top);
+    }
+}
+
+// The icon of a minimized window: a click opens its system menu, a double
+// click restores it.
+void IconMouse(HWND h, const InputEvent& ev)
+{
+    SetCursor(kArrowCursor);
+    if (ev.type == InputEvent::LButtonDown) TrackSystemMenu(h, IconRect(h), false, SC_RESTORE);
+    if (ev.type == InputEvent::RButtonDown) TrackSystemMenu(h, IconRect(h), false, 0);
 }
 
 InputResult TakeMouse(const InputEvent& ev, MSG* msg, HWND filter, UINT filterMin, UINT filterMax, bool remove)
@@ -116,7 +153,7 @@ InputResult TakeMouse(const InputEvent& ev, MSG* msg, HWND filter, UINT filterMi
     const unsigned buttons = ButtonsAfter(ev);
     if (Win(g.dragWnd)) {
         Pop();
-        g.cursor = pt;
+        MovePointer(pt);
         g.buttons = buttons;
         Window* w = Win(g.dragWnd);
         if (ev.type == InputEvent::MouseMove)
@@ -124,14 +161,26 @@ InputResult TakeMouse(const InputEvent& ev, MSG* msg, HWND filter, UINT filterMi
         if (ev.type == InputEvent::LButtonUp) g.dragWnd = 0;
         return InputResult::Again;
     }
+    if (Win(g.pressWnd)) {
+        Pop();
+        MovePointer(pt);
+        g.buttons = buttons;
+        PressedButtonMouse(ev, pt);
+        return InputResult::Again;
+    }
     bool nonClient = false;
     const bool captured = Win(g.capture) != nullptr;
     const HWND target = captured ? g.capture : WindowFromPoint(pt, &nonClient);
     if (!target || nonClient) {
         Pop();
-        g.cursor = pt;
+        MovePointer(pt);
         g.buttons = buttons;
-        if (target) NonClientMouse(target, ev, pt);
+        if (target)
+            NonClientMouse(target, ev, pt);
+        else if (const HWND icon = IconAt(pt))
+            IconMouse(icon, ev);
+        else
+            SetCursor(kArrowCursor);
         return InputResult::Again;
     }
     UINT message = MouseMessage(ev.type);
@@ -142,7 +191,7 @@ InputResult TakeMouse(const InputEvent& ev, MSG* msg, HWND filter, UINT filterMi
     if (!MatchesFilter(target, message, filter, filterMin, filterMax)) return InputResult::None;
     if (!remove) return InputResult::Message;
     Pop();
-    g.cursor = pt;
+    MovePointer(pt);
     g.buttons = buttons;
     if (message == WM_LBUTTONDOWN) {
         g.lastDownWnd = target;
@@ -216,6 +265,21 @@ InputResult TakeInput(MSG* msg, HWND filter, UINT filterMin, UINT filterMax, boo
         if (!target) {
             Pop();
             return InputResult::Again;
+        }
+        if (ev.type == InputEvent::KeyDown && (ev.keyData & kAltHeld) && (ev.key == VK_SPACE || ev.key == VK_F4)) {
+            // Alt+Space opens the system menu, Alt+F4 closes: the frame's keys.
+            const HWND top = TopLevelOf(target);
+            Window* t = Win(top);
+            if (t && (t->style & WS_SYSMENU) && !(t->style & WS_DISABLED)) {
+                Pop();
+                if (ev.key == VK_F4) {
+                    PostMessage(top, WM_SYSCOMMAND, SC_CLOSE, 0);
+                } else {
+                    g.swallowChar = ' ';
+                    TrackSystemMenu(top, SystemMenuBox(top), true, 0);
+                }
+                return InputResult::Again;
+            }
         }
         const UINT message = ev.type == InputEvent::KeyDown ? WM_KEYDOWN : ev.type == InputEvent::KeyUp ? WM_KEYUP : WM_CHAR;
         *msg = Make(target, message, ev.key, static_cast<LPARAM>(ev.keyData), g.cursor);

@@ -56,7 +56,8 @@ void PaintNow(HWND h)
 {
     Window* w = Win(h);
     if (!w) return;
-    PaintNonClient(h);
+    PaintNonClientIfStale(h);
+    if ((w = Win(h)) == nullptr) return;
     w->painted = false;
     SendMessage(h, WM_PAINT, 0, 0);
     // A window that does not validate would get WM_PAINT for ever.

@@ -52,6 +52,7 @@ constexpr COLORREF RGB(BYTE r, BYTE g, BYTE b) { return r | (g << 8) | (static_c
 
 struct POINT { int x, y; };
 struct RECT { int left, top, right, bottom; };
+struct SIZE { int cx, cy; };
 
 struct MSG {
     HWND hwnd;
@@ -156,6 +157,8 @@ constexpr DWORD WS_SYSMENU = 0x00080000;
 constexpr DWORD WS_GROUP = 0x00020000;
 constexpr DWORD WS_TABSTOP = 0x00010000;
 constexpr DWORD WS_MINIMIZEBOX = 0x00020000;
+constexpr DWORD BS_PUSHBUTTON = 0x00000000;
+constexpr DWORD BS_DEFPUSHBUTTON = 0x00000001;
 constexpr DWORD BS_OWNERDRAW = 0x0000000B;
 constexpr UINT CS_VREDRAW = 0x0001;
 constexpr UINT CS_HREDRAW = 0x0002;
@@ -191,8 +194,13 @@ constexpr UINT ODA_FOCUS = 0x0004;
 constexpr UINT ODS_SELECTED = 0x0001;
 constexpr UINT ODS_FOCUS = 0x0010;
 
-// Hit-test codes.
+// Hit-test codes (the low word of WM_SETCURSOR's lParam).
+constexpr int HTNOWHERE = 0;
 constexpr int HTCLIENT = 1;
+constexpr int HTCAPTION = 2;
+constexpr int HTSYSMENU = 3;
+constexpr int HTREDUCE = 8;  // the minimize button
+constexpr int HTBORDER = 18;
 
 // Global memory.
 constexpr UINT GMEM_FIXED = 0x0000;
@@ -326,6 +334,20 @@ COLORREF SetTextColor(HDC hDC, COLORREF color);
 COLORREF SetBkColor(HDC hDC, COLORREF color);
 // (x, y) is the top left corner of the first character cell.
 BOOL TextOut(HDC hDC, int x, int y, const char* text, int length);
+// The width and height of a text in the DC's font.
+BOOL GetTextExtentPoint(HDC hDC, const char* text, int length, SIZE* size);
+// A text in a rectangle, clipped to it. length -1: up to the NUL. Without
+// DT_SINGLELINE every '\n' starts a line; without DT_NOPREFIX "&x" draws x
+// underlined and "&&" one '&'. DT_CALCRECT only measures: right and bottom
+// become those of the text. Returns the height of the text.
+constexpr UINT DT_LEFT = 0x0000;
+constexpr UINT DT_CENTER = 0x0001;
+constexpr UINT DT_RIGHT = 0x0002;
+constexpr UINT DT_VCENTER = 0x0004;
+constexpr UINT DT_SINGLELINE = 0x0020;
+constexpr UINT DT_CALCRECT = 0x0400;
+constexpr UINT DT_NOPREFIX = 0x0800;
+int DrawText(HDC hDC, const char* text, int length, RECT* rect, UINT format);
 BOOL FillRect(HDC hDC, const RECT* rect, HBRUSH brush);
 HBRUSH CreateSolidBrush(COLORREF color);
 // A read-only DC on the composited screen: CreateDC("DISPLAY", ...); DeleteDC

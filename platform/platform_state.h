@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/ui_font.h"
 
 namespace qkt::res {
 struct Font;
@@ -48,6 +49,21 @@ inline RECT MakeRect(long long x, long long y, long long w, long long h)
 {
     return RECT{ClampCoord(x), ClampCoord(y), ClampCoord(x + w), ClampCoord(y + h)};
 }
+
+// ---- Keys and clicks the platform looks at itself ---------------------------
+
+constexpr WPARAM VK_TAB = 0x09;
+constexpr WPARAM VK_RETURN = 0x0D;
+constexpr WPARAM VK_ESCAPE = 0x1B;
+constexpr WPARAM VK_SPACE = 0x20;
+constexpr WPARAM VK_LEFT = 0x25;
+constexpr WPARAM VK_UP = 0x26;
+constexpr WPARAM VK_RIGHT = 0x27;
+constexpr WPARAM VK_DOWN = 0x28;
+constexpr WPARAM VK_F4 = 0x73;
+constexpr std::uint64_t kDoubleClickMs = 500;
+constexpr int kDoubleClickSlop = 4;  // pixels either way
+inline bool IsMouseMessage(UINT m) { return m >= WM_MOUSEMOVE && m <= WM_RBUTTONUP; }
 
 // ---- Handle tables ---------------------------------------------------------
 
@@ -150,6 +166,12 @@ struct Window {
     // Buttons.
     bool btnTracking = false;
     bool btnSelected = false;
+    // Top-level windows: the non-client area as last drawn.
+    bool ncPainted = false;
+    bool ncDrawnActive = false;
+    bool noActivate = false;     // popup menus: shown, never activated
+    bool hiddenByOwner = false;  // an owned popup put away while its owner is an icon
+    POINT iconPos{0, 0};         // while iconic: the icon's top left on the screen
 };
 
 struct Timer {
@@ -186,8 +208,9 @@ struct GdiObject {
     std::vector<std::uint32_t> own;
     // Brush.
     COLORREF color = 0;
-    // Font: nullptr is the UI font.
+    // Font: a bitmap font of the resources, or (nullptr) the UI face.
     const res::Font* font = nullptr;
+    UiFace ui = UiFace::System;
 };
 
 struct MemoryBlock {
@@ -232,7 +255,12 @@ struct State {
     POINT lastDownPt{0, 0};
     HWND dragWnd = 0;  // a window dragged by its caption
     POINT dragGrab{0, 0};
-    HCURSOR cursorHandle = 0;
+    HWND pressWnd = 0;     // a window whose minimize button is held down
+    bool pressInside = false;
+    HCURSOR cursorHandle = 1;  // the arrow
+    RECT cursorShown{};        // where the cursor is in the last presented picture
+    std::vector<std::uint32_t> cursorSave;
+    std::vector<std::string> pictureNames;  // cursors and icons: handle = index + 1
 
     HandleTable<DeviceContext> dcs;
     HandleTable<GdiObject> objects;
@@ -291,8 +319,52 @@ void InvalidateArea(HWND h, RECT area, bool erase);
 HWND FindWindowToPaint(HWND filter);
 void PaintNow(HWND h);  // WM_PAINT at once, validating what the window leaves invalid
 
-// Non-client area (nonclient.cpp).
+// Non-client area (nonclient.cpp). The caption bar holds the control-menu
+// box at the left and, with WS_MINIMIZEBOX, the minimize button at the right.
+constexpr int kCaptionBar = 18;  // the bar's height, between the frame and the line above the client
 void PaintNonClient(HWND h);
+// PaintNonClient where what was drawn is out of date (children: always).
+void PaintNonClientIfStale(HWND h);
+// A HT* code for a screen point on a top-level window.
+int NonClientHit(HWND top, POINT pt);
+// The control-menu box on the screen.
+RECT SystemMenuBox(HWND top);
+
+// Icons of minimized windows (iconic.cpp).
+void MinimizeWindow(HWND h);
+void RestoreWindow(HWND h);
+HWND IconAt(POINT pt);
+RECT IconRect(HWND h);  // the picture and its title, on the screen
+void DrawIcons(const RECT& screenArea);
+
+// Popup menus (menu_track.cpp): the system menu of a window, opened below
+// anchor (a screen rectangle), tracked in a modal loop until a choice or a
+// cancel. A second click on the anchor within the double-click time chooses
+// doubleCommand. The choice is posted as WM_SYSCOMMAND.
+void TrackSystemMenu(HWND top, const RECT& anchor, bool byKeyboard, UINT doubleCommand);
+LRESULT MenuWindowProc(HWND, UINT, WPARAM, LPARAM);
+extern const char* const kMenuClassName;
+
+// Message boxes (message_box.cpp).
+LRESULT MessageBoxProc(HWND, UINT, WPARAM, LPARAM);
+extern const char* const kMessageBoxClassName;
+
+// Cursors and icons (resources_access.cpp).
+struct Picture {
+    const std::uint32_t* pixels = nullptr;  // 0xFF00FF is transparent
+    int width = 0, height = 0;
+    int hotX = 0, hotY = 0;
+};
+constexpr std::uint32_t kTransparent = 0xFF00FF;
+constexpr HCURSOR kArrowCursor = 1;  // LoadCursor(0, "IDC_ARROW")
+// The picture of a cursor or icon handle; false for a handle of neither.
+bool PictureOf(HANDLE h, bool icon, Picture* out);
+// The pointer moved, or the cursor changed: where it is drawn changes.
+void MovePointer(POINT pt);
+void CursorChanged();
+// Puts the cursor into the screen for a present, and takes it out again.
+RECT OverlayCursor();
+void RemoveCursorOverlay();
 
 // Timers (timers.cpp).
 std::uint64_t NextTimerDue();
@@ -320,12 +392,18 @@ void FreeDC(HDC h);
 void FreeWindowDCs(HWND h);
 void EnsureStockObjects();
 HGDIOBJ NewBitmap(int width, int height, const std::uint32_t* shared);
+struct Picture;
+// A picture at canvas (x, y), at most width x height of it, its transparent pixels left out.
+void DrawPicture(Canvas& c, int x, int y, const Picture& p, int width, int height);
 
-// Text (text.cpp).
-bool DrawUiText(Canvas& c, const DeviceContext& dc, int x, int y, const char* text, int length);
+// Text (text.cpp): (x, y) as for TextOut, in the DC's colours and mode.
+bool DrawUiText(Canvas& c, const DeviceContext& dc, UiFace face, int x, int y, const char* text, int length);
+int UiTextWidth(UiFace face, const char* text, int length);
+int UiLineHeight(UiFace face);
 
 // Screen (screen.cpp).
 void MarkScreenDirty(const RECT& screenRect);
+void MarkPresentDirty(const RECT& screenRect);  // changed on the way to the back-end only
 void MarkWindowOnScreen(HWND top);
 void ComposeDirty();
 void PresentIfChanged();

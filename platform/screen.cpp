@@ -55,10 +55,15 @@ bool Below(HWND a, HWND b)
 
 void Present()
 {
-    const RECT dirty = Intersect(g.presentDirty, RECT{0, 0, g.screenW, g.screenH});
+    RECT dirty = Intersect(g.presentDirty, RECT{0, 0, g.screenW, g.screenH});
     g.presentDirty = RECT{};
     if (!g.backend || Empty(dirty)) return;
+    // The cursor is in the picture only on its way out: the screen that the
+    // calculator reads holds none.
+    const RECT cursor = OverlayCursor();
+    if (!Empty(cursor) && !Empty(Intersect(cursor, dirty))) dirty = Union(dirty, cursor);
     g.backend->present(g.screen.data(), g.screenW, g.screenH, g.screenW, dirty);
+    RemoveCursorOverlay();
     g.presented = true;
     g.lastPresent = Now();
 }
@@ -85,6 +90,11 @@ void MarkScreenDirty(const RECT& r)
     g.presentDirty = Union(g.presentDirty, r);
 }
 
+void MarkPresentDirty(const RECT& r)
+{
+    g.presentDirty = Union(g.presentDirty, r);
+}
+
 void MarkWindowOnScreen(HWND top)
 {
     if (Window* w = Win(top)) MarkScreenDirty(RECT{w->x, w->y, w->x + w->w, w->y + w->h});
@@ -100,6 +110,7 @@ void ComposeDirty()
         std::uint32_t* row = g.screen.data() + static_cast<std::ptrdiff_t>(y) * g.screenW;
         std::fill(row + d.left, row + d.right, kDesktop);
     }
+    DrawIcons(d);
     TopLevelsBackToFront(g.zorder);
     for (HWND t : g.zorder) {
         Window* w = Win(t);

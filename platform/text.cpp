@@ -1,11 +1,15 @@
-// Fonts and TextOut. The fonts of the resources are fixed-cell bitmap fonts:
-// each byte of a text is one glyph cell. The stock UI fonts have their own
-// drawing function, DrawUiText.
+// Fonts and text. The fonts of the resources are fixed-cell bitmap fonts:
+// each byte of a text is one glyph cell. The stock fonts (SYSTEM_FONT,
+// ANSI_VAR_FONT) and the faces of the old system fonts are the UI fonts,
+// drawn from their FreeType glyphs.
 #include <strings.h>
 
 #include <algorithm>
+#include <cstring>
+#include <string>
 
 #include "platform/platform_state.h"
+#include "platform/ui_font.h"
 #include "resources/resources.h"
 
 namespace qkt::detail {
@@ -57,13 +61,117 @@ void DrawGlyphs(Canvas& c, const DeviceContext& dc, const res::Font& f, int x, i
     Touched(c, drawn);
 }
 
+std::uint32_t Blend(std::uint32_t under, std::uint32_t ink, unsigned a)
+{
+    if (a >= 255) return ink;
+    const unsigned b = 255 - a;
+    std::uint32_t out = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const unsigned v = (((ink >> shift) & 0xFF) * a + ((under >> shift) & 0xFF) * b + 127) / 255;
+        out |= v << shift;
+    }
+    return out;
+}
+
+// The font a DC draws with: a bitmap font of the resources, or a UI face.
+struct TextFont {
+    const res::Font* bitmap = nullptr;
+    UiFace ui = UiFace::System;
+};
+
+TextFont FontOf(const DeviceContext& dc)
+{
+    TextFont f;
+    if (GdiObject* o = g.objects.get(dc.font); o && o->kind == GdiObject::Font) {
+        if (o->font && Usable(*o->font)) f.bitmap = o->font;
+        f.ui = o->ui;
+    }
+    return f;
+}
+
+int Height(const TextFont& f)
+{
+    return f.bitmap ? f.bitmap->cellHeight : GetUiFont(f.ui).height();
+}
+
+int Ascent(const TextFont& f)
+{
+    return f.bitmap ? f.bitmap->cellHeight - 1 : GetUiFont(f.ui).ascent();
+}
+
+int Width(const TextFont& f, const char* text, int length)
+{
+    if (length <= 0) return 0;
+    if (f.bitmap) return static_cast<int>(std::min<long long>(static_cast<long long>(length) * f.bitmap->cellWidth, kCoordLimit));
+    return UiTextWidth(f.ui, text, length);
+}
+
+void DrawRun(Canvas& c, const DeviceContext& dc, const TextFont& f, int x, int y, const char* text, int length)
+{
+    if (f.bitmap)
+        DrawGlyphs(c, dc, *f.bitmap, x, y, text, length);
+    else
+        DrawUiText(c, dc, f.ui, x, y, text, length);
+}
+
+// A line of text with its '&' marks taken out; underline: the index of the
+// character to underline, -1 for none.
+std::string StripPrefix(const char* text, int length, int* underline)
+{
+    std::string out;
+    *underline = -1;
+    for (int i = 0; i < length; ++i) {
+        if (text[i] == '&' && i + 1 < length) {
+            ++i;
+            if (text[i] != '&' && *underline < 0) *underline = static_cast<int>(out.size());
+        }
+        out += text[i];
+    }
+    return out;
+}
+
 }  // namespace
 
-// Text in the UI fonts (the stock fonts and font 0): captions, dialogs, the
-// version on the about box. It needs a real font file rendered through
-// FreeType, which is not wired in yet; until then it draws nothing.
-bool DrawUiText(Canvas&, const DeviceContext&, int, int, const char*, int)
+int UiTextWidth(UiFace face, const char* text, int length)
 {
+    if (!text) return 0;
+    UiFont& f = GetUiFont(face);
+    long long w = 0;
+    for (int i = 0; i < length && w < kCoordLimit; ++i) w += f.glyph(static_cast<unsigned char>(text[i])).advance;
+    return static_cast<int>(std::min(w, kCoordLimit));
+}
+
+int UiLineHeight(UiFace face)
+{
+    return GetUiFont(face).height();
+}
+
+bool DrawUiText(Canvas& c, const DeviceContext& dc, UiFace face, int x, int y, const char* text, int length)
+{
+    if (!c.pixels || !text || length <= 0) return true;
+    UiFont& f = GetUiFont(face);
+    const long long x0 = static_cast<long long>(x) + c.ox, y0 = static_cast<long long>(y) + c.oy;
+    const int width = UiTextWidth(face, text, length);
+    if (dc.bkMode == OPAQUE) FillCanvas(c, MakeRect(x0, y0, width, f.height()), ToPixel(dc.bkColor));
+    const std::uint32_t ink = ToPixel(dc.textColor);
+    const long long baseline = y0 + f.ascent();
+    long long pen = x0;
+    RECT drawn{};
+    for (int i = 0; i < length && pen < c.clip.right; ++i) {
+        const UiGlyph& gl = f.glyph(static_cast<unsigned char>(text[i]));
+        const long long gx = pen + gl.left, gy = baseline - gl.top;
+        pen += gl.advance;
+        const RECT box = Intersect(MakeRect(gx, gy, gl.width, gl.height), c.clip);
+        if (Empty(box)) continue;
+        drawn = Union(drawn, box);
+        for (int py = box.top; py < box.bottom; ++py) {
+            const std::uint8_t* cov = gl.coverage.data() + (py - gy) * gl.width;
+            std::uint32_t* out = c.pixels + static_cast<std::ptrdiff_t>(py) * c.width;
+            for (int px = box.left; px < box.right; ++px)
+                if (const unsigned a = cov[px - gx]) out[px] = Blend(out[px], ink, a);
+        }
+    }
+    Touched(c, drawn);
     return true;
 }
 
@@ -89,21 +197,25 @@ BOOL RemoveFontResource(const char* fileName)
     return FALSE;
 }
 
-HFONT CreateFont(int, int, int, int, int, BYTE, BYTE, BYTE, BYTE, BYTE, BYTE, BYTE, BYTE, const char* faceName)
+HFONT CreateFont(int, int, int, int, int weight, BYTE, BYTE, BYTE, BYTE, BYTE, BYTE, BYTE, BYTE,
+                 const char* faceName)
 {
     if (!faceName) return 0;
-    for (const AddedFont& a : g.fonts) {
-        if (a.font->face && strcasecmp(a.font->face, faceName) == 0) {
-            const HGDIOBJ h = g.objects.add();
-            GdiObject* o = g.objects.get(h);
-            if (!o) return 0;
-            *o = GdiObject{};
-            o->kind = GdiObject::Font;
-            o->font = a.font;
-            return h;
-        }
-    }
-    return 0;
+    const qkt::res::Font* bitmap = nullptr;
+    for (const AddedFont& a : g.fonts)
+        if (a.font->face && strcasecmp(a.font->face, faceName) == 0) bitmap = a.font;
+    // The faces of the old system fonts are the UI fonts; their bold is the system font.
+    const bool system = strcasecmp(faceName, "System") == 0;
+    const bool sans = strcasecmp(faceName, "Helv") == 0 || strcasecmp(faceName, "MS Sans Serif") == 0;
+    if (!bitmap && !system && !sans) return 0;
+    const HGDIOBJ h = g.objects.add();
+    GdiObject* o = g.objects.get(h);
+    if (!o) return 0;
+    *o = GdiObject{};
+    o->kind = GdiObject::Font;
+    o->font = bitmap;
+    o->ui = system || weight >= 700 ? UiFace::System : UiFace::AnsiVar;
+    return h;
 }
 
 BOOL TextOut(HDC hDC, int x, int y, const char* text, int length)
@@ -113,9 +225,84 @@ BOOL TextOut(HDC hDC, int x, int y, const char* text, int length)
     if (!d || !text || length < 0 || !ResolveCanvas(hDC, true, c)) return FALSE;
     if (!c.pixels) return TRUE;
     GdiObject* font = g.objects.get(d->font);
-    if (!font || !font->font) return DrawUiText(c, *d, x, y, text, length) ? TRUE : FALSE;
-    if (Usable(*font->font)) DrawGlyphs(c, *d, *font->font, x, y, text, length);
+    if (font && font->font && !Usable(*font->font)) return TRUE;
+    DrawRun(c, *d, FontOf(*d), x, y, text, length);
     return TRUE;
+}
+
+BOOL GetTextExtentPoint(HDC hDC, const char* text, int length, SIZE* size)
+{
+    DeviceContext* d = g.dcs.get(hDC);
+    if (!d || !text || length < 0 || !size) return FALSE;
+    const TextFont f = FontOf(*d);
+    size->cx = Width(f, text, length);
+    size->cy = Height(f);
+    return TRUE;
+}
+
+int DrawText(HDC hDC, const char* text, int length, RECT* rect, UINT format)
+{
+    DeviceContext* d = g.dcs.get(hDC);
+    if (!d || !text || !rect) return 0;
+    if (length < 0) length = static_cast<int>(std::min<std::size_t>(std::strlen(text), 1u << 20));
+    const TextFont f = FontOf(*d);
+    const int lineHeight = Height(f);
+    // The lines, as [begin, end) of text.
+    std::vector<std::pair<int, int>> lines;
+    if (format & DT_SINGLELINE) {
+        lines.emplace_back(0, length);
+    } else {
+        int begin = 0;
+        for (int i = 0; i <= length; ++i) {
+            if (i == length || text[i] == '\n') {
+                const int end = i > begin && text[i - 1] == '\r' ? i - 1 : i;
+                lines.emplace_back(begin, end);
+                begin = i + 1;
+            }
+        }
+    }
+    const bool prefix = !(format & DT_NOPREFIX);
+    std::vector<std::string> shown(lines.size());
+    std::vector<int> underline(lines.size(), -1);
+    int widest = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const char* s = text + lines[i].first;
+        const int n = lines[i].second - lines[i].first;
+        shown[i] = prefix ? StripPrefix(s, n, &underline[i]) : std::string(s, static_cast<std::size_t>(n));
+        widest = std::max(widest, Width(f, shown[i].data(), static_cast<int>(shown[i].size())));
+    }
+    const int total = static_cast<int>(std::min<long long>(static_cast<long long>(lineHeight) * lines.size(), kCoordLimit));
+    if (format & DT_CALCRECT) {
+        rect->right = ClampCoord(static_cast<long long>(rect->left) + widest);
+        rect->bottom = ClampCoord(static_cast<long long>(rect->top) + total);
+        return total;
+    }
+    Canvas c;
+    if (!ResolveCanvas(hDC, true, c) || !c.pixels) return total;
+    c.clip = Intersect(c.clip, MakeRect(static_cast<long long>(rect->left) + c.ox, static_cast<long long>(rect->top) + c.oy,
+                                        static_cast<long long>(rect->right) - rect->left,
+                                        static_cast<long long>(rect->bottom) - rect->top));
+    if (Empty(c.clip)) return total;
+    long long y = rect->top;
+    if ((format & DT_SINGLELINE) && (format & DT_VCENTER))
+        y = rect->top + (static_cast<long long>(rect->bottom) - rect->top - lineHeight) / 2;
+    for (std::size_t i = 0; i < lines.size(); ++i, y += lineHeight) {
+        const std::string& s = shown[i];
+        const int n = static_cast<int>(s.size());
+        const int w = Width(f, s.data(), n);
+        long long x = rect->left;
+        if (format & DT_CENTER) x = rect->left + (static_cast<long long>(rect->right) - rect->left - w) / 2;
+        else if (format & DT_RIGHT) x = static_cast<long long>(rect->right) - w;
+        const int xi = ClampCoord(x), yi = ClampCoord(y);
+        DrawRun(c, *d, f, xi, yi, s.data(), n);
+        if (underline[i] >= 0 && underline[i] < n) {
+            const int ux = xi + Width(f, s.data(), underline[i]);
+            const int uw = Width(f, s.data() + underline[i], 1);
+            FillCanvas(c, MakeRect(static_cast<long long>(ux) + c.ox, static_cast<long long>(yi) + Ascent(f) + 1 + c.oy, uw, 1),
+                       ToPixel(d->textColor));
+        }
+    }
+    return total;
 }
 
 namespace qkt {

@@ -66,6 +66,7 @@ void HideWindow(HWND h, bool notify)
     }
     if (g.capture && IsDescendant(h, g.capture)) g.capture = 0;
     if (g.dragWnd == h) g.dragWnd = 0;
+    if (g.pressWnd == h) g.pressWnd = 0;
     if (g.focus && IsDescendant(h, g.focus)) {
         const HWND old = g.focus;
         g.focus = 0;
@@ -88,7 +89,9 @@ void FreeWindow(HWND h)
     if (g.focus == h) g.focus = 0;
     if (g.capture == h) g.capture = 0;
     if (g.dragWnd == h) g.dragWnd = 0;
+    if (g.pressWnd == h) g.pressWnd = 0;
     if (g.lastDownWnd == h) g.lastDownWnd = 0;
+    if (w->style & WS_MINIMIZE) MarkScreenDirty(IconRect(h));
     const bool wasActive = g.active == h;
     if (wasActive) g.active = 0;
     menus_window_destroyed(h);
@@ -287,6 +290,11 @@ BOOL ShowWindow(HWND hWnd, int cmdShow)
         SendMessage(hWnd, WM_SHOWWINDOW, TRUE, 0);
         w = Win(hWnd);
         if (!w) return FALSE;
+        if (w->style & WS_MINIMIZE) {
+            // Shown again, it is no icon any more.
+            MarkScreenDirty(IconRect(hWnd));
+            w->style &= ~WS_MINIMIZE;
+        }
         w->style |= WS_VISIBLE;
         if (!w->parent) {
             w->zseq = ++g.zCounter;
@@ -365,6 +373,7 @@ BOOL MoveWindow(HWND hWnd, int x, int y, int width, int height, BOOL repaint)
     if (!w->parent) MarkWindowOnScreen(hWnd);
     // Its backing holds nothing for a part it did not have before.
     if (repaint || grown) InvalidateRect(hWnd, nullptr, TRUE);
+    if (sized) w->ncPainted = false;
     if (sized && showing) PaintNonClient(hWnd);
     const Frame f = NonClient(w->style);
     if (moved) SendMessage(hWnd, WM_MOVE, 0, MAKELPARAM(Word(x + f.left), Word(y + f.top)));
@@ -421,7 +430,10 @@ BOOL SetWindowText(HWND hWnd, const char* text)
 {
     Window* w = Win(hWnd);
     if (!w) return FALSE;
+    // An icon's title is on the desktop.
+    if (w->style & WS_MINIMIZE) MarkScreenDirty(IconRect(hWnd));
     w->title = text ? text : "";
+    if (w->style & WS_MINIMIZE) MarkScreenDirty(IconRect(hWnd));
     if ((w->style & WS_CAPTION) == WS_CAPTION && (!w->parent || IsWindowVisible(hWnd))) PaintNonClient(hWnd);
     return TRUE;
 }

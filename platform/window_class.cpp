@@ -49,14 +49,25 @@ void EnsureBuiltinClasses()
     WNDCLASS button{};
     button.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
     button.lpfnWndProc = ButtonProc;
-    button.hCursor = 1;
+    button.hCursor = kArrowCursor;
     button.lpszClassName = "button";
     AddClass(button, true);
     WNDCLASS dialog{};
     dialog.lpfnWndProc = DialogClassProc;
-    dialog.hCursor = 1;
+    dialog.hCursor = kArrowCursor;
     dialog.lpszClassName = kDialogClassName;
     AddClass(dialog, true);
+    WNDCLASS menu{};
+    menu.lpfnWndProc = MenuWindowProc;
+    menu.hCursor = kArrowCursor;
+    menu.lpszClassName = kMenuClassName;
+    AddClass(menu, true);
+    WNDCLASS box{};
+    box.lpfnWndProc = MessageBoxProc;
+    box.hCursor = kArrowCursor;
+    box.hbrBackground = GetStockObject(WHITE_BRUSH);
+    box.lpszClassName = kMessageBoxClassName;
+    AddClass(box, true);
 }
 
 int FindClass(const char* name)
@@ -104,6 +115,11 @@ WORD SetClassWord(HWND hWnd, int index, WORD value)
     if (!c || index != GCW_HICON) return 0;
     const WORD old = static_cast<WORD>(c->wc.hIcon);
     c->wc.hIcon = value;
+    // The icons on the desktop show the new picture.
+    const int slot = Win(hWnd)->classSlot;
+    g.windows.for_each([&](HWND h, Window& w) {
+        if ((w.style & WS_MINIMIZE) && w.classSlot == slot) MarkScreenDirty(IconRect(h));
+    });
     return old;
 }
 

@@ -1,5 +1,7 @@
 // Drawing into memory bitmaps and window surfaces, text, and the screen.
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 
 #include "platform/platform_fixture.h"
 #include "resources/resources.h"
@@ -127,10 +129,126 @@ TEST_F(PlatformTest, TextOutDrawsGlyphCellsTransparentOrOpaque)
               "#####o#o\n"
               ".#..#...\n");
     EXPECT_EQ(GetPixel(c.dc, 5, 0), RGB(0, 255, 0));
-    // The stock fonts draw nothing for now.
+}
+
+// Where a picture differs from kUntouched.
+RECT Inked(const Canvas& c, int w, int h)
+{
+    RECT r{w, h, 0, 0};
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (GetPixel(c.dc, x, y) != kUntouched)
+                r = RECT{std::min<int>(r.left, x), std::min<int>(r.top, y), std::max<int>(r.right, x + 1), std::max<int>(r.bottom, y + 1)};
+    return r;
+}
+
+int CountColour(const Canvas& c, int w, int h, COLORREF colour)
+{
+    int n = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) n += GetPixel(c.dc, x, y) == colour;
+    return n;
+}
+
+TEST_F(PlatformTest, UiTextDrawsInTheTextColourWithinItsCellAndClip)
+{
+    Canvas c(80, 20);
     SelectObject(c.dc, GetStockObject(ANSI_VAR_FONT));
-    EXPECT_TRUE(TextOut(c.dc, 0, 0, "AAA", 3));
-    EXPECT_EQ(GetPixel(c.dc, 1, 0), kUntouched);
+    SetTextColor(c.dc, RGB(0, 0, 255));
+    SetBkMode(c.dc, TRANSPARENT);
+    ASSERT_TRUE(TextOut(c.dc, 3, 2, "Help", 4));
+    SIZE size{};
+    ASSERT_TRUE(GetTextExtentPoint(c.dc, "Help", 4, &size));
+    EXPECT_GT(CountColour(c, 80, 20, RGB(0, 0, 255)), 15) << "the stems are solid ink";
+    const RECT ink = Inked(c, 80, 20);
+    EXPECT_GE(ink.left, 3);
+    EXPECT_GE(ink.top, 2);
+    EXPECT_LE(ink.right, 3 + size.cx);
+    EXPECT_LE(ink.bottom, 2 + size.cy);
+    // Opaque: the cell takes the background colour.
+    Canvas o(80, 20);
+    SetBkColor(o.dc, RGB(0, 255, 0));
+    TextOut(o.dc, 3, 2, "Help", 4);
+    GetTextExtentPoint(o.dc, "Help", 4, &size);
+    EXPECT_EQ(GetPixel(o.dc, 3, 2), RGB(0, 255, 0));
+    EXPECT_EQ(GetPixel(o.dc, 2 + size.cx, 1 + size.cy), RGB(0, 255, 0));
+    EXPECT_EQ(GetPixel(o.dc, 3 + size.cx, 2), kUntouched);
+    // DrawText stays inside its rectangle.
+    Canvas d(80, 20);
+    RECT narrow{0, 0, 12, 20};
+    DrawText(d.dc, "Wide text", -1, &narrow, DT_LEFT | DT_SINGLELINE);
+    EXPECT_GT(CountColour(d, 80, 20, RGB(0, 0, 0)), 5);
+    EXPECT_LE(Inked(d, 80, 20).right, 12);
+}
+
+TEST_F(PlatformTest, TextMeasuresGrowWithTheTextAndDrawTextPlacesItInItsRectangle)
+{
+    const HDC dc = CreateCompatibleDC(0);
+    const char* text = "Quorvel Calc 02.00 [None]";
+    SIZE previous{};
+    ASSERT_TRUE(GetTextExtentPoint(dc, text, 0, &previous));
+    EXPECT_EQ(previous.cx, 0);
+    EXPECT_EQ(previous.cy, 13) << "the system font's line";
+    for (int n = 1; text[n - 1]; ++n) {
+        SIZE s{};
+        GetTextExtentPoint(dc, text, n, &s);
+        EXPECT_GT(s.cx, previous.cx) << n;
+        EXPECT_EQ(s.cy, previous.cy);
+        previous = s;
+    }
+    SIZE bold{}, plain{};
+    GetTextExtentPoint(dc, text, 12, &bold);
+    SelectObject(dc, GetStockObject(ANSI_VAR_FONT));
+    GetTextExtentPoint(dc, text, 12, &plain);
+    EXPECT_LT(plain.cx, bold.cx) << "the system font is the bold one";
+    EXPECT_LT(plain.cy, bold.cy + 1);
+    // "&" marks the underlined letter unless DT_NOPREFIX.
+    SIZE yes{};
+    GetTextExtentPoint(dc, "Yes", 3, &yes);
+    RECT r{5, 5, 5, 5};
+    EXPECT_EQ(DrawText(dc, "&Yes", -1, &r, DT_CALCRECT | DT_SINGLELINE), yes.cy);
+    EXPECT_EQ(r.right - r.left, yes.cx);
+    RECT raw{0, 0, 0, 0};
+    DrawText(dc, "&Yes", -1, &raw, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    EXPECT_GT(raw.right, yes.cx);
+    RECT lines{0, 0, 0, 0};
+    EXPECT_EQ(DrawText(dc, "one\ntwo", -1, &lines, DT_CALCRECT), 2 * yes.cy);
+    DeleteDC(dc);
+    // Centred, with its underline below the marked letter.
+    Canvas c(60, 20);
+    SetBkMode(c.dc, TRANSPARENT);
+    RECT box{0, 0, 60, 20};
+    DrawText(c.dc, "&No", -1, &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    const RECT ink = Inked(c, 60, 20);
+    EXPECT_LE(std::abs(ink.left - (60 - ink.right)), 2);
+    EXPECT_LE(std::abs(ink.top - (20 - ink.bottom)), 3);
+    int underline = 0;
+    for (int x = 0; x < 60; ++x) underline += GetPixel(c.dc, x, ink.bottom - 1) == RGB(0, 0, 0);
+    EXPECT_GE(underline, 5) << "a line under the N";
+}
+
+TEST_F(PlatformTest, OldSystemFaceNamesAreTheUiFonts)
+{
+    const HFONT helv = CreateFont(-8, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, "Helv");
+    const HFONT bold = CreateFont(-8, 0, 0, 0, 700, 0, 0, 0, 0, 0, 0, 0, 0, "MS Sans Serif");
+    ASSERT_NE(helv, 0u);
+    ASSERT_NE(bold, 0u);
+    EXPECT_EQ(CreateFont(-8, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, "No Such Face"), 0u);
+    const HDC dc = CreateCompatibleDC(0);
+    SIZE system{}, ansi{}, a{}, b{};
+    GetTextExtentPoint(dc, "Calc", 4, &system);
+    SelectObject(dc, GetStockObject(ANSI_VAR_FONT));
+    GetTextExtentPoint(dc, "Calc", 4, &ansi);
+    SelectObject(dc, helv);
+    GetTextExtentPoint(dc, "Calc", 4, &a);
+    SelectObject(dc, bold);
+    GetTextExtentPoint(dc, "Calc", 4, &b);
+    EXPECT_EQ(a.cx, ansi.cx);
+    EXPECT_EQ(b.cx, system.cx);
+    SelectObject(dc, GetStockObject(SYSTEM_FONT));
+    DeleteDC(dc);
+    DeleteObject(helv);
+    DeleteObject(bold);
 }
 
 TEST_F(PlatformTest, ObjectsSelectAndDeleteSafely)

@@ -36,30 +36,6 @@ TEST_F(PlatformTest, GlobalBlocksKeepTheirBytesAcrossReAlloc)
     EXPECT_EQ(GlobalAlloc(GMEM_MOVEABLE, std::size_t{1} << 40), 0u) << "too big fails";
 }
 
-TEST_F(PlatformTest, MessageBoxesGoToTheBackEndAndDefaultWithoutAnAnswer)
-{
-    struct Case {
-        int answer;
-        UINT style;
-        int expected;
-    } cases[] = {
-        {IDNO, MB_YESNOCANCEL, IDNO},
-        {0, MB_YESNOCANCEL | MB_ICONQUESTION, IDYES},
-        {0, MB_YESNO, IDYES},
-        {0, MB_OK | MB_ICONEXCLAMATION, IDOK},
-        {0, MB_OKCANCEL, IDOK},
-    };
-    for (const Case& c : cases) {
-        backend.answer = c.answer;
-        EXPECT_EQ(MessageBox(0, "text", "caption", c.style), c.expected) << c.style;
-    }
-    ASSERT_EQ(backend.boxes.size(), 5u);
-    EXPECT_EQ(backend.boxes[0].text, "text");
-    EXPECT_EQ(backend.boxes[0].caption, "caption");
-    MessageBeep(0x30);
-    EXPECT_EQ(backend.beeps, std::vector<unsigned>{0x30});
-}
-
 TEST_F(PlatformTest, LoadStringCopiesWhatFitsWithItsNul)
 {
     char buffer[8];

@@ -67,6 +67,21 @@ std::uint32_t PlatformTest::ScreenPixel(int x, int y) const
     return screen[y * w + x];
 }
 
+int PlatformTest::CountOnScreen(const RECT& r, std::uint32_t pixel) const
+{
+    int n = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) n += ScreenPixel(x, y) == pixel;
+    return n;
+}
+
+std::vector<HWND> PlatformTest::TopLevels() const
+{
+    HWND tops[16];
+    const int n = platform_top_level_windows(tops, 16);
+    return std::vector<HWND>(tops, tops + n);
+}
+
 WNDPROC PlatformTest::RegisterButtonCopy(const char* name, WNDPROC proc)
 {
     WNDCLASS wc{};

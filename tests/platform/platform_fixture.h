@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -30,16 +31,34 @@ public:
     std::vector<Box> boxes;
     int answer = 0;          // what answer_box returns
     bool waitedForever = false;
+    bool drawCursor = false;              // what draws_cursor says
+    std::vector<std::uint32_t> frame;     // the last presented picture
+    int frameWidth = 0;
 
-    void Input(InputEvent::Type type, int x = 0, int y = 0, unsigned key = 0)
+    void Input(InputEvent::Type type, int x = 0, int y = 0, unsigned key = 0, std::uint32_t keyData = 0)
     {
         InputEvent ev;
         ev.type = type;
         ev.x = x;
         ev.y = y;
         ev.key = key;
+        ev.keyData = keyData;
         events.push_back(ev);
     }
+    void Click(int x, int y)
+    {
+        Input(InputEvent::LButtonDown, x, y);
+        Input(InputEvent::LButtonUp, x, y);
+    }
+    // A key as the desktop delivers it: the key, and the character of the
+    // keys that have one (Tab, Return, Escape, Space).
+    void Key(unsigned vk, std::uint32_t keyData = 0)
+    {
+        Input(InputEvent::KeyDown, 0, 0, vk, keyData);
+        if (vk == 0x09 || vk == 0x0D || vk == 0x1B || vk == 0x20) Input(InputEvent::Char, 0, 0, vk);
+        Input(InputEvent::KeyUp, 0, 0, vk, keyData | 0xC0000000u);
+    }
+    void Type(char c) { Input(InputEvent::Char, 0, 0, static_cast<unsigned char>(c)); }
     void Task(std::function<void()> work)
     {
         tasks.push_back(std::move(work));
@@ -68,13 +87,21 @@ public:
     }
     void run_task(unsigned task) override
     {
-        if (task < tasks.size()) tasks[task]();
+        // A copy: the work may add tasks of its own.
+        if (task >= tasks.size()) return;
+        const std::function<void()> work = tasks[task];
+        work();
     }
-    void present(const std::uint32_t*, int, int, int, const RECT& dirty) override
+    void present(const std::uint32_t* pixels, int width, int height, int stride, const RECT& dirty) override
     {
         ++presents;
         lastDirty = dirty;
+        frame.resize(static_cast<std::size_t>(width) * height);
+        for (int y = 0; y < height; ++y)
+            std::copy_n(pixels + static_cast<std::size_t>(y) * stride, width, frame.begin() + static_cast<std::ptrdiff_t>(y) * width);
+        frameWidth = width;
     }
+    bool draws_cursor() override { return drawCursor; }
     void beep(unsigned type) override { beeps.push_back(type); }
     int answer_box(HWND, const char* text, const char* caption, UINT style) override
     {
@@ -105,6 +132,10 @@ protected:
     // Takes and dispatches everything that is ready now, without waiting.
     void Drain();
     std::uint32_t ScreenPixel(int x, int y) const;
+    // The pixels of one colour in a rectangle of the composed screen.
+    int CountOnScreen(const RECT& r, std::uint32_t pixel) const;
+    // The visible top-level windows, front to back.
+    std::vector<HWND> TopLevels() const;
     // Registers a copy of "button" under name with proc in front; returns
     // the system button procedure.
     static WNDPROC RegisterButtonCopy(const char* name, WNDPROC proc);

@@ -1,0 +1,33 @@
+// The two UI fonts (captions, menus, boxes, buttons), rendered from the
+// DejaVu font files through FreeType. Internal to platform/.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace qkt::detail {
+
+enum class UiFace { System, AnsiVar };
+
+struct UiGlyph {
+    int left = 0, top = 0;  // of the picture, from the pen on the baseline (top: upwards)
+    int width = 0, height = 0;
+    int advance = 0;        // whole pixels
+    std::vector<std::uint8_t> coverage;  // width * height, 0 to 255
+};
+
+class UiFont {
+public:
+    virtual ~UiFont() = default;
+    // The cell: ascent + descent = height.
+    virtual int ascent() const = 0;
+    virtual int height() const = 0;
+    // The glyph of an ANSI (Windows-1252) character, rendered on first use.
+    virtual const UiGlyph& glyph(unsigned char ch) = 0;
+};
+
+// Loaded on first use, kept for the life of the process. Without its font
+// file a face still measures (a plain cell per character) but draws nothing.
+UiFont& GetUiFont(UiFace face);
+
+}  // namespace qkt::detail
