@@ -77,8 +77,10 @@ void TranslateKey(const SDL_KeyboardEvent& key, std::vector<InputEvent>& out)
     const VirtualKey v = VirtualKeyOf(key.keysym.sym);
     if (v.vk) {
         const bool wasDown = !down || key.repeat != 0;
+        // Bit 29: Alt is held (Alt+Space and Alt+F4 are the frame's).
+        const std::uint32_t alt = (key.keysym.mod & KMOD_ALT) ? 1u << 29 : 0;
         out.push_back(Event(down ? InputEvent::KeyDown : InputEvent::KeyUp, v.vk,
-                            KeyData(v.extended, wasDown, !down)));
+                            KeyData(v.extended, wasDown, !down) | alt));
     }
     if (down) {
         if (unsigned ch = KeyCharacter(key.keysym)) out.push_back(Event(InputEvent::Char, ch, 0));

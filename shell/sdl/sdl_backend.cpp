@@ -75,6 +75,7 @@ bool SdlBackend::open(int scale, std::string* error)
         return false;
     }
     SDL_SetWindowMinimumSize(window_, screen_w_, screen_h_);
+    SDL_ShowCursor(SDL_DISABLE);
     int w = 0, h = 0;
     SDL_GetWindowSizeInPixels(window_, &w, &h);
     placement_ = sdl::PlacePicture(w, h, screen_w_, screen_h_);

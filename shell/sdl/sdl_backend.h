@@ -41,6 +41,8 @@ public:
     void present(const std::uint32_t* pixels, int width, int height, int stride, const RECT& dirty) override;
     void beep(unsigned type) override;
     int answer_box(HWND owner, const char* text, const char* caption, UINT style) override;
+    // The calculator's cursors are drawn into the picture; the system's is hidden over the window.
+    bool draws_cursor() override { return true; }
 
 private:
     void translate(const SDL_Event& e);
