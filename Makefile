@@ -8,7 +8,7 @@ TEST_PACKAGES = xvfb xdotool x11-utils
 FUZZ_PACKAGES = clang libclang-rt-14-dev
 SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps test-deps configure build test sanitize run bench fuzz install clean
+.PHONY: all deps test-deps configure build test sanitize soak run bench fuzz install clean
 
 all: build
 
@@ -43,6 +43,12 @@ sanitize: deps test-deps
 	@cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQKT_SANITIZE=ON >/dev/null
 	@cmake --build build-asan -j $(JOBS)
 	@$(SANITIZE_ENV) ctest --test-dir build-asan --output-on-failure -j $(JOBS)
+
+# One million random tokens through the sanitizer build (not part of make test).
+soak: deps
+	@cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQKT_SANITIZE=ON >/dev/null
+	@cmake --build build-asan -j $(JOBS) --target qkt_soak
+	@$(SANITIZE_ENV) build-asan/qkt_soak 1000000
 
 run: build
 	$(BUILD)/qktcalc
