@@ -7,6 +7,7 @@
 #include "display/display.h"
 #include "face/face.h"
 #include "frame/frame.h"
+#include "frame/help.h"
 #include "program/program.h"
 
 tagPROFILE ProfileValue = CALC_DefaultProfile();
@@ -83,6 +84,7 @@ void CALC_ResetAll()
 {
     CALC_ResetGlobals();
     CALC_ResetFrameModule();
+    CALC_ResetHelpModule();
     CALC_ResetFaceModule();
     CALC_ResetDisplayModule();
     CALC_ResetComputeModule();

@@ -4,6 +4,7 @@
 #include "face/face.h"
 #include "frame/calc_globals.h"
 #include "frame/frame.h"
+#include "frame/help.h"
 
 WNDPROC CALC_OldButtonProc();
 
@@ -14,8 +15,11 @@ HCURSOR hCursor;
 void CleanUp(HWND hWnd)
 {
     if (RemoveFontResource("calcfont.fon")) SendMessage(HWND_BROADCAST, WM_FONTCHANGE, 0, 0);
+    // The keys' class gets the system button procedure back.
+    SetClassLong(GetDlgItem(h_CALCWndDesk, 3010), GCL_WNDPROC,
+                 reinterpret_cast<LONG_PTR_T>(CALC_OldButtonProc()));
     CALC_WritePrivateProfileValue();
-    (void)hWnd;
+    CALC_WinHelp(hWnd, sz_HelpFileName, HELP_QUIT, 0);
 }
 
 LRESULT Close(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)

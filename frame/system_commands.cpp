@@ -3,6 +3,5 @@
 #include "frame/calc_globals.h"
 #include "frame/frame.h"
 
-void CALC_HelpCommand(HWND, UINT) {}
 void CALC_LoadCommand(HWND) {}
 void CALC_SaveCommand(HWND) {}

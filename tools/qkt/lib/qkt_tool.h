@@ -35,6 +35,8 @@ struct KeysOptions {
     std::function<void()> beforeStart;
     // Runs after the work of every token (the fuzzer checks its invariants here).
     std::function<void()> afterToken;
+    // Runs when the script is done and the calculator is idle, before the state is taken.
+    std::function<void()> atEnd;
 };
 
 // Parses one token; on failure returns nullopt and sets error to a message

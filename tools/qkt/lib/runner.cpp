@@ -222,6 +222,7 @@ KeysState RunKeys(const KeysOptions& options)
     // The end of the script, once the calculator waits for input again.
     std::function<void()> finish = [&] {
         if (!captured) {
+            if (options.atEnd) options.atEnd();
             state = Capture(backend, backend.now_ms());
             state.runaway = runaway;
             captured = true;
