@@ -1,12 +1,13 @@
 #!/bin/sh
 # qktcalc as a user meets it: started on an X display (Xvfb), typed at with
 # xdotool, a second copy refused, closed through its window.
-# Usage: desktop_test.sh QKTCALC X11_CLOSE
+# Usage: desktop_test.sh QKTCALC X11_CLOSE QKT
 set -u
 QKTCALC=$1
 CLOSE=$2
+QKT=$3
 
-for tool in Xvfb xdotool xwininfo; do
+for tool in Xvfb xdotool xwininfo import compare convert; do
     if ! command -v $tool >/dev/null 2>&1; then
         echo "SKIP: $tool is not installed (Debian packages xvfb, xdotool, x11-utils)"
         exit 77
@@ -19,7 +20,7 @@ pids=
 cleanup() {
     for p in $pids; do kill "$p" 2>/dev/null; done
     [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-    rm -rf "$tmp"
+    [ -n "${KEEP:-}" ] || rm -rf "$tmp"
 }
 trap cleanup EXIT
 fail() {
@@ -107,6 +108,28 @@ sleep 0.3
 xdotool type --window "$win" --delay 50 "2+3="
 sleep 0.5
 kill -0 $first 2>/dev/null || fail "qktcalc ended while typed at"
+
+# As a user would: the notice away with a click, the cover opened from the
+# system menu (Alt+Space, then O), then C and 5 clicked. The face on the
+# screen must be the face that `qkt keys --png` draws for the same keys.
+xdotool mousemove --window "$win" 200 200 click 1
+sleep 0.3
+xdotool key --window "$win" alt+space
+sleep 0.3
+xdotool key --window "$win" o
+sleep 0.3
+xdotool mousemove --window "$win" 23 344 click 1
+sleep 0.2
+xdotool mousemove --window "$win" 105 286 click 1
+sleep 0.2
+xdotool mousemove --window "$win" 600 400
+sleep 0.5
+import -window "$win" "$tmp/screen.png" || fail "no screenshot"
+"$QKT" keys --png "$tmp/headless.png" wait:1 click:200,200 sys:2001 c 2 + 3 = c 5 >/dev/null || fail "qkt keys --png failed"
+convert "$tmp/screen.png" -crop 200x349+1+20 +repage "$tmp/screen-face.png"
+convert "$tmp/headless.png" -crop 200x349+1+20 +repage "$tmp/headless-face.png"
+differ=$(compare -metric AE "$tmp/screen-face.png" "$tmp/headless-face.png" null: 2>&1)
+[ "$differ" = "0" ] || fail "the face on the screen differs from qkt keys --png in $differ pixels"
 
 "$CLOSE" "$win" || fail "cannot ask the window to close"
 ended $first || fail "qktcalc did not end when its window was closed"
