@@ -83,6 +83,11 @@ public:
     // system's own over its window). Asked at each present; false costs nothing.
     virtual bool draws_cursor() { return false; }
 
+    // The title of the application's main window (its first top-level window
+    // without owner) changed; the desktop back-end shows it as the OS window's
+    // title. text is valid only during the call.
+    virtual void set_title(const char* text) { (void)text; }
+
     // The size of the virtual screen.
     virtual int screen_width() { return 640; }
     virtual int screen_height() { return 480; }

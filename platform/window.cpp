@@ -164,6 +164,18 @@ POINT ScreenClientOrigin(HWND h)
     return p;
 }
 
+namespace {
+// The application's main window: its first top-level window without owner.
+bool IsApplicationWindow(HWND hWnd)
+{
+    for (HWND t : g.topLevels) {
+        const Window* w = Win(t);
+        if (w && !Win(w->owner)) return t == hWnd;
+    }
+    return false;
+}
+}  // namespace
+
 HWND CreateWindowImpl(const char* className, const char* title, DWORD style, int x, int y, int width,
                       int height, HWND parent, HMENU menuOrId, HINSTANCE, void* param, DLGPROC dlgProc,
                       const char* dlgTemplate)
@@ -199,6 +211,7 @@ HWND CreateWindowImpl(const char* className, const char* title, DWORD style, int
         w.zseq = ++g.zCounter;
         w.surface.assign(static_cast<std::size_t>(w.w) * static_cast<std::size_t>(w.h), kNewSurfacePixel);
         g.topLevels.push_back(h);
+        if (g.backend && IsApplicationWindow(h)) g.backend->set_title(title ? title : "");
     }
     const LRESULT created = SendMessage(h, WM_CREATE, 0, reinterpret_cast<LPARAM>(param));
     if (!Win(h)) return 0;
@@ -434,6 +447,7 @@ BOOL SetWindowText(HWND hWnd, const char* text)
     if (w->style & WS_MINIMIZE) MarkScreenDirty(IconRect(hWnd));
     w->title = text ? text : "";
     if (w->style & WS_MINIMIZE) MarkScreenDirty(IconRect(hWnd));
+    if (g.backend && IsApplicationWindow(hWnd)) g.backend->set_title(w->title.c_str());
     if ((w->style & WS_CAPTION) == WS_CAPTION && (!w->parent || IsWindowVisible(hWnd))) PaintNonClient(hWnd);
     return TRUE;
 }
