@@ -33,24 +33,29 @@ bool ReadPng(const std::string& path, Picture& out)
     return true;
 }
 
+struct Area {
+    int x, y, width, height;
+};
 // The client area of the main window at its start place (0, 0).
-Picture Face(const KeysState& s)
+constexpr Area kFace{1, 20, 200, 349};
+
+Picture Crop(const KeysState& s, const Area& a)
 {
-    Picture face;
-    face.width = 200;
-    face.height = 349;
-    for (int y = 0; y < face.height; ++y)
-        for (int x = 0; x < face.width; ++x)
-            face.pixels.push_back(s.screen[static_cast<std::size_t>(20 + y) * s.screenWidth + 1 + x]);
-    return face;
+    Picture part;
+    part.width = a.width;
+    part.height = a.height;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x)
+            part.pixels.push_back(s.screen[static_cast<std::size_t>(a.y + y) * s.screenWidth + a.x + x]);
+    return part;
 }
 
-void CheckGolden(const char* name, const std::string& script)
+void CheckGolden(const char* name, const std::string& script, const Area& area = kFace)
 {
     const KeysState s = RunScript(script);
-    ASSERT_GE(s.screenWidth, 201);
-    ASSERT_GE(s.screenHeight, 369);
-    const Picture face = Face(s);
+    ASSERT_GE(s.screenWidth, area.x + area.width);
+    ASSERT_GE(s.screenHeight, area.y + area.height);
+    const Picture face = Crop(s, area);
     const std::string path = std::string(QKT_SOURCE_DIR) + "/tests/golden/" + name + ".png";
     if (std::getenv("QKT_UPDATE_GOLDEN")) {
         std::string error;
@@ -81,6 +86,12 @@ TEST(Golden, HexPageWithAnnunciators)
 }
 
 TEST(Golden, ErrorText) { CheckGolden("error", "sys:2001 wait:10001 c 1 / 0 ="); }
+
+TEST(Golden, MagnifierOverAKey)
+{
+    // The right button held over key 9: the popup at (1, 256) shows it enlarged.
+    CheckGolden("zoom", "sys:2001 wait:10001 c 7 mouse:move:140,257 mouse:rdown:140,257", Area{1, 256, 107, 94});
+}
 
 }  // namespace
 }  // namespace qkt::test
