@@ -191,5 +191,29 @@ TEST_F(SettingsRun, ValuesAreTakenAsRead)
     EXPECT_EQ(Read(ini), "[qktcalc]\nBASEDISPLAY=f\nMILLIERSIGN=xyz\nTUTUT=-1\nFIX=200\nPOSX=-20\n");
 }
 
+TEST_F(SettingsRun, GarbageStartsNormally)
+{
+    const std::string ini = Path("QKTCALC.ini");
+    const std::string longLine(5000, '7');
+    const std::string files[] = {
+        "[qktcalc]\nBASEDISPLAY=f\nFIX=abc\nLASTNUMBER=12abc\n0=xyz\nMAXENTIER=99999999999999999999\n",
+        "[qktcalc]\nBASEDISPLAY=f\nLASTNUMBER=" + longLine + "\n1=" + longLine + "\n",
+        "[qktcalc]\nBASEDISPLAY=f\n",
+        "garbage without any section\n\x01\x02=\n",
+    };
+    for (const std::string& text : files) {
+        Write(ini, text);
+        const KeysState s = RunScript("--ini " + ini + " c 1 + 2 =");
+        EXPECT_TRUE(s.alive);
+        EXPECT_EQ(s.number, 3) << text.substr(0, 60);
+    }
+    Write(ini, files[0]);
+    EXPECT_EQ(RunScript("--ini " + ini + " c blue =").last, 12);  // the number up to the letters
+    // A settings path that cannot be read as a file (a directory) starts from the defaults.
+    const KeysState s = RunScript("--ini " + dir_.string() + " c 1 + 2 =");
+    EXPECT_EQ(s.number, 3);
+    EXPECT_EQ(s.fix, 4);
+}
+
 }  // namespace
 }  // namespace qkt::test
