@@ -46,6 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     qkt::KeysOptions options = qkt::fuzz::DecodeTokens(data, size);
     options.maxLines = 2000;
+    options.maxTotalLines = 20000;
     options.afterToken = CheckInvariants;
     qkt::RunKeys(options);
     return 0;

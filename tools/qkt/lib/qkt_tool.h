@@ -29,6 +29,9 @@ struct KeysOptions {
     std::string ini;
     std::string png;
     std::uint64_t maxLines = 1000000;
+    // At most this many program lines in the whole script, 0 for no limit
+    // (the fuzzer keeps long waits during a run from taking minutes).
+    std::uint64_t maxTotalLines = 0;
     std::vector<Token> tokens;
     // Runs after the calculator's state is reset and before it starts, as a
     // settings file would fill the settings record (tests use it).

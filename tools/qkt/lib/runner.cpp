@@ -206,7 +206,13 @@ KeysState RunKeys(const KeysOptions& options)
     // A program still running when the script is done may go on for the line
     // budget; then it is stopped as the clear key would.
     const std::uint64_t end = at;
+    std::uint64_t totalLines = 0;
     backend.on_busy_step([&] {
+        if (options.maxTotalLines && ++totalLines > options.maxTotalLines && b_RunMode) {
+            SendMessage(h_CALCWndDesk, WM_COMMAND, 3019, 0);
+            b_RunMode = 0;
+            return;
+        }
         if (backend.now_ms() <= end || !b_RunMode) return;
         if (linesLeft > 0) {
             --linesLeft;
