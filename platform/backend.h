@@ -88,6 +88,11 @@ public:
     // title. text is valid only during the call.
     virtual void set_title(const char* text) { (void)text; }
 
+    // A modal dialog is on the screen, its focus set, its loop about to run.
+    // A back-end that answers dialogs itself (the headless one, from its
+    // script) may queue input for it here.
+    virtual void modal_dialog_shown(HWND dlg) { (void)dlg; }
+
     // The size of the virtual screen.
     virtual int screen_width() { return 640; }
     virtual int screen_height() { return 480; }

@@ -1,14 +1,13 @@
 // The built-in class "button": push buttons, owner-drawn ones asking their
 // parent to draw them through WM_DRAWITEM. A press captures the mouse and
 // selects the button; the release inside it reports the click to the parent.
-#include "platform/platform_state.h"
+#include "platform/controls_internal.h"
 
 namespace qkt::detail {
 
 namespace {
 
 constexpr DWORD kButtonTypeMask = 0x0F;
-constexpr WORD BN_CLICKED = 0;
 constexpr int kLightGrayBrush = 1;
 constexpr int kGrayBrush = 2;
 
@@ -45,6 +44,7 @@ void DrawPushButton(HWND h, HDC dc)
     if (!w) return;
     const int cw = ClientWidth(*w), ch = ClientHeight(*w);
     if (cw < 4 || ch < 4) return;
+    SelectWindowFont(h, dc);
     const bool pressed = w->btnSelected;
     const int border = (w->style & kButtonTypeMask) == BS_DEFPUSHBUTTON ? 2 : 1;
     const HBRUSH black = GetStockObject(BLACK_BRUSH), white = GetStockObject(WHITE_BRUSH);
@@ -136,6 +136,7 @@ LRESULT ButtonProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam)
 {
     Window* w = Win(h);
     if (!w) return 0;
+    if (LRESULT r = 0; FontMessage(h, message, wParam, lParam, &r)) return r;
     switch (message) {
     case WM_PAINT: {
         PAINTSTRUCT ps;
@@ -160,6 +161,9 @@ LRESULT ButtonProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_LBUTTONUP:
         if (w->btnTracking) Release(h, lParam);
+        return 0;
+    case WM_DESTROY:
+        ForgetWindowFont(h);
         return 0;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:

@@ -1,56 +1,63 @@
 // Dialogs from the templates of the resources: modeless (CreateDialog) and
-// modal (DialogBox, a nested loop through the same pump).
-#include "platform/platform_state.h"
+// modal (DialogBox, a nested loop through the same pump, with the dialog
+// manager's keys). A template's font is given to the dialog and its controls,
+// and its dialog units are made from that font.
+#include "platform/controls_internal.h"
 #include "resources/resources.h"
 
 namespace qkt::detail {
 
 namespace {
 
+// The font a template names, 0 for none (or one the system lacks). Its
+// size is in points.
+HFONT TemplateFont(const res::Dialog& t)
+{
+    if (!t.fontFace) return 0;
+    return CreateFont(-t.fontSize, 0, 0, 0, 400, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                      PROOF_QUALITY, VARIABLE_PITCH, t.fontFace);
+}
 
 // Dialog units of the template's font: a horizontal unit is a quarter of its
-// average character width, a vertical unit an eighth of its height. The
-// templates were laid out for the system font of a VGA screen, a cell of
-// 8 x 16, which is kept whatever font draws the text. Without a font the
-// template is in pixels.
-RECT DialogUnitsToPixels(const res::Dialog& t, int x, int y, int cx, int cy)
+// average character width (that of the 52 letters), a vertical unit an
+// eighth of its height. A font the system lacks is measured in the system
+// font; a template without font is in pixels.
+struct DialogUnits {
+    int charWidth = 4, charHeight = 8;
+};
+
+DialogUnits UnitsOf(const res::Dialog& t, HFONT font)
 {
-    if (!t.fontFace) return MakeRect(x, y, cx, cy);
-    constexpr long long kCharWidth = 8, kCharHeight = 16;
-    return MakeRect(x * kCharWidth / 4, y * kCharHeight / 8, cx * kCharWidth / 4, cy * kCharHeight / 8);
+    DialogUnits u;
+    if (!t.fontFace) return u;
+    const HDC dc = CreateCompatibleDC(0);
+    if (font) SelectObject(dc, font);
+    static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    SIZE size{0, 0};
+    if (GetTextExtentPoint(dc, kLetters, 52, &size) && size.cx > 0 && size.cy > 0) {
+        u.charWidth = (size.cx + 26) / 52;
+        u.charHeight = size.cy;
+    }
+    DeleteDC(dc);
+    return u;
 }
 
-// Return and Escape in a modal dialog press its Ok and Cancel.
-bool DialogKey(HWND dlg, const MSG& msg)
+RECT DialogUnitsToPixels(const DialogUnits& u, int x, int y, int cx, int cy)
 {
-    if (msg.message != WM_KEYDOWN || !IsDescendant(dlg, msg.hwnd)) return false;
-    if (msg.wParam != VK_RETURN && msg.wParam != VK_ESCAPE) return false;
-    g.swallowChar = static_cast<unsigned>(msg.wParam);
-    SendMessage(dlg, WM_COMMAND, msg.wParam == VK_RETURN ? IDOK : IDCANCEL, 0);
-    return true;
+    const long long w = u.charWidth, h = u.charHeight;
+    return MakeRect(x * w / 4, y * h / 8, cx * w / 4, cy * h / 8);
 }
 
-}  // namespace
-
-LRESULT DialogClassProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam)
+HWND CreateDialogImpl(HINSTANCE hInstance, const char* templateName, HWND parent, DLGPROC proc, LPARAM initParam,
+                      LRESULT* initResult)
 {
-    Window* w = Win(h);
-    if (!w) return 0;
-    if (const DLGPROC proc = w->dlgProc)
-        if (const BOOL handled = proc(h, message, wParam, lParam)) return handled;
-    return DefWindowProc(h, message, wParam, lParam);
-}
-
-}  // namespace qkt::detail
-
-using namespace qkt::detail;
-
-HWND CreateDialog(HINSTANCE hInstance, const char* templateName, HWND parent, DLGPROC proc)
-{
-    const qkt::res::Dialog* t = templateName ? qkt::res::find_dialog(templateName) : nullptr;
+    const res::Dialog* t = templateName ? res::find_dialog(templateName) : nullptr;
     if (!t) return 0;
+    EnsureControlClasses();
+    const HFONT font = TemplateFont(*t);
+    const DialogUnits units = UnitsOf(*t, font);
     const DWORD style = static_cast<DWORD>(t->style);
-    const RECT client = DialogUnitsToPixels(*t, t->x, t->y, t->cx, t->cy);
+    const RECT client = DialogUnitsToPixels(units, t->x, t->y, t->cx, t->cy);
     const Frame f = NonClient(style);
     int x = client.left, y = client.top;
     if (!(style & WS_CHILD) && Win(parent)) {
@@ -63,11 +70,16 @@ HWND CreateDialog(HINSTANCE hInstance, const char* templateName, HWND parent, DL
                                       client.right - client.left + f.left + f.right,
                                       client.bottom - client.top + f.top + f.bottom, parent, 0, hInstance, nullptr,
                                       proc, t->name);
-    if (!dlg) return 0;
+    if (!dlg) {
+        if (font) DeleteObject(font);
+        return 0;
+    }
+    // The dialog owns its font; its controls draw with it.
+    SetWindowFont(dlg, font);
     HWND first = 0;
     for (int i = 0; t->items && i < t->itemCount; ++i) {
-        const qkt::res::DialogItem& item = t->items[i];
-        const RECT r = DialogUnitsToPixels(*t, item.x, item.y, item.cx, item.cy);
+        const res::DialogItem& item = t->items[i];
+        const RECT r = DialogUnitsToPixels(units, item.x, item.y, item.cx, item.cy);
         const HWND control = FindClass(item.className) < 0 || !Win(dlg)
                                  ? 0
                                  : CreateWindow(item.className, item.text, static_cast<DWORD>(item.style) | WS_CHILD,
@@ -78,25 +90,68 @@ HWND CreateDialog(HINSTANCE hInstance, const char* templateName, HWND parent, DL
             if (Win(dlg)) DestroyWindow(dlg);
             return 0;
         }
-        if (!first) first = control;
+        if (font) SendMessage(control, WM_SETFONT, font, FALSE);
+        if (!first && (GetWindowStyle(control) & WS_TABSTOP)) first = control;
     }
-    SendMessage(dlg, WM_INITDIALOG, first, 0);
+    if (!Win(dlg)) return 0;
+    RememberDefaultButton(dlg);
+    const LRESULT result = SendMessage(dlg, WM_INITDIALOG, first, initParam);
+    if (initResult) *initResult = result;
     if (!Win(dlg)) return 0;
     if (style & WS_VISIBLE) ShowWindow(dlg, SW_SHOWNORMAL);
     return Win(dlg) ? dlg : 0;
 }
 
-int DialogBox(HINSTANCE hInstance, const char* templateName, HWND parent, DLGPROC proc)
+}  // namespace
+
+LRESULT DialogClassProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    Window* w = Win(h);
+    if (!w) return 0;
+    if (const DLGPROC proc = w->dlgProc)
+        if (const BOOL handled = proc(h, message, wParam, lParam); handled && message != WM_DESTROY) return handled;
+    if (message == WM_DESTROY) {
+        if (const HFONT font = WindowFont(h)) DeleteObject(font);
+        ForgetWindowFont(h);
+        ForgetDialog(h);
+    }
+    return DefWindowProc(h, message, wParam, lParam);
+}
+
+}  // namespace qkt::detail
+
+using namespace qkt::detail;
+
+HWND CreateDialog(HINSTANCE hInstance, const char* templateName, HWND parent, DLGPROC proc)
+{
+    return CreateDialogImpl(hInstance, templateName, parent, proc, 0, nullptr);
+}
+
+int DialogBoxParam(HINSTANCE hInstance, const char* templateName, HWND parent, DLGPROC proc, LPARAM initParam)
 {
     const HWND previousFocus = GetFocus();
-    const HWND dlg = CreateDialog(hInstance, templateName, parent, proc);
+    LRESULT initResult = TRUE;
+    const HWND dlg = CreateDialogImpl(hInstance, templateName, parent, proc, initParam, &initResult);
     if (!dlg) return -1;
     const HWND owner = TopLevelOf(parent);
     const bool disabled = owner && IsWindowEnabled(owner);
     if (disabled) EnableWindow(owner, FALSE);
     Win(dlg)->dlgModal = true;
     ShowWindow(dlg, SW_SHOWNORMAL);
-    SetFocus(dlg);
+    // A dialog procedure that set the focus itself answers WM_INITDIALOG
+    // with 0; otherwise the focus goes to the first tab stop.
+    HWND firstStop = 0;
+    if (Window* d = Win(dlg))
+        for (HWND k : d->children)
+            if (!firstStop && (GetWindowStyle(k) & WS_TABSTOP) && IsWindowVisible(k) && IsWindowEnabled(k)) firstStop = k;
+    if (initResult && firstStop) {
+        SetFocus(firstStop);
+        if (SendMessage(firstStop, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) SendMessage(firstStop, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
+    } else if (!IsDescendant(dlg, GetFocus())) {
+        SetFocus(dlg);
+    }
+    ShowDefaultButton(dlg);
+    if (g.backend) g.backend->modal_dialog_shown(dlg);
     int result = 0;
     MSG msg;
     for (;;) {
@@ -111,13 +166,20 @@ int DialogBox(HINSTANCE hInstance, const char* templateName, HWND parent, DLGPRO
             PostQuitMessage(static_cast<int>(msg.wParam));
             break;
         }
+        const HWND focusBefore = GetFocus();
         if (!DialogKey(dlg, msg)) DispatchMessage(&msg);
+        if (GetFocus() != focusBefore) ShowDefaultButton(dlg);
     }
     if (disabled && Win(owner)) EnableWindow(owner, TRUE);
     if (Win(dlg)) DestroyWindow(dlg);
     if (Win(owner)) Activate(owner);
     if (Win(previousFocus)) SetFocus(previousFocus);
     return result;
+}
+
+int DialogBox(HINSTANCE hInstance, const char* templateName, HWND parent, DLGPROC proc)
+{
+    return DialogBoxParam(hInstance, templateName, parent, proc, 0);
 }
 
 BOOL EndDialog(HWND hDlg, int result)

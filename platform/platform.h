@@ -423,3 +423,89 @@ LONG_PTR_T SetClassLong(HWND hWnd, int index, LONG_PTR_T value);
 LONG_PTR_T GetClassLong(HWND hWnd, int index);
 // The name of a window's class; returns its length (at most maxCount - 1).
 int GetClassName(HWND hWnd, char* buffer, int maxCount);
+
+// ---- Standard controls, dialog helpers, directory lists, atoms ----------
+// Static text, the single-line edit field, the sorted list box and push
+// buttons, as far as the calculator's dialogs use them.
+
+constexpr UINT WM_SETFONT = 0x0030;  // wParam: the font; lParam: redraw
+constexpr UINT WM_GETFONT = 0x0031;
+constexpr UINT WM_GETDLGCODE = 0x0087;
+
+// Styles of the controls.
+constexpr DWORD WS_VSCROLL = 0x00200000;
+constexpr DWORD SS_LEFT = 0x0000;
+constexpr DWORD SS_NOPREFIX = 0x0080;
+constexpr DWORD ES_LEFT = 0x0000;
+constexpr DWORD ES_AUTOHSCROLL = 0x0080;  // without it, no more text than the field shows
+constexpr DWORD LBS_NOTIFY = 0x0001;      // the parent hears of selections and double clicks
+constexpr DWORD LBS_SORT = 0x0002;        // items in order; bracketed ones ("[dir]") after the others
+
+// Edit field. EM_SETSEL: lParam = MAKELPARAM(start, end), positions past the
+// end of the text meaning its end; EM_GETSEL answers the same way.
+constexpr UINT EM_GETSEL = 0x00B0;
+constexpr UINT EM_SETSEL = 0x00B1;
+constexpr UINT EM_LIMITTEXT = 0x00C5;  // wParam: the most characters (0: the largest)
+
+// List box. LB_GETTEXT copies into lParam, which must hold LB_GETTEXTLEN + 1 bytes.
+constexpr UINT LB_ADDSTRING = 0x0180;
+constexpr UINT LB_RESETCONTENT = 0x0184;
+constexpr UINT LB_SETCURSEL = 0x0186;  // wParam: the item, or -1 for none; no notification
+constexpr UINT LB_GETCURSEL = 0x0188;
+constexpr UINT LB_GETTEXT = 0x0189;
+constexpr UINT LB_GETTEXTLEN = 0x018A;
+constexpr UINT LB_GETCOUNT = 0x018B;
+constexpr UINT LB_GETTOPINDEX = 0x018E;
+constexpr LRESULT LB_ERR = -1;
+
+// Notification codes, in the high word of WM_COMMAND's lParam.
+constexpr WORD BN_CLICKED = 0;
+constexpr WORD LBN_SELCHANGE = 1;
+constexpr WORD LBN_DBLCLK = 2;
+
+// What a control answers to WM_GETDLGCODE: the keys it wants for itself.
+constexpr UINT DLGC_WANTARROWS = 0x0001;
+constexpr UINT DLGC_HASSETSEL = 0x0008;  // an edit field: Tab into it selects its text
+constexpr UINT DLGC_WANTCHARS = 0x0080;  // letters are typed into it, not mnemonics
+
+// Keys.
+constexpr int VK_BACK = 0x08;
+constexpr int VK_SHIFT = 0x10;
+constexpr int VK_CONTROL = 0x11;
+constexpr int VK_PRIOR = 0x21;
+constexpr int VK_NEXT = 0x22;
+constexpr int VK_END = 0x23;
+constexpr int VK_HOME = 0x24;
+constexpr int VK_DELETE = 0x2E;
+// The state of a key as the keyboard messages left it: the high bit while
+// it is down.
+std::int16_t GetKeyState(int virtualKey);
+
+// Dialogs: DialogBox with a value for WM_INITDIALOG's lParam.
+int DialogBoxParam(HINSTANCE hInstance, const char* templateName, HWND parent, DLGPROC proc, LPARAM initParam);
+LRESULT SendDlgItemMessage(HWND hDlg, int id, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL SetDlgItemText(HWND hDlg, int id, const char* text);
+int GetDlgItemText(HWND hDlg, int id, char* buffer, int maxCount);
+
+// Directory lists. DlgDirList: pathSpec is a pattern ("*.qkt") with an
+// optional directory before it ("work/*.qkt"); the current directory of the
+// process changes to that directory, the list box idListBox is filled with
+// the files that match the pattern and, with DDL_DIRECTORY, the directories
+// in brackets ("[..]" first), and the static idStaticPath (0: none) shows
+// the current directory. 0 when the directory cannot be entered (nothing
+// changes then). This system has no drives: DDL_DRIVES adds nothing.
+constexpr UINT DDL_READWRITE = 0x0000;
+constexpr UINT DDL_DIRECTORY = 0x0010;
+constexpr UINT DDL_DRIVES = 0x4000;
+constexpr UINT DDL_EXCLUSIVE = 0x8000;  // only directories, no files
+int DlgDirList(HWND hDlg, const char* pathSpec, int idListBox, int idStaticPath, UINT fileType);
+// The selected item of a directory list into out (at most size - 1 bytes and
+// a NUL): a file's name, or a directory's name with '/' after it. TRUE for a
+// directory; FALSE for a file or no selection (out empty then).
+BOOL DlgDirSelect(HWND hDlg, char* out, int size, int idListBox);
+
+// Global atoms: texts of 1 to 255 bytes, counted; names compare exactly
+// (file names on this system tell upper from lower case).
+ATOM GlobalAddAtom(const char* name);
+ATOM GlobalDeleteAtom(ATOM atom);  // 0 when done, the atom when it does not exist
+UINT GlobalGetAtomName(ATOM atom, char* buffer, int size);

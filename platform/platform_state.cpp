@@ -1,5 +1,6 @@
 // Start and stop of the platform layer: everything it holds lives in one
 // record, so a stop followed by a start begins from nothing.
+#include "platform/controls_internal.h"
 #include "platform/menu_internal.h"
 #include "platform/platform_state.h"
 
@@ -21,6 +22,8 @@ void platform_start(Backend* backend)
     if (detail::g.backend) platform_stop();
     detail::g = detail::State{};
     detail::g.backend = backend;
+    detail::ResetControls();
+    detail::EnsureControlClasses();
 }
 
 void platform_stop()
@@ -29,6 +32,7 @@ void platform_stop()
     // fonts go with the record; no window procedure runs any more.
     detail::g = detail::State{};
     detail::menus_reset();
+    detail::ResetControls();
 }
 
 Backend* platform_backend()

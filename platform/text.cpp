@@ -207,14 +207,15 @@ HFONT CreateFont(int, int, int, int, int weight, BYTE, BYTE, BYTE, BYTE, BYTE, B
     // The faces of the old system fonts are the UI fonts; their bold is the system font.
     const bool system = strcasecmp(faceName, "System") == 0;
     const bool sans = strcasecmp(faceName, "Helv") == 0 || strcasecmp(faceName, "MS Sans Serif") == 0;
-    if (!bitmap && !system && !sans) return 0;
+    const bool roman = strcasecmp(faceName, "Tms Rmn") == 0;
+    if (!bitmap && !system && !sans && !roman) return 0;
     const HGDIOBJ h = g.objects.add();
     GdiObject* o = g.objects.get(h);
     if (!o) return 0;
     *o = GdiObject{};
     o->kind = GdiObject::Font;
     o->font = bitmap;
-    o->ui = system || weight >= 700 ? UiFace::System : UiFace::AnsiVar;
+    o->ui = roman ? UiFace::TmsRmn : system || weight >= 700 ? UiFace::System : UiFace::AnsiVar;
     return h;
 }
 

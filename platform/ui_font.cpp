@@ -1,7 +1,10 @@
 // The UI fonts through FreeType: DejaVu Sans Bold as the system font (the
 // caption and menu font, a 13-pixel line), DejaVu Sans as the variable-pitch
 // font (a 12-pixel line). Glyphs are hinted hard onto the pixel grid and
-// rendered with grey edges, once per character.
+// rendered with grey edges, once per character. The dialogs' "Tms Rmn" is
+// Adobe Times Roman, a bitmap face of Debian's xfonts-75dpi: the dialogs ask
+// for 6 points, and the old system's smallest Tms Rmn was 8 points on a
+// 96-dpi screen, an em of 10 to 11 pixels, that is the 10-pixel timR10.
 #include "platform/ui_font.h"
 
 #include <ft2build.h>
@@ -26,6 +29,7 @@ constexpr const char* kFontDirs[] = {
     "/usr/share/fonts/dejavu",
     "/usr/share/fonts/truetype",
     "/usr/local/share/fonts",
+    "/usr/share/fonts/X11/75dpi",
 };
 
 struct FaceSpec {
@@ -36,6 +40,7 @@ struct FaceSpec {
 };
 constexpr FaceSpec kSystem{"DejaVuSans-Bold.ttf", 11, 10, 13, 7};
 constexpr FaceSpec kAnsiVar{"DejaVuSans.ttf", 10, 9, 12, 6};
+constexpr FaceSpec kTmsRmn{"timR10.pcf.gz", 10, 9, 12, 5};
 
 // Windows-1252 at 0x80-0x9F; everything else is Latin-1. 0: no character.
 constexpr std::array<std::uint16_t, 32> kCp1252High = {
@@ -103,6 +108,12 @@ public:
             face_ = nullptr;
             return;
         }
+        if (!FT_IS_SCALABLE(face_)) {
+            // A bitmap strike: its cell as it is.
+            ascent_ = static_cast<int>(face_->size->metrics.ascender >> 6);
+            height_ = std::max(ascent_ + 1, static_cast<int>((face_->size->metrics.ascender - face_->size->metrics.descender) >> 6));
+            return;
+        }
         // The cell from the font's own line metrics, rounded, not the
         // rounded-up ones of the scaled size: a 13-pixel line at 11 pixels.
         const double scale = static_cast<double>(spec.pixels) / face_->units_per_EM;
@@ -143,7 +154,8 @@ private:
         if (FT_Render_Glyph(s, FT_RENDER_MODE_NORMAL) != 0) return g;
         g.advance = static_cast<int>((s->advance.x + 32) >> 6);
         const FT_Bitmap& b = s->bitmap;
-        if (b.pixel_mode != FT_PIXEL_MODE_GRAY || b.width == 0 || b.rows == 0 || b.width > 256 || b.rows > 256)
+        const bool mono = b.pixel_mode == FT_PIXEL_MODE_MONO;  // a bitmap face's glyph
+        if ((b.pixel_mode != FT_PIXEL_MODE_GRAY && !mono) || b.width == 0 || b.rows == 0 || b.width > 256 || b.rows > 256)
             return g;
         g.left = s->bitmap_left;
         g.top = s->bitmap_top;
@@ -153,7 +165,8 @@ private:
         for (int y = 0; y < g.height; ++y) {
             const unsigned char* row = b.buffer + static_cast<std::ptrdiff_t>(y) * b.pitch;
             for (int x = 0; x < g.width; ++x) {
-                const unsigned v = b.num_grays == 256 ? row[x] : row[x] * 255u / (b.num_grays - 1u);
+                const unsigned v = mono ? ((row[x >> 3] & (0x80 >> (x & 7))) ? 255u : 0u)
+                                   : b.num_grays == 256 ? row[x] : row[x] * 255u / (b.num_grays - 1u);
                 g.coverage[static_cast<std::size_t>(y) * g.width + x] = static_cast<std::uint8_t>(v);
             }
         }
@@ -171,9 +184,9 @@ private:
 UiFont& GetUiFont(UiFace face)
 {
     TheLibrary();  // made before the faces, so that it is destroyed after them
-    static std::unique_ptr<FreeTypeFont> system, ansiVar;
-    std::unique_ptr<FreeTypeFont>& slot = face == UiFace::System ? system : ansiVar;
-    if (!slot) slot = std::make_unique<FreeTypeFont>(face == UiFace::System ? kSystem : kAnsiVar);
+    static std::unique_ptr<FreeTypeFont> system, ansiVar, tmsRmn;
+    std::unique_ptr<FreeTypeFont>& slot = face == UiFace::System ? system : face == UiFace::TmsRmn ? tmsRmn : ansiVar;
+    if (!slot) slot = std::make_unique<FreeTypeFont>(face == UiFace::System ? kSystem : face == UiFace::TmsRmn ? kTmsRmn : kAnsiVar);
     return *slot;
 }
 

@@ -1,5 +1,5 @@
-// The two UI fonts (captions, menus, boxes, buttons), rendered from the
-// DejaVu font files through FreeType. Internal to platform/.
+// The UI fonts (captions, menus, boxes, buttons, the dialogs' Tms Rmn),
+// rendered from font files of Debian's packages through FreeType. Internal to platform/.
 #pragma once
 
 #include <cstdint>
@@ -7,7 +7,7 @@
 
 namespace qkt::detail {
 
-enum class UiFace { System, AnsiVar };
+enum class UiFace { System, AnsiVar, TmsRmn };  // TmsRmn: the dialogs' font
 
 struct UiGlyph {
     int left = 0, top = 0;  // of the picture, from the pen on the baseline (top: upwards)

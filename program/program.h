@@ -4,6 +4,8 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -115,3 +117,32 @@ void CALC_FormatPrgLine(const tagPRGLINE& line, unsigned number, char* text, std
 // empty line; 0 when b_RunMode was found cleared or a label or depth error
 // ended it.
 BOOL CALC_RUNSTOPPRG(BOOL stop);
+
+// ---- Program files -------------------------------------------------------------
+
+// Writes the program memory to fileName, record after record: 1 on success.
+// The previous file stays whole until the new one is complete. The top line
+// alone is not saved (0, no file, no message).
+BOOL CALC_SAVEPRGM(HWND hWndOwner, const char* fileName);
+// Replaces the program memory by the lines of fileName: 1 on success, 0 with
+// the program memory unchanged.
+BOOL CALC_LOADPRGM(HWND hWndOwner, const char* fileName);
+
+// A record of a program file, field by field, little-endian.
+void CALC_EncodePrgLine(const tagPRGLINE& line, unsigned char record[kPrgLineSize]);
+void CALC_DecodePrgLine(const unsigned char record[kPrgLineSize], tagPRGLINE* line);
+
+// A program file read as a load takes it, without the program memory: at
+// most 500 records; k records give lines 0 to k - 1, none gives one empty
+// line, 500 give lines 0 to 499 and an empty line 500.
+enum class PrgFileStatus { Ok, CannotOpen, WrongVersion, WrongFile };
+PrgFileStatus CALC_ReadPrgFile(const char* fileName, std::vector<tagPRGLINE>* lines);
+// The text of the load's message box for a status (empty for Ok).
+std::string CALC_PrgFileMessage(PrgFileStatus status, const char* fileName);
+
+// ---- File name dialog ------------------------------------------------------------
+
+// Asks for a program file name with the dialog "FILEBOX"; word is the
+// caption's word ("Load ", "Save "). The atom of the chosen name, or 0 when
+// the dialog was cancelled; the caller deletes the atom.
+ATOM FILE_NAME(HINSTANCE hInst, HWND hWndParent, const char* word);

@@ -232,6 +232,7 @@ void ResetProgramMemory()
 {
     FreeProgramMemory();
     ReAllocBlock = GlobalReAlloc;
+    AllocBlock = GlobalAlloc;
     w_IdxMaxPrgLine = 0;
     w_IdxCurPrgLine = 0;
     w_CptSubPrg = 0;

@@ -91,9 +91,13 @@ bool ReplayingKeys();
 // Resizes the program block; tests replace it to make a resize fail.
 using ReAllocFn = HGLOBAL (*)(HGLOBAL mem, std::size_t bytes, UINT flags);
 extern ReAllocFn ReAllocBlock;
+// The first block of a load; tests replace it to make the allocation fail.
+using AllocFn = HGLOBAL (*)(UINT flags, std::size_t bytes);
+extern AllocFn AllocBlock;
 
 void ResetProgramMemory();
 void ResetProgramKeys();
 void ResetRunLoop();
+void ResetFileDialog();
 
 }  // namespace prg

@@ -91,4 +91,5 @@ void CALC_ResetProgramModule()
     ResetProgramMemory();
     ResetProgramKeys();
     ResetRunLoop();
+    ResetFileDialog();
 }

@@ -14,6 +14,14 @@ constexpr unsigned long kWsTabStop = 0x00010000;
 constexpr unsigned long kBsOwnerDraw = 0x0000000B;
 constexpr unsigned long kWsPopup = 0x80000000;
 constexpr unsigned long kWsBorder = 0x00800000;
+constexpr unsigned long kWsCaption = 0x00C00000;
+constexpr unsigned long kWsVScroll = 0x00200000;
+constexpr unsigned long kSsLeft = 0x0000;
+constexpr unsigned long kEsAutoHScroll = 0x0080;
+constexpr unsigned long kLbsNotify = 0x0001;
+constexpr unsigned long kLbsSort = 0x0002;
+constexpr unsigned long kBsPushButton = 0x0000;
+constexpr unsigned long kBsDefPushButton = 0x0001;
 
 constexpr unsigned long kKeyStyle = kWsChild | kWsVisible | kWsGroup | kWsTabStop | kBsOwnerDraw;
 
@@ -31,6 +39,19 @@ const DialogItem kDeskItems[] = {
 };
 #undef QKT_KEY
 
+// The file name dialog: the name field, the list of files and directories,
+// the current directory, Ok and Cancel. The controls are made in this order.
+constexpr unsigned long kControl = kWsChild | kWsVisible;
+const DialogItem kFileItems[] = {
+    {"static", "File &Name:", 400, kControl | kSsLeft | kWsGroup, 4, 2, 60, 10},
+    {"edit", "", 401, kControl | kWsBorder | kWsTabStop | kEsAutoHScroll, 4, 14, 128, 12},
+    {"static", "&Files in", 402, kControl | kSsLeft | kWsGroup, 4, 31, 32, 10},
+    {"listbox", "", 404, kControl | kWsBorder | kWsVScroll | kWsTabStop | kLbsNotify | kLbsSort, 4, 43, 60, 57},
+    {"static", "", 403, kControl | kSsLeft | kWsGroup, 35, 31, 97, 10},
+    {"button", "&Ok", 1, kControl | kBsDefPushButton | kWsTabStop, 78, 51, 41, 14},
+    {"button", "Cancel", 2, kControl | kBsPushButton | kWsTabStop, 79, 71, 40, 14},
+};
+
 constexpr int count(const auto& array) { return static_cast<int>(sizeof array / sizeof array[0]); }
 
 }  // namespace
@@ -42,6 +63,8 @@ const Dialog kDialogs[] = {
     // size of their picture when painted.
     {"LICENCEBOX", kWsPopup | kWsVisible | kWsBorder, 0, 0, 8, 8, nullptr, nullptr, 0, nullptr, 0},
     {"ABOUTBOX", kWsPopup | kWsVisible | kWsBorder, 0, 0, 8, 8, nullptr, nullptr, 0, nullptr, 0},
+    // Placed from its owner's client area, in dialog units of its font.
+    {"FILEBOX", kWsPopup | kWsCaption, 147, 52, 135, 104, "", "Tms Rmn", 6, kFileItems, count(kFileItems)},
 };
 const int kDialogCount = count(kDialogs);
 

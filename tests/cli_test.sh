@@ -38,5 +38,14 @@ check png-unwritable 1 "cannot write picture file" keys --png /nonexistent/dir/x
 check type-escape 2 "bad escape" keys 'type:\q'
 check vk-unknown 2 "unknown key" keys vk:F13
 check click-bad 2 "click:X,Y" keys click:1
-check file-not-yet 2 "not supported yet" keys file:a.qkt
+check file-empty 2 "bad name in token 'file:'" keys file:
+# qkt list: a saved program's lines; a file the load refuses: its message, status 2
+dir=$(mktemp -d)
+(cd "$dir" && "$qkt" keys c blue rs 2 sqrt blue rs file:p yellow bksp >/dev/null)
+check list 0 "001  Nbr  2" list "$dir/p.qkt"
+check list-glyph 0 "002   √x " list "$dir/p.qkt"
+head -c 31 "$dir/p.qkt" >"$dir/bad.qkt"
+check list-bad 2 "Wrong Programm file $dir/bad.qkt ..." list "$dir/bad.qkt"
+check list-missing 2 "Can not Open file $dir/none.qkt ..." list "$dir/none.qkt"
+rm -rf "$dir"
 exit $fail

@@ -1,6 +1,7 @@
 #include "shell/headless/headless_backend.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace qkt {
@@ -27,6 +28,33 @@ void HeadlessBackend::push_input(const InputEvent& ev)
 void HeadlessBackend::queue_answer(int id)
 {
     answers_.push_back(id);
+}
+
+void HeadlessBackend::queue_file(const std::string& name)
+{
+    files_.push_back(name);
+}
+
+void HeadlessBackend::modal_dialog_shown(HWND dlg)
+{
+    // The template of the calculator's file name dialog; its focus is the
+    // name field, its text selected, so the typed name replaces it.
+    const char* name = platform_dialog_template(dlg);
+    if (files_.empty() || !name || std::strcmp(name, "FILEBOX") != 0) return;
+    InputEvent ev;
+    ev.type = InputEvent::Char;
+    for (const char c : files_.front()) {
+        ev.key = static_cast<unsigned char>(c);
+        push_input(ev);
+    }
+    files_.pop_front();
+    constexpr unsigned kReturn = 0x0D;
+    ev.type = InputEvent::KeyDown;
+    ev.key = kReturn;
+    push_input(ev);
+    ev.type = InputEvent::KeyUp;
+    ev.keyData = 3u << 30;
+    push_input(ev);
 }
 
 bool HeadlessBackend::next_event(InputEvent& ev, std::uint64_t deadline_ms)

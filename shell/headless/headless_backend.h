@@ -35,6 +35,9 @@ public:
     void push_input(const InputEvent& ev);
     // The answer (IDYES, IDNO, IDCANCEL, IDOK) of the next message box.
     void queue_answer(int id);
+    // The name the next file name dialog gets typed into its name field,
+    // followed by Return (its Ok).
+    void queue_file(const std::string& name);
 
     const std::vector<Box>& boxes() const { return boxes_; }
     int beeps() const { return beeps_; }
@@ -52,6 +55,7 @@ public:
         if (busyHook_) busyHook_();
     }
     int answer_box(HWND owner, const char* text, const char* caption, UINT style) override;
+    void modal_dialog_shown(HWND dlg) override;
 
 private:
     struct Work {
@@ -63,6 +67,7 @@ private:
     std::deque<Work> work_;  // kept in order of time, then of scheduling
     std::deque<InputEvent> input_;
     std::deque<int> answers_;
+    std::deque<std::string> files_;
     std::vector<Box> boxes_;
     std::function<void()> running_;
     std::function<void()> busyHook_;

@@ -138,8 +138,10 @@ TEST(ProgramMode, AFullProgramRefusesTheKey)
 
 TEST(ClearProgram, AsksToSaveAnUnsavedProgramAndClearsAfterYesOrNo)
 {
+    // Yes opens the file name dialog; Escape cancels it, the save fails.
     for (const char* answer : {"", "answer:yes", "answer:no"}) {
-        const KeysState s = InProgramMode(std::string("sin 1 ") + answer + " yellow input");
+        const std::string cancel = std::string(answer) == "answer:no" ? "" : " vk:escape";
+        const KeysState s = InProgramMode(std::string("sin 1 ") + answer + " yellow input" + cancel);
         ASSERT_EQ(s.boxes.size(), 1u) << answer;
         EXPECT_EQ(s.boxes[0].caption, "QUORVEL KT CALC");
         EXPECT_EQ(s.boxes[0].text, "Save the previous Programm ?");
@@ -168,7 +170,7 @@ TEST(ClearProgram, ASavedProgramIsClearedWithoutAQuestion)
     EXPECT_TRUE(s.boxes.empty());
     EXPECT_EQ(s.display, "+0.0000") << "in calculation mode nothing is shown";
     EXPECT_EQ(s.title, "QKT Calc [    None]");
-    s = RunScript("c blue rs sin blue rs yellow input");
+    s = RunScript("c blue rs sin blue rs yellow input vk:escape");
     EXPECT_EQ(s.boxes.size(), 1u);
     EXPECT_EQ(s.lastLine, 0);
     EXPECT_EQ(s.programMode, 0);

@@ -83,6 +83,13 @@ std::string FormatNumber(long double v);
 // Writes width x height pixels (0x00RRGGBB) as an RGB PNG file.
 bool WritePng(const std::string& path, const std::uint32_t* pixels, int width, int height, std::string& error);
 
+// `qkt list FILE`: the listing of a program file on out, one line per
+// program line, UTF-8; a file the calculator would not load gets the load's
+// message on err and 2.
+int ListProgram(const std::string& file, std::ostream& out, std::ostream& err);
+// A listing text with the display font's glyph bytes as Unicode symbols.
+std::string ListingText(const std::string& text);
+
 int tool_main(int argc, char** argv);
 
 }  // namespace qkt

@@ -195,6 +195,7 @@ KeysState RunKeys(const KeysOptions& options)
             schedule([] { SendMessage(h_CALCWnd, WM_CLOSE, 0, 0); });
             break;
         case Token::File:
+            schedule([&backend, name = t.file] { backend.queue_file(name); });
             break;
         }
     }
@@ -263,10 +264,19 @@ int tool_main(int argc, char** argv)
     std::vector<std::string> args(argv + 1, argv + argc);
     const char* usage =
         "usage: qkt keys [--ini FILE] [--png FILE] [--max-lines N] [-f SCRIPT] TOKEN...\n"
-        "Runs the calculator on the tokens and prints its final state as JSON.\n";
+        "       qkt list FILE\n"
+        "keys runs the calculator on the tokens and prints its final state as JSON;\n"
+        "list prints the lines of a program file.\n";
     if (args.empty() || args[0] == "--help" || args[0] == "-h") {
         (args.empty() ? std::cerr : std::cout) << usage;
         return args.empty() ? 2 : 0;
+    }
+    if (args[0] == "list") {
+        if (args.size() != 2) {
+            std::cerr << "qkt: list takes one program file\n" << usage;
+            return 2;
+        }
+        return ListProgram(args[1], std::cout, std::cerr);
     }
     if (args[0] != "keys") {
         std::cerr << "qkt: unknown command '" << args[0] << "'\n" << usage;

@@ -46,9 +46,6 @@ bool ParseHex(const std::string& s, unsigned& out)
     return ec == std::errc() && end == s.data() + s.size();
 }
 
-// Tokens of the tool that belong to parts of the calculator not built yet.
-const char* const kNotYet[] = {"file:"};
-
 InputEvent Event(InputEvent::Type type, unsigned key = 0, std::uint32_t keyData = 0)
 {
     InputEvent ev;
@@ -271,11 +268,15 @@ std::optional<Token> ParseToken(const std::string& text, std::string& error)
         t.text = text;
         return t;
     }
-    for (const char* prefix : kNotYet) {
-        if (low.rfind(prefix, 0) == 0) {
-            error = "token '" + text + "' is not supported yet by this version of qkt";
+    if (low.rfind("file:", 0) == 0) {
+        Token t;
+        t.kind = Token::File;
+        t.text = text;
+        if (!Unescape(text.substr(5), t.file) || t.file.empty()) {
+            error = "bad name in token '" + text + "' (file:NAME, with the escapes of type:)";
             return std::nullopt;
         }
+        return t;
     }
     error = "unknown token '" + text + "'";
     return std::nullopt;

@@ -1,0 +1,100 @@
+// Directory lists for dialogs: the files of a directory that match a
+// pattern, and its directories in brackets, in a list box; the directory
+// itself in a static text. Changing the list's directory changes the
+// process's current directory. There are no drives on this system.
+#include <dirent.h>
+#include <fnmatch.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/controls_internal.h"
+
+namespace qkt::detail {
+
+namespace {
+
+bool IsDirectory(const std::string& path)
+{
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool IsFile(const std::string& path)
+{
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string CurrentDirectory()
+{
+    char buffer[PATH_MAX];
+    return getcwd(buffer, sizeof buffer) ? buffer : "";
+}
+
+// The entries of the current directory: matching files, and directories.
+void ReadDirectory(const std::string& pattern, bool files, bool directories, std::vector<std::string>& out)
+{
+    DIR* dir = opendir(".");
+    if (!dir) return;
+    // "*.*" is every file, also one without a dot.
+    const std::string match = pattern == "*.*" ? "*" : pattern;
+    while (const dirent* e = readdir(dir)) {
+        const std::string name = e->d_name;
+        if (name == "." || name == "..") continue;
+        if (directories && name[0] != '.' && IsDirectory(name)) {
+            std::string item(1, '[');
+            item.append(name).push_back(']');
+            out.push_back(std::move(item));
+        }
+        else if (files && IsFile(name) && fnmatch(match.c_str(), name.c_str(), FNM_PERIOD) == 0) out.push_back(name);
+    }
+    closedir(dir);
+    if (directories && CurrentDirectory() != "/") out.push_back("[..]");
+}
+
+}  // namespace
+
+}  // namespace qkt::detail
+
+using namespace qkt::detail;
+
+int DlgDirList(HWND hDlg, const char* pathSpec, int idListBox, int idStaticPath, UINT fileType)
+{
+    const std::string spec = pathSpec ? std::string(pathSpec, strnlen(pathSpec, PATH_MAX)) : "";
+    const std::size_t slash = spec.rfind('/');
+    const std::string directory = slash == std::string::npos ? "" : spec.substr(0, slash + 1);
+    const std::string file = slash == std::string::npos ? spec : spec.substr(slash + 1);
+    const std::string pattern = file.empty() ? std::string(1, '*') : file;
+    if (!directory.empty() && chdir(directory.c_str()) != 0) return 0;
+    std::vector<std::string> entries;
+    ReadDirectory(pattern, !(fileType & DDL_EXCLUSIVE), (fileType & DDL_DIRECTORY) != 0, entries);
+    if (const HWND list = GetDlgItem(hDlg, idListBox)) {
+        SendMessage(list, LB_RESETCONTENT, 0, 0);
+        for (const std::string& e : entries) SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(e.c_str()));
+    }
+    if (idStaticPath) SetDlgItemText(hDlg, idStaticPath, CurrentDirectory().c_str());
+    return 1;
+}
+
+BOOL DlgDirSelect(HWND hDlg, char* out, int size, int idListBox)
+{
+    if (!out || size <= 0) return FALSE;
+    out[0] = '\0';
+    const HWND list = GetDlgItem(hDlg, idListBox);
+    const LRESULT selected = list ? SendMessage(list, LB_GETCURSEL, 0, 0) : LB_ERR;
+    if (selected == LB_ERR) return FALSE;
+    std::string item = ListBoxItem(list, static_cast<int>(selected));
+    // "[x]" is the directory x, unless there is none and it is a file's name.
+    const bool directory = item.size() > 2 && item.front() == '[' && item.back() == ']' &&
+                           IsDirectory(item.substr(1, item.size() - 2));
+    if (directory) item = item.substr(1, item.size() - 2) + "/";
+    const std::size_t n = std::min(item.size(), static_cast<std::size_t>(size - 1));
+    std::memcpy(out, item.data(), n);
+    out[n] = '\0';
+    return directory ? TRUE : FALSE;
+}

@@ -1,0 +1,251 @@
+// Program files: the program memory written out as raw 30-byte records, and
+// read back. A save goes to a temporary file that replaces the old one only
+// when every byte is written, so a failed save leaves the previous file as
+// it was. A load reads at most 500 records into a new block and replaces the
+// program memory only when the whole file was good. Records are taken apart
+// field by field, little-endian, whatever the host's layout.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cerrno>
+#include <cstring>
+#include <functional>
+
+#include "frame/calc_globals.h"
+#include "platform/file_faults.h"
+#include "program/program_state.h"
+
+namespace prg {
+AllocFn AllocBlock = GlobalAlloc;
+}  // namespace prg
+
+namespace {
+
+constexpr const char* kModule = "CALCCOVR";
+constexpr const char* kTitle = "Warning QKT Calc";
+constexpr UINT kBlockFlags = GMEM_MOVEABLE | GMEM_ZEROINIT;
+// A load reads no more records than this.
+constexpr unsigned kMaxRecords = 500;
+
+void Put16(unsigned char* at, WORD v)
+{
+    at[0] = static_cast<unsigned char>(v & 0xFF);
+    at[1] = static_cast<unsigned char>(v >> 8);
+}
+
+WORD Get16(const unsigned char* at) { return static_cast<WORD>(at[0] | (at[1] << 8)); }
+
+std::string Format(const char* format, const char* fileName)
+{
+    // The formats hold one %s: the file name, of any length.
+    const char* at = std::strstr(format, "%s");
+    if (!at) return format;
+    return std::string(format, at) + (fileName ? fileName : "") + (at + 2);
+}
+
+void Warn(HWND owner, const char* format, const char* fileName)
+{
+    MessageBox(owner, Format(format, fileName).c_str(), kTitle, MB_OK | MB_ICONASTERISK);
+}
+
+const char* FormatOf(PrgFileStatus status)
+{
+    switch (status) {
+    case PrgFileStatus::CannotOpen: return "Can not Open file %s ...";
+    case PrgFileStatus::WrongVersion: return "Wrong Programm Version on file %s ...";
+    case PrgFileStatus::WrongFile: return "Wrong Programm file %s ...";
+    case PrgFileStatus::Ok: break;
+    }
+    return "";
+}
+
+// Opens a program file for reading only; a directory, a device or a pipe
+// is no program file (and a pipe could keep the calculator waiting).
+int OpenForReading(const char* fileName)
+{
+    if (!fileName || !*fileName) return -1;
+    const int fd = qkt::faults::open(fileName, O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0);
+    if (fd < 0) return -1;
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Up to one record: the count of bytes read (30, 0 at the end, anything
+// between for a partial last record), -1 for a read error.
+int ReadRecord(int fd, unsigned char* record)
+{
+    std::size_t got = 0;
+    while (got < kPrgLineSize) {
+        const ssize_t n = ::read(fd, record + got, kPrgLineSize - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return -1;
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    return static_cast<int>(got);
+}
+
+// Reads the records of an open file, at most 500, handing each good one to
+// take (which may refuse it: the reading ends with WrongFile unasked). count:
+// the records taken; ended: the end of the file was reached before 500.
+PrgFileStatus ReadRecords(int fd, const std::function<bool(const tagPRGLINE&, unsigned)>& take, unsigned* count,
+                          bool* ended, bool* refused)
+{
+    *count = 0;
+    *ended = false;
+    *refused = false;
+    unsigned char record[kPrgLineSize];
+    while (*count < kMaxRecords) {
+        const int got = ReadRecord(fd, record);
+        if (got == 0) {
+            *ended = true;
+            return PrgFileStatus::Ok;
+        }
+        if (got != static_cast<int>(kPrgLineSize)) return PrgFileStatus::WrongFile;
+        tagPRGLINE line;
+        CALC_DecodePrgLine(record, &line);
+        if (!(line.dVersion == d_VersionPrg)) return PrgFileStatus::WrongVersion;
+        if (!take(line, *count)) {
+            *refused = true;
+            return PrgFileStatus::WrongFile;
+        }
+        ++*count;
+    }
+    return PrgFileStatus::Ok;
+}
+
+// The index of the last line after count good records.
+WORD LastLine(unsigned count, bool ended) { return static_cast<WORD>(ended && count > 0 ? count - 1 : count); }
+
+}  // namespace
+
+void CALC_EncodePrgLine(const tagPRGLINE& line, unsigned char record[kPrgLineSize])
+{
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(line.dVersion);
+    for (int i = 0; i < 8; ++i) record[i] = static_cast<unsigned char>(bits >> (8 * i));
+    std::memcpy(record + 8, line.szLabel, sizeof line.szLabel);
+    const WORD words[] = {line.wMsg1, line.wCode1, line.wMsg2, line.wCode2, line.wMsg3, line.wCode3};
+    for (int i = 0; i < 6; ++i) Put16(record + 18 + 2 * i, words[i]);
+}
+
+void CALC_DecodePrgLine(const unsigned char record[kPrgLineSize], tagPRGLINE* line)
+{
+    std::uint64_t bits = 0;
+    for (int i = 0; i < 8; ++i) bits |= static_cast<std::uint64_t>(record[i]) << (8 * i);
+    line->dVersion = std::bit_cast<double>(bits);
+    std::memcpy(line->szLabel, record + 8, sizeof line->szLabel);
+    line->wMsg1 = Get16(record + 18);
+    line->wCode1 = Get16(record + 20);
+    line->wMsg2 = Get16(record + 22);
+    line->wCode2 = Get16(record + 24);
+    line->wMsg3 = Get16(record + 26);
+    line->wCode3 = Get16(record + 28);
+}
+
+std::string CALC_PrgFileMessage(PrgFileStatus status, const char* fileName)
+{
+    if (status == PrgFileStatus::Ok) return {};
+    return Format(FormatOf(status), fileName);
+}
+
+PrgFileStatus CALC_ReadPrgFile(const char* fileName, std::vector<tagPRGLINE>* lines)
+{
+    lines->clear();
+    const int fd = OpenForReading(fileName);
+    if (fd < 0) return PrgFileStatus::CannotOpen;
+    unsigned count = 0;
+    bool ended = false, refused = false;
+    const PrgFileStatus status = ReadRecords(
+        fd,
+        [&](const tagPRGLINE& line, unsigned) {
+            lines->push_back(line);
+            return true;
+        },
+        &count, &ended, &refused);
+    ::close(fd);
+    if (status != PrgFileStatus::Ok) {
+        lines->clear();
+        return status;
+    }
+    lines->resize(static_cast<std::size_t>(LastLine(count, ended)) + 1, tagPRGLINE{});
+    return PrgFileStatus::Ok;
+}
+
+BOOL CALC_SAVEPRGM(HWND hWndOwner, const char* fileName)
+{
+    if (w_IdxMaxPrgLine == 0) return FALSE;
+    std::string contents;
+    contents.reserve((static_cast<std::size_t>(w_IdxMaxPrgLine) + 1) * kPrgLineSize);
+    for (unsigned i = 0; i <= w_IdxMaxPrgLine; ++i) {
+        tagPRGLINE line;
+        CALC_ReadPrgLine(static_cast<WORD>(i), &line);
+        unsigned char record[kPrgLineSize];
+        CALC_EncodePrgLine(line, record);
+        contents.append(reinterpret_cast<const char*>(record), kPrgLineSize);
+    }
+    // Not one byte of a failed save reaches the file: creating, writing,
+    // closing and renaming all say the same.
+    if (!fileName || !*fileName || !qkt::ReplaceFileAtomically(fileName, contents)) {
+        Warn(hWndOwner, "Can not Create file %s ...", fileName);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CALC_LOADPRGM(HWND hWndOwner, const char* fileName)
+{
+    const int fd = OpenForReading(fileName);
+    if (fd < 0) {
+        Warn(hWndOwner, FormatOf(PrgFileStatus::CannotOpen), fileName);
+        return FALSE;
+    }
+    HGLOBAL block = prg::AllocBlock(kBlockFlags, kPrgLineSize);
+    if (block == 0) {
+        CALC_ErrorBox(34, kModule);
+        ::close(fd);
+        return FALSE;
+    }
+    unsigned count = 0;
+    bool ended = false, refused = false;
+    const PrgFileStatus status = ReadRecords(
+        fd,
+        [&](const tagPRGLINE& line, unsigned n) {
+            auto* lines = static_cast<tagPRGLINE*>(GlobalLock(block));
+            if (!lines) return false;
+            std::memcpy(&lines[n], &line, kPrgLineSize);
+            GlobalUnlock(block);
+            const HGLOBAL grown = prg::ReAllocBlock(block, (static_cast<std::size_t>(n) + 2) * kPrgLineSize, kBlockFlags);
+            if (grown == 0) {
+                CALC_ErrorBox(73, kModule);
+                return false;
+            }
+            block = grown;
+            return true;
+        },
+        &count, &ended, &refused);
+    ::close(fd);
+    if (status != PrgFileStatus::Ok) {
+        // A block that could not grow has had its box; the file is not to blame.
+        if (!refused) Warn(hWndOwner, FormatOf(status), fileName);
+        GlobalFree(block);
+        return FALSE;
+    }
+    const WORD last = LastLine(count, ended);
+    if (last < count) {
+        // The end of the file: the block holds one record more than the program.
+        const HGLOBAL shrunk = prg::ReAllocBlock(block, (static_cast<std::size_t>(last) + 1) * kPrgLineSize, kBlockFlags);
+        if (shrunk != 0) block = shrunk;
+    }
+    if (h_InfoPrgm != 0) GlobalFree(h_InfoPrgm);
+    h_InfoPrgm = block;
+    w_IdxMaxPrgLine = last;
+    w_IdxCurPrgLine = 0;
+    w_CptSubPrg = 0;
+    return TRUE;
+}
