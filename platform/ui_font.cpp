@@ -1,10 +1,10 @@
-// The UI fonts through FreeType: DejaVu Sans Bold as the system font (the
-// caption and menu font, a 13-pixel line), DejaVu Sans as the variable-pitch
-// font (a 12-pixel line). Glyphs are hinted hard onto the pixel grid and
-// rendered with grey edges, once per character. The dialogs' "Tms Rmn" is
-// Adobe Times Roman, a bitmap face of Debian's xfonts-75dpi: the dialogs ask
-// for 6 points, and the old system's smallest Tms Rmn was 8 points on a
-// 96-dpi screen, an em of 10 to 11 pixels, that is the 10-pixel timR10.
+// The UI fonts through FreeType, bitmap faces of Debian's xfonts-75dpi as
+// the old system had them: Adobe Helvetica Bold of 12 pixels as the system
+// font (the caption and menu font), Helvetica of 10 pixels as the
+// variable-pitch font. The dialogs' "Tms Rmn" is Adobe Times Roman: the
+// dialogs ask for 6 points, and the old system's smallest Tms Rmn was 8
+// points on a 96-dpi screen, an em of 10 to 11 pixels, that is the 10-pixel
+// timR10. Glyphs are taken once per character.
 #include "platform/ui_font.h"
 
 #include <ft2build.h>
@@ -38,8 +38,8 @@ struct FaceSpec {
     // Stand-in cell when the file is missing.
     int fallbackAscent, fallbackHeight, fallbackAdvance;
 };
-constexpr FaceSpec kSystem{"DejaVuSans-Bold.ttf", 11, 10, 13, 7};
-constexpr FaceSpec kAnsiVar{"DejaVuSans.ttf", 10, 9, 12, 6};
+constexpr FaceSpec kSystem{"helvB12-ISO8859-1.pcf.gz", 12, 11, 14, 7};
+constexpr FaceSpec kAnsiVar{"helvR10-ISO8859-1.pcf.gz", 10, 9, 12, 6};
 constexpr FaceSpec kTmsRmn{"timR10.pcf.gz", 10, 9, 12, 5};
 
 // Windows-1252 at 0x80-0x9F; everything else is Latin-1. 0: no character.

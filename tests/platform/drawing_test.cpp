@@ -188,7 +188,7 @@ TEST_F(PlatformTest, TextMeasuresGrowWithTheTextAndDrawTextPlacesItInItsRectangl
     SIZE previous{};
     ASSERT_TRUE(GetTextExtentPoint(dc, text, 0, &previous));
     EXPECT_EQ(previous.cx, 0);
-    EXPECT_EQ(previous.cy, 13) << "the system font's line";
+    EXPECT_EQ(previous.cy, 14) << "the system font's line: Helvetica Bold of 12 pixels";
     for (int n = 1; text[n - 1]; ++n) {
         SIZE s{};
         GetTextExtentPoint(dc, text, n, &s);
