@@ -58,8 +58,10 @@ PREFIX ?= /usr/local
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
+# Figures of speed, start-up, idle cost and memory against xcalc and
+# galculator (installed by the script when missing); a few minutes.
 bench: build
-	$(BUILD)/qkt_bench_keys
+	@sh bench/run.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD)

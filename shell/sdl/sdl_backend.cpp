@@ -4,7 +4,9 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <numbers>
+#include <unistd.h>
 
 #include "shell/sdl/key_translation.h"
 
@@ -58,6 +60,11 @@ bool SdlBackend::open(int scale, std::string* error)
         return false;
     }
     video_ = true;
+    if (const char* fd = std::getenv("QKT_BENCH_FIRST_FRAME")) {
+        char* end = nullptr;
+        const long n = std::strtol(fd, &end, 10);
+        if (end != fd && *end == 0 && n > 2 && n < INT_MAX) first_frame_fd_ = static_cast<int>(n);
+    }
     screen_w_ = std::max(screen_width(), 1);
     screen_h_ = std::max(screen_height(), 1);
     frame_.assign(static_cast<std::size_t>(screen_w_) * screen_h_, 0);
@@ -259,6 +266,7 @@ void SdlBackend::present(const std::uint32_t* pixels, int width, int height, int
         SDL_ShowWindow(window_);
         shown_ = true;
         SDL_UpdateWindowSurface(window_);
+        report_first_frame();
         return;
     }
     SDL_Surface* surface = all ? nullptr : SDL_GetWindowSurface(window_);
@@ -268,6 +276,17 @@ void SdlBackend::present(const std::uint32_t* pixels, int width, int height, int
     }
     const SDL_Rect changed = draw(surface, part);
     if (changed.w > 0 && changed.h > 0) SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
+}
+
+void SdlBackend::report_first_frame()
+{
+    if (first_frame_fd_ < 0) return;
+    // SDL's update of the window surface waits for the X server, so the
+    // picture is there by now. A reader that went away changes nothing.
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = write(first_frame_fd_, &byte, 1);
+    ::close(first_frame_fd_);
+    first_frame_fd_ = -1;
 }
 
 void SdlBackend::present_all()

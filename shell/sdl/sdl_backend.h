@@ -54,12 +54,18 @@ private:
     // the window it covered, clipped to the surface.
     SDL_Rect draw(SDL_Surface* surface, const RECT& part);
     void end_audio_when_quiet(std::uint64_t now);
+    // Benchmarks: QKT_BENCH_FIRST_FRAME=FD (a file descriptor the starter
+    // left open, such as a pipe's write end) gets one byte once the first
+    // frame has been presented, and is then closed. Read at open(); an
+    // unset or invalid value does nothing.
+    void report_first_frame();
 
     SDL_Window* window_ = nullptr;
     bool video_ = false;
     bool shown_ = false;
     bool stale_ = false;  // the OS asked for the whole window again
     bool echo_boxes_ = false;
+    int first_frame_fd_ = -1;
     int screen_w_ = 640, screen_h_ = 480;
     std::vector<std::uint32_t> frame_;  // the last picture, screen_w_ x screen_h_
     std::vector<std::uint32_t> row_;    // one scaled row
