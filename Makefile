@@ -72,8 +72,8 @@ FUZZ_SECONDS ?= 60
 fuzz: deps
 	$(call install_missing,$(FUZZ_PACKAGES))
 	@cmake -S . -B build-fuzz -DQKT_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-	@cmake --build build-fuzz -j $(JOBS) --target qkt_fuzz_keys qkt_fuzz_settings
-	@for t in keys settings; do \
+	@cmake --build build-fuzz -j $(JOBS) --target qkt_fuzz_keys qkt_fuzz_settings qkt_fuzz_program_file
+	@for t in keys settings program_file; do \
 	  mkdir -p build-fuzz/corpus-$$t && cp -n fuzz/corpus/$$t/* build-fuzz/corpus-$$t/ 2>/dev/null; \
 	  (cd build-fuzz && ./qkt_fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -max_len=512 -timeout=20 -rss_limit_mb=2048 corpus-$$t) || exit 1; \
 	done
