@@ -39,7 +39,8 @@ void SelectWindowFont(HWND h, HDC dc);
 // dialog: true when the dialog took it (Tab and Shift+Tab between the tab
 // stops, Return for the default button, Escape for Cancel, the & letters).
 bool DialogKey(HWND dlg, const MSG& msg);
-// Keeps the keys' state (Shift, Ctrl) from the keyboard messages it sees.
+// Keeps the keys' state (Shift, Ctrl) from the keyboard messages taken from
+// the input.
 void TrackKeyState(const MSG& msg);
 // The template's default push button of a dialog, noted when its controls
 // are made; forgotten when it goes.

@@ -192,7 +192,6 @@ void ShowDefaultButton(HWND dlg)
 
 bool DialogKey(HWND dlg, const MSG& msg)
 {
-    TrackKeyState(msg);
     if (!IsDescendant(dlg, msg.hwnd)) return false;
     const HWND focus = FocusControl(dlg);
     if (msg.message == WM_KEYDOWN) {

@@ -2,7 +2,7 @@
 // window or to the window under the pointer, the keyboard to the focus.
 #include <cstdlib>
 
-#include "platform/platform_state.h"
+#include "platform/controls_internal.h"
 
 namespace qkt::detail {
 
@@ -287,6 +287,7 @@ InputResult TakeInput(MSG* msg, HWND filter, UINT filterMin, UINT filterMax, boo
         if (remove) {
             Pop();
             if (ev.type != InputEvent::KeyUp) g.swallowChar = 0;
+            TrackKeyState(*msg);
         }
         return InputResult::Message;
     }

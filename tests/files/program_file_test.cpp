@@ -1,0 +1,247 @@
+// Program files: the save and the load on the platform with the program
+// memory, in a temporary directory, with the file calls made to fail.
+#include <sys/stat.h>
+
+#include <cstring>
+
+#include "files/files_fixture.h"
+#include "frame/calc_globals.h"
+#include "platform/file_faults.h"
+#include "program/program_state.h"
+#include "shell/headless/headless_backend.h"
+
+namespace files_test {
+namespace {
+
+constexpr WORD kDigit = WM_USER + 201, kBlack = WM_USER + 202;
+
+// A record as the file holds it, written out by hand: version 1.0, the
+// label field, six little-endian words.
+std::string Record(double version, const char* label, std::initializer_list<WORD> words)
+{
+    std::string r(30, '\0');
+    std::memcpy(r.data(), &version, 8);
+    std::strncpy(r.data() + 8, label, 10);
+    int at = 18;
+    for (const WORD w : words) {
+        r[at++] = static_cast<char>(w & 0xFF);
+        r[at++] = static_cast<char>(w >> 8);
+    }
+    return r;
+}
+
+std::string TopRecord() { return Record(1.0, "", {WM_USER + 203, 101}); }
+
+class ProgramFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CALC_ResetAll();
+        qkt::platform_start(&backend);
+        prg::CreateProgramMemory();
+        ASSERT_NE(h_InfoPrgm, 0u);
+    }
+    void TearDown() override
+    {
+        qkt::faults::disarm();
+        CALC_ResetProgramModule();
+        qkt::platform_stop();
+        CALC_ResetGlobals();
+    }
+
+    // Lines 1 and 2: SIN, then STO+ 3 (a line of three keys).
+    void TwoLines()
+    {
+        ASSERT_TRUE(CALC_INSERTLINE("SIN", kBlack, 20));
+        ASSERT_TRUE(CALC_INSERTLINE("STO", kBlack, 201));
+        tagPRGLINE line;
+        CALC_ReadPrgLine(2, &line);
+        line.wMsg2 = kBlack;
+        line.wCode2 = 5;
+        line.wMsg3 = kDigit;
+        line.wCode3 = 3;
+        CALC_WritePrgLine(2, &line);
+    }
+    // The program memory as the bytes of its records.
+    static std::string Memory()
+    {
+        std::string all;
+        for (unsigned i = 0; i <= w_IdxMaxPrgLine; ++i) {
+            tagPRGLINE line;
+            CALC_ReadPrgLine(static_cast<WORD>(i), &line);
+            all.append(reinterpret_cast<const char*>(&line), sizeof line);
+        }
+        return all;
+    }
+    std::string Boxes() const
+    {
+        std::string all;
+        for (const auto& b : backend.boxes()) all += "[" + b.caption + ": " + b.text + "]";
+        return all;
+    }
+
+    qkt::HeadlessBackend backend;
+    TempDir dir;
+};
+
+TEST_F(ProgramFileTest, SaveAndLoadGiveTheLinesBackByteForByte)
+{
+    TwoLines();
+    const std::string before = Memory();
+    ASSERT_EQ(CALC_SAVEPRGM(0, "p.qkt"), TRUE);
+    const std::string file = ReadFile("p.qkt");
+    ASSERT_EQ(file.size(), 90u);
+    EXPECT_EQ(file.substr(0, 30), TopRecord());
+    EXPECT_EQ(file.substr(30, 30), Record(1.0, "SIN", {kBlack, 20}));
+    EXPECT_EQ(file.substr(60, 30), Record(1.0, "STO", {kBlack, 201, kBlack, 5, kDigit, 3}));
+    EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"p.qkt"}) << "no temporary file left";
+
+    ASSERT_TRUE(prg::ClearProgramMemory());
+    w_CptSubPrg = 3;
+    ASSERT_EQ(CALC_LOADPRGM(0, "p.qkt"), TRUE);
+    EXPECT_EQ(w_IdxMaxPrgLine, 2);
+    EXPECT_EQ(w_IdxCurPrgLine, 0);
+    EXPECT_EQ(w_CptSubPrg, 0);
+    EXPECT_EQ(Memory(), before);
+    EXPECT_EQ(Boxes(), "");
+}
+
+TEST_F(ProgramFileTest, TheTopLineAloneIsNotSaved)
+{
+    EXPECT_EQ(CALC_SAVEPRGM(0, "p.qkt"), FALSE);
+    EXPECT_FALSE(Exists("p.qkt"));
+    EXPECT_EQ(Boxes(), "");
+}
+
+TEST_F(ProgramFileTest, ABadFileIsRefusedAndTheProgramStays)
+{
+    const std::string good = TopRecord() + Record(1.0, "SIN", {kBlack, 20});
+    mkdir("folder.qkt", 0755);
+    const struct {
+        const char* name;
+        std::string bytes;  // nothing is written for "missing.qkt" and the folder
+        const char* message;
+    } cases[] = {
+        {"short.qkt", good + Record(1.0, "COS", {kBlack, 21}).substr(0, 5), "Wrong Programm file short.qkt ..."},
+        {"version.qkt", good + Record(2.0, "COS", {kBlack, 21}), "Wrong Programm Version on file version.qkt ..."},
+        {"missing.qkt", "", "Can not Open file missing.qkt ..."},
+        {"folder.qkt", "", "Can not Open file folder.qkt ..."},
+    };
+    TwoLines();
+    w_IdxCurPrgLine = 1;
+    const std::string before = Memory();
+    for (const auto& c : cases) {
+        if (!c.bytes.empty()) WriteFile(c.name, c.bytes);
+        const std::size_t boxes = backend.boxes().size();
+        EXPECT_EQ(CALC_LOADPRGM(0, c.name), FALSE) << c.name;
+        ASSERT_EQ(backend.boxes().size(), boxes + 1) << c.name;
+        EXPECT_EQ(backend.boxes().back().caption, "Warning QKT Calc");
+        EXPECT_EQ(backend.boxes().back().text, c.message);
+        EXPECT_EQ(backend.boxes().back().style, MB_OK | MB_ICONASTERISK);
+        EXPECT_EQ(Memory(), before) << c.name;
+        EXPECT_EQ(w_IdxCurPrgLine, 1) << c.name;
+    }
+}
+
+TEST_F(ProgramFileTest, AtMostFiveHundredRecordsAreRead)
+{
+    std::string file = TopRecord();
+    for (int i = 1; i < 600; ++i) file += Record(1.0, "Nbr", {kDigit, static_cast<WORD>(i % 10)});
+    // Record 500 and later may hold anything: they are not read.
+    file.replace(500 * 30, 8, "garbage!");
+    WriteFile("big.qkt", file);
+    ASSERT_EQ(CALC_LOADPRGM(0, "big.qkt"), TRUE) << Boxes();
+    EXPECT_EQ(w_IdxMaxPrgLine, 500);
+    const std::string lines = Memory();
+    EXPECT_EQ(lines.substr(0, 500 * 30), file.substr(0, 500 * 30));
+    EXPECT_EQ(lines.substr(500 * 30), std::string(30, '\0')) << "an empty line 500";
+}
+
+TEST_F(ProgramFileTest, AnEmptyFileGivesOneEmptyLine)
+{
+    WriteFile("empty.qkt", "");
+    ASSERT_EQ(CALC_LOADPRGM(0, "empty.qkt"), TRUE);
+    EXPECT_EQ(w_IdxMaxPrgLine, 0);
+    EXPECT_EQ(Memory(), std::string(30, '\0'));
+    char text[kPrgTextSize];
+    CALC_PRGFORMATLINE(text, sizeof text);
+    EXPECT_STREQ(text, "000-");
+}
+
+TEST_F(ProgramFileTest, AReadOnlyFileLoads)
+{
+    WriteFile("ro.qkt", TopRecord() + Record(1.0, "SIN", {kBlack, 20}));
+    chmod("ro.qkt", 0444);
+    EXPECT_EQ(CALC_LOADPRGM(0, "ro.qkt"), TRUE) << Boxes();
+    EXPECT_EQ(w_IdxMaxPrgLine, 1);
+}
+
+HGLOBAL NoBlock(UINT, std::size_t) { return 0; }
+int s_growths = 0;
+HGLOBAL GrowTwice(HGLOBAL mem, std::size_t bytes, UINT flags)
+{
+    return ++s_growths > 2 ? 0 : GlobalReAlloc(mem, bytes, flags);
+}
+
+TEST_F(ProgramFileTest, WithoutMemoryTheLoadEndsWithItsBoxAndTheProgramStays)
+{
+    WriteFile("p.qkt", TopRecord() + Record(1.0, "SIN", {kBlack, 20}) + Record(1.0, "COS", {kBlack, 21}));
+    TwoLines();
+    const std::string before = Memory();
+    prg::AllocBlock = NoBlock;
+    EXPECT_EQ(CALC_LOADPRGM(0, "p.qkt"), FALSE);
+    EXPECT_EQ(Boxes(), "[Warning or Error KT Calc: 00034\nCALCCOVR]");
+    prg::AllocBlock = GlobalAlloc;
+    s_growths = 0;
+    prg::ReAllocBlock = GrowTwice;
+    EXPECT_EQ(CALC_LOADPRGM(0, "p.qkt"), FALSE);
+    EXPECT_EQ(Boxes(), "[Warning or Error KT Calc: 00034\nCALCCOVR][Warning or Error KT Calc: 00073\nCALCCOVR]")
+        << "the box alone: the file is not to blame";
+    EXPECT_EQ(Memory(), before);
+}
+
+TEST_F(ProgramFileTest, AFailedSaveSaysSoAndLeavesThePreviousFileAsItWas)
+{
+    const std::string previous = TopRecord() + Record(1.0, "OLD", {kBlack, 1});
+    const struct {
+        const char* what;
+        qkt::faults::Plan plan;
+    } cases[] = {
+        {"the file cannot be created", {.failOpenAfter = 0}},
+        {"the disk is full after 40 bytes", {.diskFullAfterBytes = 40}},
+        {"the close fails", {.failCloseAfter = 0}},
+        {"the rename fails", {.failRenameAfter = 0}},
+    };
+    TwoLines();
+    for (const auto& c : cases) {
+        WriteFile("p.qkt", previous);
+        qkt::faults::arm(c.plan);
+        const std::size_t boxes = backend.boxes().size();
+        EXPECT_EQ(CALC_SAVEPRGM(0, "p.qkt"), FALSE) << c.what;
+        qkt::faults::disarm();
+        ASSERT_EQ(backend.boxes().size(), boxes + 1) << c.what;
+        EXPECT_EQ(backend.boxes().back().text, "Can not Create file p.qkt ...") << c.what;
+        EXPECT_EQ(backend.boxes().back().caption, "Warning QKT Calc");
+        EXPECT_EQ(ReadFile("p.qkt"), previous) << c.what;
+        EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"p.qkt"}) << c.what << ": no temporary file left";
+    }
+    EXPECT_EQ(CALC_SAVEPRGM(0, "p.qkt"), TRUE);
+    EXPECT_EQ(ReadFile("p.qkt").size(), 90u);
+}
+
+TEST_F(ProgramFileTest, RecordsAreTakenApartFieldByField)
+{
+    unsigned char record[30];
+    for (int i = 0; i < 30; ++i) record[i] = static_cast<unsigned char>(0xA0 + i);
+    tagPRGLINE line;
+    CALC_DecodePrgLine(record, &line);
+    EXPECT_EQ(line.wMsg1, 0xB3B2);
+    EXPECT_EQ(line.wCode3, 0xBDBC);
+    EXPECT_EQ(std::memcmp(line.szLabel, record + 8, 10), 0);
+    unsigned char back[30];
+    CALC_EncodePrgLine(line, back);
+    EXPECT_EQ(std::memcmp(back, record, 30), 0);
+}
+
+}  // namespace
+}  // namespace files_test
