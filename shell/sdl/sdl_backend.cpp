@@ -124,9 +124,17 @@ bool SdlBackend::next_event(InputEvent& ev, std::uint64_t deadline_ms)
         return false;
     }
     for (;;) {
+        // A poll between two lines of a running program asks the window
+        // system at most once a millisecond: each asking is a system call,
+        // which cost a running program a fifth of its speed.
+        const std::uint64_t asked = now_ms();
+        if (deadline_ms > asked || asked != last_pump_ms_) {
+            SDL_PumpEvents();
+            last_pump_ms_ = asked;
+        }
         // Everything SDL has already, so that moves of the pointer coalesce.
         SDL_Event e;
-        while (SDL_PollEvent(&e)) translate(e);
+        while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) translate(e);
         if (!queue_.empty()) {
             ev = queue_.front();
             queue_.pop_front();
@@ -376,6 +384,22 @@ int SdlBackend::answer_box(HWND, const char* text, const char* caption, UINT)
 {
     if (echo_boxes_) std::fprintf(stderr, "%s: %s\n", caption ? caption : "", text ? text : "");
     return 0;
+}
+
+void SdlBackend::set_title(const char* text)
+{
+    if (!window_ || !text) return;
+    // The calculator's texts are Latin-1; SDL takes UTF-8.
+    std::string utf8;
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
+        if (*p < 0x80) {
+            utf8 += static_cast<char>(*p);
+        } else {
+            utf8 += static_cast<char>(0xC0 | (*p >> 6));
+            utf8 += static_cast<char>(0x80 | (*p & 0x3F));
+        }
+    }
+    SDL_SetWindowTitle(window_, utf8.c_str());
 }
 
 }  // namespace qkt

@@ -43,6 +43,8 @@ public:
     int answer_box(HWND owner, const char* text, const char* caption, UINT style) override;
     // The calculator's cursors are drawn into the picture; the system's is hidden over the window.
     bool draws_cursor() override { return true; }
+    // The OS window's title follows the calculator's main window.
+    void set_title(const char* text) override;
 
 private:
     void translate(const SDL_Event& e);
@@ -66,6 +68,7 @@ private:
     bool stale_ = false;  // the OS asked for the whole window again
     bool echo_boxes_ = false;
     int first_frame_fd_ = -1;
+    std::uint64_t last_pump_ms_ = 0;  // when next_event last asked the window system for events
     int screen_w_ = 640, screen_h_ = 480;
     std::vector<std::uint32_t> frame_;  // the last picture, screen_w_ x screen_h_
     std::vector<std::uint32_t> row_;    // one scaled row
