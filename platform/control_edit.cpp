@@ -63,8 +63,10 @@ void KeepCaretInView(HWND h, Window& w, Edit& e)
     const int x = TextWidth(h, w.title, e.caret);
     if (x < e.scroll) e.scroll = std::max(0, x - width / 3);
     else if (x > e.scroll + width - 1) e.scroll = x - width + 1 + width / 3;
+    // The caret leaving the field takes the text a third of the field along;
+    // at least a third of the field shows text.
     const int total = TextWidth(h, w.title, w.title.size());
-    e.scroll = std::clamp(e.scroll, 0, std::max(0, total - width + 1));
+    e.scroll = std::clamp(e.scroll, 0, std::max(0, total - 2 * width / 3 + 1));
     if (x < e.scroll) e.scroll = x;
 }
 
@@ -76,19 +78,22 @@ void Changed(HWND h)
     }
 }
 
-// The position in the text nearest to a point of the field.
+// The position in the text nearest to a point of the field: the text's
+// characters stand side by side, so their widths add up.
 std::size_t PositionAt(HWND h, Window& w, const Edit& e, int x)
 {
     const int target = x - kMargin + e.scroll;
+    const HDC dc = GetDCWithFont(h);
     std::size_t best = 0;
-    int bestDistance = std::abs(target);
-    for (std::size_t i = 1; i <= w.title.size(); ++i) {
-        const int d = std::abs(TextWidth(h, w.title, i) - target);
-        if (d < bestDistance) {
-            bestDistance = d;
-            best = i;
-        }
+    long long left = 0;
+    for (std::size_t i = 0; i < w.title.size() && left < target; ++i) {
+        SIZE size{0, 0};
+        GetTextExtentPoint(dc, w.title.data() + i, 1, &size);
+        // Past the middle of a character the caret goes after it.
+        if (target >= left + size.cx / 2) best = i + 1;
+        left += size.cx;
     }
+    ReleaseDC(h, dc);
     return best;
 }
 

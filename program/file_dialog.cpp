@@ -127,6 +127,8 @@ BOOL File_Dlg(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam)
         const char* word = reinterpret_cast<const char*>(lParam);
         const std::string caption = std::string(" QKT Calc ") + (word ? word : "") + " File ";
         SetWindowText(hDlg, caption.c_str());
+        // No longer a name than FILENAME holds: a cut name would be another file.
+        SendDlgItemMessage(hDlg, kName, EM_LIMITTEXT, sizeof FILENAME - 1, 0);
         FILE_UPDATELISTBOX(hDlg);
         SetName(hDlg, DEFSPEC);
         SetFocus(GetDlgItem(hDlg, kName));
