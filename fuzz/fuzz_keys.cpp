@@ -9,6 +9,7 @@
 #include "display/display.h"
 #include "face/face.h"
 #include "frame/calc_globals.h"
+#include "platform/file_faults.h"
 #include "fuzz/fuzz_tokens.h"
 #include "program/program.h"
 #include "tools/qkt/lib/qkt_tool.h"
@@ -48,6 +49,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.maxLines = 2000;
     options.maxTotalLines = 20000;
     options.afterToken = CheckInvariants;
+    // The file name dialog may be walked anywhere: nothing may be written.
+    qkt::faults::Plan plan;
+    plan.denyWrites = true;
+    qkt::faults::arm(plan);
     qkt::RunKeys(options);
+    qkt::faults::disarm();
     return 0;
 }

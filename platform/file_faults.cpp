@@ -29,7 +29,7 @@ void disarm() { s_plan = Plan{}; }
 
 int open(const char* path, int flags, int mode)
 {
-    if (Due(s_plan.failOpenAfter)) {
+    if (Due(s_plan.failOpenAfter) || (s_plan.denyWrites && (flags & (O_WRONLY | O_RDWR | O_CREAT)))) {
         errno = EACCES;
         return -1;
     }

@@ -22,6 +22,8 @@ struct Plan {
     long long diskFullAfterBytes = -1;
     int failCloseAfter = -1;
     int failRenameAfter = -1;
+    // Every open for writing fails (the fuzzer's file dialogs may name any path).
+    bool denyWrites = false;
 };
 void arm(const Plan& plan);
 void disarm();
