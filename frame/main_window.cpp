@@ -24,12 +24,9 @@ void CleanUp(HWND hWnd)
 
 LRESULT Close(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    int answer = IDNO;
-    if (!b_Saved)
-        answer = MessageBox(h_CALCWnd, "Save the previous Programm ?", "QUORVEL KT CALC",
-                            MB_YESNOCANCEL | MB_ICONQUESTION);
+    const int answer = CALC_AskToSaveProgram(h_CALCWnd);
     if (answer == IDYES) {
-        SendMessage(h_CALCWnd, WM_SYSCOMMAND, 2021, 0);
+        // Saved or not, the calculator stays open.
         if (!b_Saved) SendMessage(h_CALCWndDisplay, WM_USER + 210, 0, reinterpret_cast<LPARAM>("None"));
         return 0;
     }

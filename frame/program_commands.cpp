@@ -31,16 +31,19 @@ void ShowFileInTitle()
 
 }  // namespace
 
+int CALC_AskToSaveProgram(HWND owner)
+{
+    if (b_Saved) return IDNO;
+    const int answer =
+        MessageBox(owner, "Save the previous Programm ?", "QUORVEL KT CALC", MB_YESNOCANCEL | MB_ICONQUESTION);
+    if (answer == IDYES) SendMessage(h_CALCWnd, WM_SYSCOMMAND, 2021, 0);
+    return answer;
+}
+
 void CALC_LoadCommand(HWND hWnd)
 {
-    int answer = IDNO;
-    if (!b_Saved)
-        answer = MessageBox(hWnd, "Save the previous Programm ?", "QUORVEL KT CALC", MB_YESNOCANCEL | MB_ICONQUESTION);
-    if (answer == IDCANCEL) return;
-    if (answer == IDYES) {
-        SendMessage(hWnd, WM_SYSCOMMAND, 2021, 0);
-        if (!b_Saved) return;
-    }
+    const int answer = CALC_AskToSaveProgram(hWnd);
+    if (answer == IDCANCEL || (answer == IDYES && !b_Saved)) return;
     const ATOM atom = FILE_NAME(h_CALCInst, hWnd, "Load ");
     if (!atom) return;
     char name[256];

@@ -5,6 +5,7 @@
 // RTN and clearing the program.
 #include "display/display.h"
 #include "frame/calc_globals.h"
+#include "frame/frame.h"
 #include "program/program_state.h"
 
 namespace prg {
@@ -104,19 +105,11 @@ BOOL LeaveProgramModeAndSwitchOff()
 
 BOOL ClearProgram()
 {
-    int answer = IDNO;
-    if (!b_Saved)
-        answer = MessageBox(h_CALCWnd, "Save the previous Programm ?", "QUORVEL KT CALC",
-                            MB_YESNOCANCEL | MB_ICONQUESTION);
+    const int answer = CALC_AskToSaveProgram(h_CALCWnd);
     // Cancel keeps the program: the user's unsaved lines are not thrown away.
     if (answer == IDCANCEL) return FALSE;
-    if (answer == IDYES) {
-        SendMessage(h_CALCWnd, WM_SYSCOMMAND, 2021, 0);
-        // A successful save leaves the title with the file's name.
-        if (!b_Saved) ToDisplay(kMsgTitle, 0, reinterpret_cast<LPARAM>("None"));
-    } else {
-        ToDisplay(kMsgTitle, 0, reinterpret_cast<LPARAM>("None"));
-    }
+    // A successful save leaves the title with the file's name.
+    if (answer != IDYES || !b_Saved) ToDisplay(kMsgTitle, 0, reinterpret_cast<LPARAM>("None"));
     ClearProgramMemory();
     if (b_EditModePrg) ShowCurrentLine();
     return FALSE;
