@@ -192,3 +192,42 @@ TEST(FileDialog, TheListShowsFilesThenDirectoriesAndEntersADirectory)
 
 }  // namespace
 }  // namespace files_test
+
+namespace files_test {
+namespace {
+
+// 30-byte records made by hand, as another program might write them.
+std::string Record(const char label[10], WORD m1, WORD c1, WORD m2 = 0, WORD c2 = 0, WORD m3 = 0, WORD c3 = 0)
+{
+    std::string r("\x00\x00\x00\x00\x00\x00\xF0\x3F", 8);  // the version 1.0
+    r.append(label, 10);
+    for (WORD w : {m1, c1, m2, c2, m3, c3}) {
+        r += static_cast<char>(w & 0xFF);
+        r += static_cast<char>(w >> 8);
+    }
+    return r;
+}
+
+TEST(CraftedFile, ForeignMessagesAndLabelsWithoutEndAreListedAndRunWithoutHarm)
+{
+    TempDir dir;
+    const char none[10] = {};
+    const char full[10] = {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J'};  // no NUL
+    const char nbr[10] = {'N', 'b', 'r'};
+    WriteFile(dir / "odd.qkt", Record(none, WM_USER + 203, 101) + Record(nbr, WM_USER + 201, 7) +
+                                  Record(full, WM_USER + 202, 28, WM_USER + 201, 3, WM_USER + 202, 99) +
+                                  Record(none, WM_USER + 212, 0) + Record(nbr, WM_USER + 201, 9));
+    std::ostringstream out, err;
+    EXPECT_EQ(qkt::ListProgram(dir / "odd.qkt", out, err), 0) << err.str();
+    EXPECT_EQ(out.str(), "000     \n001  Nbr  7\n002 ABCDEFGHIJ? 63\n003     \n004  Nbr  9\n")
+        << "a label ends at the end of its field; a third key after no operator shows ?";
+    // Loaded and run: the line with a text message ends the run, the 9 is never keyed.
+    const KeysState s = RunScript("c file:odd.qkt blue bksp rs wait:20");
+    EXPECT_TRUE(s.alive);
+    EXPECT_EQ(s.running, 0);
+    EXPECT_EQ(s.lastLine, 4);
+    EXPECT_NE(s.display, "+9_");
+}
+
+}  // namespace
+}  // namespace files_test
