@@ -5,6 +5,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <string>
 
@@ -52,9 +53,18 @@ void DrawGlyphs(Canvas& c, const DeviceContext& dc, const res::Font& f, int x, i
         for (int py = cell.top; py < cell.bottom; ++py) {
             const std::uint8_t* row = glyph + static_cast<std::size_t>(py - y0) * f.bytesPerRow;
             std::uint32_t* out = c.pixels + static_cast<std::ptrdiff_t>(py) * c.width;
-            for (int px = cell.left; px < cell.right; ++px) {
-                const int col = static_cast<int>(px - x0);
-                if (row[col >> 3] & (0x80 >> (col & 7))) out[px] = ink;
+            // A byte (eight pixels) at a time, visiting only its set bits:
+            // this runs for every digit a running program shows.
+            for (int col = static_cast<int>(cell.left - x0), end = static_cast<int>(cell.right - x0); col < end;) {
+                const int base = col & ~7;
+                const int stop = std::min(base + 8, end);
+                unsigned bits = row[col >> 3] & (0xFFu >> (col - base)) & (0xFFu << (base + 8 - stop));
+                while (bits) {
+                    const int bit = std::countl_zero(static_cast<std::uint8_t>(bits));
+                    out[x0 + base + bit] = ink;
+                    bits &= ~(0x80u >> bit);
+                }
+                col = stop;
             }
         }
     }
