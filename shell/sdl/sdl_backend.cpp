@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <numbers>
 #include <unistd.h>
 
@@ -82,7 +83,6 @@ bool SdlBackend::open(int scale, std::string* error)
         return false;
     }
     SDL_SetWindowMinimumSize(window_, screen_w_, screen_h_);
-    SDL_ShowCursor(SDL_DISABLE);
     int w = 0, h = 0;
     SDL_GetWindowSizeInPixels(window_, &w, &h);
     placement_ = sdl::PlacePicture(w, h, screen_w_, screen_h_);
@@ -275,6 +275,8 @@ void SdlBackend::present(const std::uint32_t* pixels, int width, int height, int
         shown_ = true;
         SDL_UpdateWindowSurface(window_);
         report_first_frame();
+        // Only now: defining the blank cursor costs the first frame a millisecond.
+        SDL_ShowCursor(SDL_DISABLE);
         return;
     }
     SDL_Surface* surface = all ? nullptr : SDL_GetWindowSurface(window_);
@@ -322,19 +324,33 @@ SDL_Rect SdlBackend::draw(SDL_Surface* surface, const RECT& part)
     const int n = x1 - x0;
     row_.resize(n);
     const int bytes = surface->format->BytesPerPixel;
-    int rowOf = -1;  // the screen row now in row_
+    // Our pixels are 0x00RRGGBB. A window of that format (the usual 24-bit
+    // visual) takes them as they are; any other goes through SDL's
+    // conversion, which sets up a blit for every call. Each screen row is
+    // scaled once; the rows the scale repeats are copies of the first.
+    const bool same = surface->format->format == SDL_PIXELFORMAT_RGB888;
+    const Uint8* first = nullptr;  // the window row that holds screen row rowOf
+    int rowOf = -1;
     for (int y = y0; y < y1; ++y) {
         const int sy = (y - p.y) / s;
-        if (sy != rowOf) {
-            const std::uint32_t* src = frame_.data() + static_cast<std::size_t>(sy) * screen_w_;
-            for (int x = x0; x < x1; ++x) row_[x - x0] = src[(x - p.x) / s];
-            rowOf = sy;
-        }
         auto* dst = static_cast<Uint8*>(surface->pixels) + static_cast<std::size_t>(y) * surface->pitch +
                     static_cast<std::size_t>(x0) * bytes;
-        // Our pixels are 0x00RRGGBB; the window's format may be any.
-        SDL_ConvertPixels(n, 1, SDL_PIXELFORMAT_RGB888, row_.data(), n * 4, surface->format->format, dst,
-                          surface->pitch);
+        if (sy == rowOf) {
+            std::memcpy(dst, first, static_cast<std::size_t>(n) * bytes);
+            continue;
+        }
+        const std::uint32_t* src = frame_.data() + static_cast<std::size_t>(sy) * screen_w_;
+        std::uint32_t* out = same ? reinterpret_cast<std::uint32_t*>(dst) : row_.data();
+        if (s == 1) {
+            std::copy_n(src + (x0 - p.x), n, out);
+        } else {
+            for (int x = x0; x < x1; ++x) out[x - x0] = src[(x - p.x) / s];
+        }
+        if (!same)
+            SDL_ConvertPixels(n, 1, SDL_PIXELFORMAT_RGB888, row_.data(), n * 4, surface->format->format, dst,
+                              surface->pitch);
+        rowOf = sy;
+        first = dst;
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     return SDL_Rect{x0, y0, n, y1 - y0};

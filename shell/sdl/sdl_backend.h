@@ -71,7 +71,7 @@ private:
     std::uint64_t last_pump_ms_ = 0;  // when next_event last asked the window system for events
     int screen_w_ = 640, screen_h_ = 480;
     std::vector<std::uint32_t> frame_;  // the last picture, screen_w_ x screen_h_
-    std::vector<std::uint32_t> row_;    // one scaled row
+    std::vector<std::uint32_t> row_;    // one scaled row, for windows of another pixel format
     sdl::Placement placement_;
     std::deque<InputEvent> queue_;
     std::vector<InputEvent> translated_;
