@@ -10,7 +10,7 @@
 #include "face/face.h"
 #include "frame/calc_globals.h"
 #include "platform/file_faults.h"
-#include "fuzz/fuzz_tokens.h"
+#include "fuzz/fuzz_support.h"
 #include "program/program.h"
 #include "tools/qkt/lib/qkt_tool.h"
 

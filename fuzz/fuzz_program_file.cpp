@@ -5,27 +5,11 @@
 #include <sstream>
 #include <string>
 
-#include <unistd.h>
-
-#include "tools/qkt/lib/qkt_tool.h"
-
-namespace {
-
-std::string TempPath()
-{
-    const char* dir = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-    return std::string(dir) + "/qkt-fuzz-program-" + std::to_string(getpid()) + ".qkt";
-}
-
-}  // namespace
+#include "fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const std::string path = TempPath();
-    if (FILE* f = std::fopen(path.c_str(), "wb")) {
-        if (size) std::fwrite(data, 1, size, f);
-        std::fclose(f);
-    }
+    const std::string path = qkt::fuzz::WriteTempFile("-program.qkt", data, size);
     std::ostringstream out, err;
     qkt::ListProgram(path, out, err);
 

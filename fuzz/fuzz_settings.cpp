@@ -3,28 +3,11 @@
 #include <cstdio>
 #include <string>
 
-#include <unistd.h>
-
-#include "tools/qkt/lib/qkt_tool.h"
-
-namespace {
-
-std::string TempPath()
-{
-    // tmpfs where there is one: the settings write syncs the file.
-    const char* dir = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-    return std::string(dir) + "/qkt-fuzz-settings-" + std::to_string(getpid()) + ".ini";
-}
-
-}  // namespace
+#include "fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const std::string path = TempPath();
-    if (FILE* f = std::fopen(path.c_str(), "wb")) {
-        if (size) std::fwrite(data, 1, size, f);
-        std::fclose(f);
-    }
+    const std::string path = qkt::fuzz::WriteTempFile("-settings.ini", data, size);
     std::string error;
     qkt::KeysOptions options;
     options.ini = path;

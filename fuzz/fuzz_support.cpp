@@ -1,6 +1,9 @@
-#include "fuzz/fuzz_tokens.h"
+#include "fuzz/fuzz_support.h"
 
+#include <cstdio>
 #include <string>
+
+#include <unistd.h>
 
 namespace qkt::fuzz {
 
@@ -53,6 +56,17 @@ KeysOptions DecodeTokens(const std::uint8_t* data, std::size_t size)
         }
     }
     return options;
+}
+
+std::string WriteTempFile(const char* suffix, const std::uint8_t* data, std::size_t size)
+{
+    const char* dir = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+    const std::string path = std::string(dir) + "/qkt-fuzz-" + std::to_string(getpid()) + suffix;
+    if (FILE* f = std::fopen(path.c_str(), "wb")) {
+        if (size) std::fwrite(data, 1, size, f);
+        std::fclose(f);
+    }
+    return path;
 }
 
 }  // namespace qkt::fuzz
