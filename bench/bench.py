@@ -528,7 +528,9 @@ def machine():
     except OSError:
         pass
     sdl = subprocess.run(["pkg-config", "--modversion", "sdl2"], stdout=subprocess.PIPE, text=True).stdout.strip()
-    return f"{os.cpu_count()} x {cpu}, Linux {platform.release()}, SDL {sdl or '?'}"
+    # The locale matters to start-up: Xlib reads the compose table of a UTF-8 locale.
+    locale = os.environ.get("LC_ALL") or os.environ.get("LC_CTYPE") or os.environ.get("LANG") or "C"
+    return f"{os.cpu_count()} x {cpu}, Linux {platform.release()}, SDL {sdl or '?'}, locale {locale}"
 
 
 class Table:
@@ -569,6 +571,7 @@ def main():
     runs = max(1, args.runs)
     workdir = tempfile.mkdtemp(prefix="qkt-bench-")
     started = time.monotonic()
+    load_before = os.getloadavg()[0]
     problems = []
     try:
         idle = IdleBench(tools, runs, workdir)
@@ -614,7 +617,9 @@ def main():
 
     t = Table()
     print(f"QKT Calc benchmarks, {time.strftime('%Y-%m-%d %H:%M')}, {machine()}")
-    print(f"every figure: the median of {runs} runs, then min and max; total {time.monotonic() - started:.0f} s")
+    print(f"every figure: the median of {runs} runs, then min and max; total {time.monotonic() - started:.0f} s; "
+          f"load average {load_before:.1f} before, {os.getloadavg()[0]:.1f} after (other work on the machine "
+          f"widens the wall-time figures)")
     header = f"  {'':<44} {'median':>10} {'min':>10} {'max':>10}"
 
     t.title("1. Program speed, lines per second")
