@@ -15,9 +15,13 @@ void CALC_ResetFrameModule();
 // calculator starts from the defaults and writes nothing.
 void CALC_SetSettingsFile(const char* path);
 void CALC_GetPrivateProfileValue();
+void CALC_ForcePrivateProfileValue();
 void CALC_WritePrivateProfileValue();
+void CALC_ResetSettingsFile();
 
 LRESULT CALC_MyButton(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+// The system button procedure that "Mybutton" passes messages on to.
+WNDPROC CALC_OldButtonProc();
 
 // Keyboard translation: WM_CHAR and WM_KEYDOWN of the main window.
 void CALC_TranslateChar(WPARAM wParam, LPARAM lParam);

@@ -6,8 +6,6 @@
 #include "frame/frame.h"
 #include "frame/help.h"
 
-WNDPROC CALC_OldButtonProc();
-
 namespace {
 
 HCURSOR hCursor;

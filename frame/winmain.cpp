@@ -10,8 +10,6 @@ WNDPROC lp_procOldButton;
 DLGPROC lp_procDesk;
 }  // namespace
 
-void CALC_ResetSettingsFile();
-
 WNDPROC CALC_OldButtonProc()
 {
     return lp_procOldButton;
