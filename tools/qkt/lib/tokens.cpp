@@ -142,6 +142,19 @@ bool ParsePoint(const std::string& s, int& x, int& y)
     return ParseNumber(s.substr(0, comma), x) && ParseNumber(s.substr(comma + 1), y);
 }
 
+// A token of a prefix and a whole number: id:N, sys:N, wait:MS.
+std::optional<Token> NumberToken(const std::string& text, std::size_t prefix, Token::Kind kind, const char* what,
+                                 const char* usage, std::string& error)
+{
+    Token t;
+    t.kind = kind;
+    t.text = text;
+    const std::string number = text.substr(prefix);
+    if (kind == Token::Wait ? ParseNumber(number, t.ms) : ParseNumber(number, t.id)) return t;
+    error = std::string("bad ") + what + " in token '" + text + "' (" + usage + ")";
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<Token> ParseToken(const std::string& text, std::string& error)
@@ -155,21 +168,9 @@ std::optional<Token> ParseToken(const std::string& text, std::string& error)
             return t;
         }
     }
-    if (low.rfind("id:", 0) == 0) {
-        Token t;
-        t.text = text;
-        if (ParseNumber(text.substr(3), t.id)) return t;
-        error = "bad key id in token '" + text + "' (id:N takes a whole number)";
-        return std::nullopt;
-    }
-    if (low.rfind("wait:", 0) == 0) {
-        Token t;
-        t.kind = Token::Wait;
-        t.text = text;
-        if (ParseNumber(text.substr(5), t.ms)) return t;
-        error = "bad time in token '" + text + "' (wait:MS takes whole milliseconds)";
-        return std::nullopt;
-    }
+    if (low.rfind("id:", 0) == 0) return NumberToken(text, 3, Token::Command, "key id", "id:N takes a whole number", error);
+    if (low.rfind("wait:", 0) == 0)
+        return NumberToken(text, 5, Token::Wait, "time", "wait:MS takes whole milliseconds", error);
     if (low.rfind("answer:", 0) == 0) {
         const std::string a = low.substr(7);
         Token t;
@@ -254,14 +255,8 @@ std::optional<Token> ParseToken(const std::string& text, std::string& error)
         error = "bad token '" + text + "' (mouse:ACTION:X,Y with move, down, up, rdown or rup)";
         return std::nullopt;
     }
-    if (low.rfind("sys:", 0) == 0) {
-        Token t;
-        t.kind = Token::System;
-        t.text = text;
-        if (ParseNumber(text.substr(4), t.id)) return t;
-        error = "bad command in token '" + text + "' (sys:N takes a whole number)";
-        return std::nullopt;
-    }
+    if (low.rfind("sys:", 0) == 0)
+        return NumberToken(text, 4, Token::System, "command", "sys:N takes a whole number", error);
     if (low == "close") {
         Token t;
         t.kind = Token::Close;
