@@ -5,6 +5,7 @@
 
 #include "display/display.h"
 #include "display/display_state.h"
+#include "platform/backend.h"
 #include "frame/calc_globals.h"
 
 using namespace dsp;
@@ -29,6 +30,8 @@ void OnCreate(HWND hWnd)
     d_MaxInteger = d_TwoPow64 - 1.0L;
     d_MinInteger = -d_TwoPow64;
     h_DisplayDC = GetDC(hWnd);
+    // A running program redraws the number on every line.
+    qkt::platform_defer_drawing(h_DisplayDC);
     h_DisplayBmp = LoadBitmap(h_CALCInst, "DISPLAY");
     if (h_DisplayBmp == 0) CALC_ErrorBox(121, kModule);
     if (GetObject(h_DisplayBmp, sizeof bm_Display, &bm_Display) == 0) CALC_ErrorBox(122, kModule);

@@ -70,17 +70,26 @@ int CALC_PrintReal(char* out, std::size_t size, double value, int width, int dec
     decimals = std::clamp(decimals, 0, kMaxPrintDecimals);
 
     char body[kBodySize];
-    // The shortest body, without decimals, tells how many decimals fit.
-    const std::size_t minLen = PrintBody(body, magnitude, 0, exponent);
     std::size_t suffixLen = std::strlen(suffix);
-    if (1 + minLen + suffixLen > room) suffixLen = room > 1 + minLen ? room - 1 - minLen : 0;
-    const std::size_t avail = room - suffixLen;  // for the sign, the body and the padding
-    if (decimals > 0) {
-        const std::size_t fixedPart = 1 + minLen + 1;  // sign, digits, point
-        const std::size_t fit = avail > fixedPart ? avail - fixedPart : 0;
-        decimals = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(decimals), fit));
+    // The shortest body, without decimals, tells how many decimals fit; it is
+    // needed only where the text could come near its room. Its longest: a
+    // digit, E, a sign and three digits; or 18 digits below 1e17.
+    const std::size_t shortest = exponent ? 6 : magnitude < 1e17 ? 18 : room;
+    std::size_t bodyLen;
+    if (1 + shortest + 1 + static_cast<std::size_t>(decimals) + suffixLen <= room) {
+        bodyLen = PrintBody(body, magnitude, decimals, exponent);
+    } else {
+        const std::size_t minLen = PrintBody(body, magnitude, 0, exponent);
+        if (1 + minLen + suffixLen > room) suffixLen = room > 1 + minLen ? room - 1 - minLen : 0;
+        const std::size_t avail = room - suffixLen;  // for the sign, the body and the padding
+        if (decimals > 0) {
+            const std::size_t fixedPart = 1 + minLen + 1;  // sign, digits, point
+            const std::size_t fit = avail > fixedPart ? avail - fixedPart : 0;
+            decimals = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(decimals), fit));
+        }
+        bodyLen = decimals > 0 ? PrintBody(body, magnitude, decimals, exponent) : minLen;
     }
-    std::size_t bodyLen = decimals > 0 ? PrintBody(body, magnitude, decimals, exponent) : minLen;
+    const std::size_t avail = room - suffixLen;
 
     std::size_t n = 0;
     if (n < avail) out[n++] = sign;

@@ -93,6 +93,10 @@ public:
     // script) may queue input for it here.
     virtual void modal_dialog_shown(HWND dlg) { (void)dlg; }
 
+    // false: nobody looks at the screen while the pump is busy, so only the
+    // waiting pump presents (reads of the screen still see every change).
+    virtual bool shows_frames() { return true; }
+
     // The size of the virtual screen.
     virtual int screen_width() { return 640; }
     virtual int screen_height() { return 480; }
@@ -108,6 +112,14 @@ Backend* platform_backend();
 // Tells the back-end that one step of a long computation is done (see
 // Backend::busy_step). Called by the program run loop once per line.
 void platform_busy_step();
+
+// Lets the drawing of a window DC (BitBlt from a bitmap, TextOut) wait until
+// something reads or changes the pixels it draws on: for a DC that draws far
+// more often than anyone can look. What is presented or read is the same as
+// if it had drawn at once. One DC at a time; FALSE for a DC of another kind.
+BOOL platform_defer_drawing(HDC hDC);
+// Off: no DC waits any more (tests compare both ways).
+void platform_allow_deferred_drawing(bool allow);
 
 // Visible top-level windows, front to back.
 int platform_top_level_windows(HWND* out, int max);

@@ -132,6 +132,7 @@ void FreeDC(HDC h)
 {
     DeviceContext* d = g.dcs.get(h);
     if (!d) return;
+    ForgetHeldDC(h);
     const HGDIOBJ objects[] = {d->bitmap, d->font, d->brush};
     g.dcs.remove(h);
     for (HGDIOBJ o : objects) Deselect(o);
@@ -148,6 +149,7 @@ void FreeWindowDCs(HWND hwnd)
 
 bool WindowCanvas(HWND h, bool whole, Canvas& c)
 {
+    FlushHeldDrawing();
     Window* w = Win(h);
     const HWND top = TopLevelOf(h);
     Window* t = Win(top);
@@ -184,6 +186,7 @@ bool WindowCanvas(HWND h, bool whole, Canvas& c)
 
 bool ResolveCanvas(HDC hDC, bool write, Canvas& c)
 {
+    FlushHeldDrawing();
     DeviceContext* d = g.dcs.get(hDC);
     if (!d) return false;
     switch (d->kind) {
@@ -280,6 +283,7 @@ BOOL DeleteDC(HDC hDC)
 
 HGDIOBJ SelectObject(HDC hDC, HGDIOBJ obj)
 {
+    FlushHeldDrawing();
     DeviceContext* d = g.dcs.get(hDC);
     GdiObject* o = LiveObject(obj);
     if (!d || !o) return 0;
@@ -308,6 +312,7 @@ HGDIOBJ SelectObject(HDC hDC, HGDIOBJ obj)
 
 BOOL DeleteObject(HGDIOBJ obj)
 {
+    FlushHeldDrawing();
     GdiObject* o = LiveObject(obj);
     if (!o) return FALSE;
     if (o->stock) return TRUE;
@@ -364,6 +369,7 @@ HBRUSH CreateSolidBrush(COLORREF color)
 
 int SetBkMode(HDC hDC, int mode)
 {
+    FlushHeldDrawing();
     DeviceContext* d = g.dcs.get(hDC);
     if (!d || (mode != TRANSPARENT && mode != OPAQUE)) return 0;
     const int previous = d->bkMode;
@@ -375,6 +381,7 @@ namespace {
 
 COLORREF SwapColour(HDC hDC, COLORREF DeviceContext::*field, COLORREF color)
 {
+    FlushHeldDrawing();
     DeviceContext* d = g.dcs.get(hDC);
     if (!d) return 0;
     const COLORREF previous = d->*field;
@@ -409,6 +416,7 @@ BOOL FillRect(HDC hDC, const RECT* rect, HBRUSH brush)
 BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY, DWORD rop)
 {
     if (rop != SRCCOPY) return FALSE;
+    if (HoldCopy(dst, x, y, width, height, src, srcX, srcY)) return TRUE;
     Canvas d, s;
     // The destination first: drawing into a shared resource bitmap copies it.
     if (!ResolveCanvas(dst, true, d) || !ResolveCanvas(src, false, s)) return FALSE;

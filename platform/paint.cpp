@@ -23,6 +23,7 @@ void Record(HWND h, RECT area, bool erase)
     area = Intersect(area, RECT{0, 0, ClientWidth(*w), ClientHeight(*w)});
     if (Empty(area)) return;
     w->invalid = Union(w->invalid, area);
+    g.paintPending = true;
     w->erase = w->erase || erase;
     // A parent does not clip its children: its repaint covers them, so they
     // repaint after it where they overlap.
@@ -47,8 +48,11 @@ void InvalidateArea(HWND h, RECT area, bool erase)
 HWND FindWindowToPaint(HWND filter)
 {
     if (filter) return IsWindowVisible(filter) && !Empty(Win(filter)->invalid) ? filter : 0;
+    // The pump asks between any two lines of a running program.
+    if (!g.paintPending) return 0;
     for (HWND t : g.topLevels)
         if (HWND found = FindInTree(t)) return found;
+    g.paintPending = false;
     return 0;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <array>
 #include <deque>
 #include <string>
 #include <vector>
@@ -224,6 +225,48 @@ struct AddedFont {
     int refs = 0;
 };
 
+struct Canvas {
+    std::uint32_t* pixels = nullptr;  // nullptr: read only
+    const std::uint32_t* read = nullptr;
+    int width = 0, height = 0;  // the stride is the width
+    int ox = 0, oy = 0;         // where logical (0, 0) lies
+    RECT clip{};                // canvas coordinates
+    HWND top = 0;               // the top-level window whose surface it is
+};
+
+constexpr std::size_t kSignatureSlots = 256;
+
+// One call of drawing held back (held_drawing.cpp): a BitBlt SRCCOPY from
+// source, or (text >= 0) a TextOut of width characters from that offset.
+struct HeldOp {
+    int x, y, width, height;
+    int text;
+    HDC source;
+    int sourceX, sourceY;
+    RECT bounds;         // on the canvas: every pixel it may draw
+    unsigned signature;  // equal for calls with equal arguments
+    int prev, next;      // the calls before and after it, -1 for none
+};
+
+// The held calls in order, linked from head to tail through ops; spare
+// links the free places of ops.
+struct HeldDrawing {
+    HDC dc = 0;  // the one DC whose drawing may be held
+    Canvas canvas;
+    HDC goodSource = 0;
+    std::vector<HeldOp> ops;
+    int head = -1, tail = -1, spare = -1;
+    // The last call added whose signature falls in the slot, -1 for none.
+    std::array<int, kSignatureSlots> bySignature = [] {
+        std::array<int, kSignatureSlots> none;
+        none.fill(-1);
+        return none;
+    }();
+    std::size_t count = 0;
+    std::vector<char> text;
+    bool replaying = false;
+};
+
 struct State {
     Backend* backend = nullptr;
 
@@ -280,6 +323,9 @@ struct State {
     bool presented = false;
     std::uint64_t lastPresent = 0;
     std::vector<HWND> zorder;  // scratch for the order of top-level windows
+
+    HeldDrawing held;
+    bool paintPending = false;  // some window may be invalid: false once a search found none
 };
 
 extern State g;
@@ -373,14 +419,6 @@ void KillWindowTimers(HWND h);
 bool IsTimerProc(HWND h, UINT id, LPARAM proc);
 
 // Drawing (gdi.cpp).
-struct Canvas {
-    std::uint32_t* pixels = nullptr;  // nullptr: read only
-    const std::uint32_t* read = nullptr;
-    int width = 0, height = 0;  // the stride is the width
-    int ox = 0, oy = 0;         // where logical (0, 0) lies
-    RECT clip{};                // canvas coordinates
-    HWND top = 0;               // the top-level window whose surface it is
-};
 bool ResolveCanvas(HDC hDC, bool write, Canvas& c);
 // The canvas of a window: its client area, or (whole) the window with its frame.
 bool WindowCanvas(HWND h, bool whole, Canvas& c);
@@ -400,6 +438,14 @@ void DrawPicture(Canvas& c, int x, int y, const Picture& p, int width, int heigh
 bool DrawUiText(Canvas& c, const DeviceContext& dc, UiFace face, int x, int y, const char* text, int length);
 int UiTextWidth(UiFace face, const char* text, int length);
 int UiLineHeight(UiFace face);
+
+// Drawing held back (held_drawing.cpp). Whatever reads or changes pixels,
+// window geometry or drawing state calls FlushHeldDrawing first.
+bool HoldingDrawing();
+void FlushHeldDrawing();
+bool HoldCopy(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY);
+bool HoldText(HDC hDC, int x, int y, const char* text, int length, int cellWidth, int cellHeight);
+void ForgetHeldDC(HDC hDC);
 
 // Screen (screen.cpp).
 void MarkScreenDirty(const RECT& screenRect);

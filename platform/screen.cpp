@@ -102,6 +102,7 @@ void MarkWindowOnScreen(HWND top)
 
 void ComposeDirty()
 {
+    FlushHeldDrawing();
     EnsureScreen();
     const RECT d = Intersect(g.composeDirty, RECT{0, 0, g.screenW, g.screenH});
     g.composeDirty = RECT{};
@@ -126,6 +127,7 @@ void ComposeDirty()
 void PresentIfChanged()
 {
     EnsureScreen();
+    FlushHeldDrawing();
     if (Empty(g.presentDirty)) return;
     ComposeDirty();
     Present();
@@ -134,8 +136,10 @@ void PresentIfChanged()
 void PresentPaced()
 {
     EnsureScreen();
-    if (Empty(g.presentDirty)) return;
+    if (Empty(g.presentDirty) && !HoldingDrawing()) return;
+    if (g.backend && !g.backend->shows_frames()) return;
     if (g.presented && Now() - g.lastPresent < kFrameMs) return;
+    FlushHeldDrawing();
     ComposeDirty();
     Present();
 }

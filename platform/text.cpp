@@ -232,8 +232,15 @@ HFONT CreateFont(int, int, int, int, int weight, BYTE, BYTE, BYTE, BYTE, BYTE, B
 BOOL TextOut(HDC hDC, int x, int y, const char* text, int length)
 {
     DeviceContext* d = g.dcs.get(hDC);
+    if (!d || !text || length < 0) return FALSE;
+    // Only a bitmap font's text can wait: the faces blend into what is there.
+    if (hDC == g.held.dc) {
+        if (const TextFont f = FontOf(*d);
+            f.bitmap && HoldText(hDC, x, y, text, length, f.bitmap->cellWidth, f.bitmap->cellHeight))
+            return TRUE;
+    }
     Canvas c;
-    if (!d || !text || length < 0 || !ResolveCanvas(hDC, true, c)) return FALSE;
+    if (!ResolveCanvas(hDC, true, c)) return FALSE;
     if (!c.pixels) return TRUE;
     GdiObject* font = g.objects.get(d->font);
     if (font && font->font && !Usable(*font->font)) return TRUE;

@@ -54,6 +54,7 @@ void ActivateNext(HWND leaving)
 // activation move elsewhere with the usual messages.
 void HideWindow(HWND h, bool notify)
 {
+    FlushHeldDrawing();
     Window* w = Win(h);
     if (!w || !(w->style & WS_VISIBLE)) return;
     const bool wasShowing = IsWindowVisible(h);
@@ -245,6 +246,7 @@ HWND CreateWindow(const char* className, const char* title, DWORD style, int x, 
 
 BOOL DestroyWindow(HWND hWnd)
 {
+    FlushHeldDrawing();
     Window* w = Win(hWnd);
     if (!w || w->destroying) return FALSE;
     w->destroying = true;
@@ -289,6 +291,7 @@ LRESULT CallWindowProc(WNDPROC proc, HWND hWnd, UINT message, WPARAM wParam, LPA
 
 BOOL ShowWindow(HWND hWnd, int cmdShow)
 {
+    FlushHeldDrawing();
     Window* w = Win(hWnd);
     if (!w) return FALSE;
     const bool was = (w->style & WS_VISIBLE) != 0;
@@ -309,6 +312,7 @@ BOOL ShowWindow(HWND hWnd, int cmdShow)
             w->style &= ~WS_MINIMIZE;
         }
         w->style |= WS_VISIBLE;
+        g.paintPending = true;  // what it or its children kept invalid while hidden
         if (!w->parent) {
             w->zseq = ++g.zCounter;
             MarkWindowOnScreen(hWnd);
@@ -361,6 +365,7 @@ BOOL IsWindowEnabled(HWND hWnd)
 
 BOOL MoveWindow(HWND hWnd, int x, int y, int width, int height, BOOL repaint)
 {
+    FlushHeldDrawing();
     Window* w = Win(hWnd);
     if (!w) return FALSE;
     x = ClampPos(x);

@@ -49,6 +49,7 @@ public:
     void run_task(unsigned task) override;
     void present(const std::uint32_t*, int, int, int, const RECT&) override { ++presents_; }
     void beep(unsigned) override { ++beeps_; }
+    bool shows_frames() override { return false; }
     void busy_step() override
     {
         ++clock_;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -11,15 +12,21 @@
 
 namespace qkt::test {
 
-inline KeysState RunScript(const std::string& script, std::function<void()> beforeStart = nullptr)
+// The options of `qkt keys` for a script of words.
+inline std::optional<KeysOptions> ScriptOptions(const std::string& script)
 {
     std::istringstream in(script);
     std::vector<std::string> words;
-    std::string w;
-    while (in >> w) words.push_back(w);
+    for (std::string w; in >> w;) words.push_back(w);
     std::string error;
     auto options = ParseKeysArguments(words, error);
     EXPECT_TRUE(options.has_value()) << error;
+    return options;
+}
+
+inline KeysState RunScript(const std::string& script, std::function<void()> beforeStart = nullptr)
+{
+    auto options = ScriptOptions(script);
     if (!options) return KeysState{};
     options->beforeStart = std::move(beforeStart);
     return RunKeys(*options);

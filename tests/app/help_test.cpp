@@ -11,13 +11,9 @@ const std::string kMain = "QKT Calc [None]";
 // Runs the script and reports the help window's state at its end.
 HelpView HelpAfter(const std::string& script, KeysState* state = nullptr)
 {
-    std::istringstream in(script);
-    std::vector<std::string> words;
-    for (std::string w; in >> w;) words.push_back(w);
-    std::string error;
-    auto options = ParseKeysArguments(words, error);
-    EXPECT_TRUE(options.has_value()) << error;
+    auto options = ScriptOptions(script);
     HelpView view{};
+    if (!options) return view;
     options->atEnd = [&view] { view = CALC_InspectHelp(); };
     const KeysState s = RunKeys(*options);
     if (state) *state = s;
