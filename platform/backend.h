@@ -121,6 +121,11 @@ BOOL platform_defer_drawing(HDC hDC);
 // Off: no DC waits any more (tests compare both ways).
 void platform_allow_deferred_drawing(bool allow);
 
+// Loads what drawing needs first (the UI fonts with their printable glyphs,
+// the resource pictures) ahead of use: for a thread of its own while the
+// back-end starts. Nothing else may draw or use fonts or pictures meanwhile.
+void platform_prepare_drawing();
+
 // Visible top-level windows, front to back.
 int platform_top_level_windows(HWND* out, int max);
 // The composited screen as it would be presented now (0x00RRGGBB, width x height).

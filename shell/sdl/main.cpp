@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <thread>
 
 #include "frame/calc_globals.h"
 #include "frame/frame.h"
@@ -68,7 +69,12 @@ int main(int argc, char** argv)
     int status = 0;
     {
         qkt::SdlBackend sdl;
-        if (!sdl.open(options.scale, &error)) {
+        // Fonts and pictures load while the window system starts: neither
+        // waits for the other.
+        std::thread prepare(qkt::platform_prepare_drawing);
+        const bool opened = sdl.open(options.scale, &error);
+        prepare.join();
+        if (!opened) {
             std::fprintf(stderr, "qktcalc: %s\n", error.c_str());
             SDL_Quit();
             return 1;

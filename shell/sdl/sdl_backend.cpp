@@ -76,7 +76,7 @@ bool SdlBackend::open(int scale, std::string* error)
                     : 1;
     }
     window_ = SDL_CreateWindow("QKT Calc", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screen_w_ * scale,
-                               screen_h_ * scale, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+                               screen_h_ * scale, SDL_WINDOW_RESIZABLE);
     if (!window_) {
         if (error) *error = std::string("cannot create the window: ") + SDL_GetError();
         close();
@@ -265,13 +265,13 @@ void SdlBackend::present(const std::uint32_t* pixels, int width, int height, int
                   frame_.begin() + static_cast<std::size_t>(y) * width + part.left);
 
     if (!shown_) {
-        // Drawn before it is mapped, so the window never shows a half frame.
+        // The window is mapped as soon as it is made, as X clients do, and
+        // its first picture comes whole in one update.
         if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) {
             placement_ = sdl::PlacePicture(surface->w, surface->h, screen_w_, screen_h_);
             SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
             draw(surface, part);
         }
-        SDL_ShowWindow(window_);
         shown_ = true;
         SDL_UpdateWindowSurface(window_);
         report_first_frame();

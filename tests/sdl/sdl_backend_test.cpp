@@ -64,7 +64,7 @@ protected:
     std::vector<std::uint32_t> pixels_ = std::vector<std::uint32_t>(W * H);
 };
 
-TEST_F(SdlBackendTest, WindowStaysHiddenUntilTheFirstPresent)
+TEST_F(SdlBackendTest, WindowIsMappedAtOnceAndTheFirstPresentShowsAll)
 {
     std::string error;
     ASSERT_TRUE(backend_.open(2, &error)) << error;
@@ -74,12 +74,12 @@ TEST_F(SdlBackendTest, WindowStaysHiddenUntilTheFirstPresent)
     EXPECT_EQ(w, 1280);
     EXPECT_EQ(h, 960);
     EXPECT_STREQ(SDL_GetWindowTitle(win), "QKT Calc");
-    EXPECT_TRUE(SDL_GetWindowFlags(win) & SDL_WINDOW_HIDDEN);
+    // Mapped as it is made, as X clients do; the picture follows.
+    EXPECT_FALSE(SDL_GetWindowFlags(win) & SDL_WINDOW_HIDDEN);
     EXPECT_FALSE(SDL_GetWindowFlags(win) & SDL_WINDOW_OPENGL);
 
     // Even a small dirty part shows the whole first picture.
     Present(RECT{0, 0, 1, 1});
-    EXPECT_FALSE(SDL_GetWindowFlags(win) & SDL_WINDOW_HIDDEN);
     for (auto [x, y] : {std::pair{0, 0}, {639, 479}, {320, 17}, {5, 400}}) {
         EXPECT_EQ(WindowPixel(2 * x, 2 * y), Colour(x, y)) << x << "," << y;
         EXPECT_EQ(WindowPixel(2 * x + 1, 2 * y + 1), Colour(x, y)) << x << "," << y;
