@@ -669,6 +669,12 @@ def main():
         t.row(f"qkt keys (short script): {label}", fig, "MB", mb)
 
     t.title("Targets (ours against the best peer of this run)")
+    count = headless.get("a", (None, 0))[0]
+    if count is not None and count.ok:
+        t.text(f"counting loop headless at least 1,000,000 lines/s: {'met' if count.median >= 1e6 else 'NOT met'} "
+               f"({fmt(count.median)} lines/s)")
+        share = ratio(desktop.get("a"), count)
+        t.text(f"desktop at least half of headless: {'met' if share >= 0.5 else 'NOT met'} ({fmt(share)})")
     q = startup.get("qktcalc")
     if best_peer and q and q.ok:
         met = q.median <= startup["xcalc"].median if startup["xcalc"].ok else False
