@@ -132,6 +132,7 @@ void FreeDC(HDC h)
 {
     DeviceContext* d = g.dcs.get(h);
     if (!d) return;
+    FlushHeldDrawing();  // the record may copy from this DC
     ForgetHeldDC(h);
     const HGDIOBJ objects[] = {d->bitmap, d->font, d->brush};
     g.dcs.remove(h);

@@ -145,5 +145,25 @@ TEST(HeldDrawing, EveryPictureSeenIsTheOneOfDrawingAtOnce)
     }
 }
 
+TEST_F(PlatformTest, HeldCopyIsDrawnBeforeItsSourceGoes)
+{
+    const HWND w = Make(WS_VISIBLE, 0, 0, 20, 20);
+    const HDC dc = GetDC(w);
+    ASSERT_TRUE(platform_defer_drawing(dc));
+    const HDC source = CreateCompatibleDC(0);
+    const HBITMAP bitmap = CreateCompatibleBitmap(0, 4, 4);
+    SelectObject(source, bitmap);
+    const RECT all{0, 0, 4, 4};
+    const HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    FillRect(source, &all, red);
+    EXPECT_TRUE(BitBlt(dc, 2, 2, 4, 4, source, 0, 0, SRCCOPY));
+    // The source DC goes first, then its bitmap: the copy was made all the same.
+    DeleteDC(source);
+    DeleteObject(bitmap);
+    DeleteObject(red);
+    EXPECT_EQ(GetPixel(dc, 3, 3), RGB(255, 0, 0));
+    ReleaseDC(w, dc);
+}
+
 }  // namespace
 }  // namespace qkt::test
