@@ -125,8 +125,8 @@ void Append(HeldDrawing& h, const HeldOp& op)
 // Adds a call and leaves out earlier ones it makes moot: the same call (it
 // draws the same pixels again; there is at most one, as each call added
 // takes its twin out), found through the last call added with a signature of
-// the same slot, and, for a large copy, every call that draws
-// only where it does. Leaving out fewer would only hold more.
+// the same slot, and, for a large copy, every call that draws only where it
+// does. Leaving out fewer would only hold more.
 void Add(const HeldOp& op, bool covers, const char* text)
 {
     HeldDrawing& h = g.held;
