@@ -9,6 +9,7 @@ calls that. See bench/README.md for what each figure means.
 """
 
 import argparse
+import pwd
 import json
 import os
 import platform
@@ -395,8 +396,11 @@ def bench_startup(tools, runs, workdir, xserver):
     """Exec to mapped window (and to the first frame for qktcalc), in ms."""
     home = Home(workdir, xserver.display)
     home.settings(tools, "c sys:2001")
+    qktcalc = [tools.map_wait, "--frame", tools.qktcalc, "--scale", "1"]
     peers = [
-        ("qktcalc", [tools.map_wait, "--frame", tools.qktcalc, "--scale", "1"]),
+        ("qktcalc", qktcalc),
+        # With a cache directory of its own, as on the first start: Xlib parses the compose table.
+        ("qktcalc, first start", qktcalc),
         ("xcalc", [tools.map_wait, "xcalc"]),
         ("galculator", [tools.map_wait, "galculator"]),
         ("SDL2 floor", [tools.map_wait, tools.sdl_floor]),
@@ -405,7 +409,10 @@ def bench_startup(tools, runs, workdir, xserver):
     frame = []
     for run in range(runs + 1):  # the first round warms the caches and is not counted
         for name, cmd in peers:
-            p = subprocess.run(cmd, env=home.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+            env = home.env
+            if name == "qktcalc, first start":
+                env = dict(home.env, XDG_CACHE_HOME=tempfile.mkdtemp(prefix="cache-", dir=workdir))
+            p = subprocess.run(cmd, env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
             m = re.search(r"map ([\d.]+) frame (-?[\d.]+)", p.stdout)
             if not m or run == 0:
                 continue
@@ -530,7 +537,8 @@ def machine():
     sdl = subprocess.run(["pkg-config", "--modversion", "sdl2"], stdout=subprocess.PIPE, text=True).stdout.strip()
     # The locale matters to start-up: Xlib reads the compose table of a UTF-8 locale.
     locale = os.environ.get("LC_ALL") or os.environ.get("LC_CTYPE") or os.environ.get("LANG") or "C"
-    return f"{os.cpu_count()} x {cpu}, Linux {platform.release()}, SDL {sdl or '?'}, locale {locale}"
+    user = pwd.getpwuid(os.getuid()).pw_name
+    return f"{os.cpu_count()} x {cpu}, Linux {platform.release()}, SDL {sdl or '?'}, locale {locale}, user {user}"
 
 
 class Table:

@@ -38,4 +38,11 @@ make_tool bench_exit_memory "$here/exit_memory.cpp"
 # shellcheck disable=SC2046
 make_tool bench_sdl_floor "$here/sdl_floor.cpp" $(pkg-config --cflags --libs sdl2)
 
+# Desktop programs run as a user, not as root, and are measured so: libX11,
+# for one, keeps no compose cache for root. Run as root, the figures are
+# taken as the system user qktbench, made here when missing.
+if [ "$(id -u)" = 0 ]; then
+    id qktbench >/dev/null 2>&1 || useradd --system --no-create-home --shell /usr/sbin/nologin qktbench
+    exec runuser -u qktbench -- python3 "$here/bench.py" --build "$build" "$@"
+fi
 exec python3 "$here/bench.py" --build "$build" "$@"

@@ -7,6 +7,7 @@
 // at once gives. None of these calls reads the pixels it draws over, so a
 // call whose pixels a later one all draws again is left out of the record.
 #include <algorithm>
+#include <cstring>
 
 #include "platform/platform_state.h"
 
@@ -30,25 +31,21 @@ bool Inside(const RECT& a, const RECT& b)
     return a.left >= b.left && a.top >= b.top && a.right <= b.right && a.bottom <= b.bottom;
 }
 
-bool Same(const RECT& a, const RECT& b)
-{
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
 long long Area(const RECT& r)
 {
     return static_cast<long long>(r.right - r.left) * (r.bottom - r.top);
 }
 
-// text: the characters of a TextOut call, not yet in h.text.
+// text: the characters of a TextOut call, not yet in h.text. Equal
+// arguments on the same canvas give equal bounds.
 bool SameCall(const HeldDrawing& h, const HeldOp& a, const HeldOp& b, const char* text)
 {
-    if (a.signature != b.signature || !Same(a.bounds, b.bounds) || a.x != b.x || a.y != b.y ||
-        a.width != b.width || (a.text < 0) != (b.text < 0))
-        return false;
-    if (a.text < 0)
-        return a.height == b.height && a.source == b.source && a.sourceX == b.sourceX && a.sourceY == b.sourceY;
-    return std::equal(text, text + b.width, h.text.begin() + a.text);
+    if (a.signature != b.signature) return false;
+    const bool same = (a.x == b.x) & (a.y == b.y) & (a.width == b.width) & (a.height == b.height) &
+                      (a.source == b.source) & (a.sourceX == b.sourceX) & (a.sourceY == b.sourceY) &
+                      ((a.text < 0) == (b.text < 0));
+    if (!same || a.text < 0) return same;
+    return std::memcmp(text, h.text.data() + a.text, static_cast<std::size_t>(b.width)) == 0;
 }
 
 void Clear(HeldDrawing& h)
@@ -89,7 +86,9 @@ bool Begin()
     Clear(h);
     h.goodSource = 0;
     const DeviceContext* d = g.dcs.get(h.dc);
-    return d && WindowCanvas(d->hwnd, false, h.canvas);
+    if (!d || !WindowCanvas(d->hwnd, false, h.canvas)) return false;
+    h.largeArea = Area(h.canvas.clip) / 4;
+    return true;
 }
 
 void Unlink(HeldDrawing& h, int i)
@@ -122,12 +121,27 @@ void Append(HeldDrawing& h, const HeldOp& op)
     ++h.count;
 }
 
+// Puts a call last, where a call like it would have gone.
+void MoveToEnd(HeldDrawing& h, int i)
+{
+    HeldOp& op = h.ops[static_cast<std::size_t>(i)];
+    h.bySignature[op.signature % kSignatureSlots] = i;
+    if (i == h.tail) return;
+    (op.prev >= 0 ? h.ops[static_cast<std::size_t>(op.prev)].next : h.head) = op.next;
+    h.ops[static_cast<std::size_t>(op.next)].prev = op.prev;
+    op.prev = h.tail;
+    op.next = -1;
+    h.ops[static_cast<std::size_t>(h.tail)].next = i;
+    h.tail = i;
+}
+
 // Adds a call and leaves out earlier ones it makes moot: the same call (it
 // draws the same pixels again; there is at most one, as each call added
-// takes its twin out), found through the last call added with a signature of
-// the same slot, and, for a large copy, every call that draws only where it
-// does. Leaving out fewer would only hold more.
-void Add(const HeldOp& op, bool covers, const char* text)
+// takes its twin's place), found through the last call added with a
+// signature of the same slot, and, for a large copy, every call that draws
+// only where it does. Leaving out fewer would only hold more. Returns false
+// when the twin was moved to the end in its place (its text is kept).
+bool Add(const HeldOp& op, bool covers, const char* text)
 {
     HeldDrawing& h = g.held;
     int twin = h.bySignature[op.signature % kSignatureSlots];
@@ -137,15 +151,18 @@ void Add(const HeldOp& op, bool covers, const char* text)
         for (int i = h.head; i >= 0 && twin < 0; i = h.ops[static_cast<std::size_t>(i)].next)
             if (SameCall(h, h.ops[static_cast<std::size_t>(i)], op, text)) twin = i;
     }
-    if (twin >= 0) Unlink(h, twin);
-    if (covers && Area(op.bounds) * 4 >= Area(h.canvas.clip)) {
-        for (int i = h.head; i >= 0;) {
+    if (twin >= 0) MoveToEnd(h, twin);
+    if (covers && Area(op.bounds) >= h.largeArea) {
+        // All but the twin, which is last now.
+        for (int i = h.head; i >= 0 && i != twin;) {
             const int next = h.ops[static_cast<std::size_t>(i)].next;
             if (Inside(h.ops[static_cast<std::size_t>(i)].bounds, op.bounds)) Unlink(h, i);
             i = next;
         }
     }
+    if (twin >= 0) return false;
     Append(h, op);
+    return true;
 }
 
 RECT OnCanvas(int x, int y, long long width, long long height)
@@ -213,8 +230,8 @@ bool HoldText(HDC hDC, int x, int y, const char* text, int length, int cellWidth
     if (length == 0 || Empty(bounds) || !h.canvas.pixels) return true;
     unsigned signature = Mix(Mix(Mix(kTextSeed, x), y), length);
     for (int i = 0; i < length; ++i) signature = Mix(signature, static_cast<unsigned char>(text[i]));
-    Add(HeldOp{x, y, length, 0, static_cast<int>(h.text.size()), 0, 0, 0, bounds, signature, -1, -1}, false, text);
-    h.text.insert(h.text.end(), text, text + length);
+    if (Add(HeldOp{x, y, length, 0, static_cast<int>(h.text.size()), 0, 0, 0, bounds, signature, -1, -1}, false, text))
+        h.text.insert(h.text.end(), text, text + length);
     return true;
 }
 

@@ -254,6 +254,7 @@ struct HeldDrawing {
     HDC dc = 0;  // the one DC whose drawing may be held
     Canvas canvas;
     HDC goodSource = 0;
+    long long largeArea = 0;  // a copy this large may make earlier calls moot
     std::vector<HeldOp> ops;
     int head = -1, tail = -1, spare = -1;
     // The last call added whose signature falls in the slot, -1 for none.

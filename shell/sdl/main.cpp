@@ -33,6 +33,20 @@ std::string PrepareSettingsFile(const std::string& dir)
     return dir + "/QKTCALC.ini";
 }
 
+// Xlib parses the locale's compose table (thousands of lines) for the input
+// method SDL opens, on every start: most of the start-up. Given a directory
+// of ours it keeps the parsed table there (not for root) and checks it
+// against the table's file on later starts. A choice of the user's stays.
+void UseComposeCache(const std::string& cacheDir)
+{
+    // Without a home it would land in the working directory.
+    if (std::getenv("XCOMPOSECACHE") || cacheDir.empty() || cacheDir[0] != '/') return;
+    const std::string dir = cacheDir + "/compose";
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (!ec) setenv("XCOMPOSECACHE", dir.c_str(), 0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -54,6 +68,7 @@ int main(int argc, char** argv)
     }
 
     const std::string configDir = ConfigDirectory(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+    UseComposeCache(CacheDirectory(std::getenv("XDG_CACHE_HOME"), std::getenv("HOME")));
     const std::string settings = PrepareSettingsFile(configDir);
 
     // One copy per user: the lock is the kernel's, so it goes with the process.

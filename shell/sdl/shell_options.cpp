@@ -71,12 +71,26 @@ bool ParseOptions(int argc, const char* const* argv, ShellOptions* out, std::str
     return true;
 }
 
-std::string ConfigDirectory(const char* xdgConfigHome, const char* home)
+namespace {
+
+std::string XdgDirectory(const char* xdg, const char* home, const char* homeRelative)
 {
     // A relative XDG path is to be ignored, as the base directory rules say.
-    if (IsAbsolute(xdgConfigHome)) return std::string(xdgConfigHome) + "/qktcalc";
+    if (IsAbsolute(xdg)) return std::string(xdg) + "/qktcalc";
     std::string base = home && home[0] ? home : ".";
-    return base + "/.config/qktcalc";
+    return base + homeRelative;
+}
+
+}  // namespace
+
+std::string ConfigDirectory(const char* xdgConfigHome, const char* home)
+{
+    return XdgDirectory(xdgConfigHome, home, "/.config/qktcalc");
+}
+
+std::string CacheDirectory(const char* xdgCacheHome, const char* home)
+{
+    return XdgDirectory(xdgCacheHome, home, "/.cache/qktcalc");
 }
 
 std::string LockFilePath(const char* xdgRuntimeDir, const std::string& configDirectory)

@@ -24,6 +24,9 @@ bool ParseOptions(int argc, const char* const* argv, ShellOptions* out, std::str
 // $HOME/.config/qktcalc; the arguments are the variables (nullptr when unset).
 std::string ConfigDirectory(const char* xdgConfigHome, const char* home);
 
+// The same for the cache: $XDG_CACHE_HOME/qktcalc, else $HOME/.cache/qktcalc.
+std::string CacheDirectory(const char* xdgCacheHome, const char* home);
+
 // $XDG_RUNTIME_DIR/qktcalc.lock when that is an absolute path, else the
 // lock file in the settings directory.
 std::string LockFilePath(const char* xdgRuntimeDir, const std::string& configDirectory);
