@@ -121,9 +121,9 @@ BOOL platform_defer_drawing(HDC hDC);
 // Off: no DC waits any more (tests compare both ways).
 void platform_allow_deferred_drawing(bool allow);
 
-// Loads what drawing needs first (the UI fonts with their printable glyphs,
-// the resource pictures) ahead of use: for a thread of its own while the
-// back-end starts. Nothing else may draw or use fonts or pictures meanwhile.
+// Loads the UI fonts with their printable glyphs ahead of use: for a thread
+// of its own while the back-end starts. Nothing else may draw text meanwhile.
+// (The pictures stay unpacked on first use: all of them would cost 0.8 MB.)
 void platform_prepare_drawing();
 
 // Visible top-level windows, front to back.

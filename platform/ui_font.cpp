@@ -8,7 +8,6 @@
 #include "platform/ui_font.h"
 
 #include "platform/backend.h"
-#include "resources/resources.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -204,7 +203,6 @@ void platform_prepare_drawing()
         UiFont& font = GetUiFont(face);
         for (int c = 32; c < 127; ++c) font.glyph(static_cast<unsigned char>(c));
     }
-    res::bitmaps(nullptr);
 }
 
 }  // namespace qkt

@@ -84,8 +84,8 @@ int main(int argc, char** argv)
     int status = 0;
     {
         qkt::SdlBackend sdl;
-        // Fonts and pictures load while the window system starts: neither
-        // waits for the other.
+        // The fonts load while the window system starts: neither waits for
+        // the other.
         std::thread prepare(qkt::platform_prepare_drawing);
         const bool opened = sdl.open(options.scale, &error);
         prepare.join();
