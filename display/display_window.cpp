@@ -5,8 +5,8 @@
 
 #include "display/display.h"
 #include "display/display_state.h"
-#include "platform/backend.h"
 #include "frame/calc_globals.h"
+#include "platform/backend.h"
 
 using namespace dsp;
 
