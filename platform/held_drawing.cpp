@@ -17,7 +17,7 @@ namespace {
 
 bool allowed = true;
 constexpr std::size_t kMaxHeld = 256;  // calls kept before the record is drawn
-constexpr std::size_t kMaxHeldText = 16384;
+constexpr std::size_t kMaxHeldText = 8192;  // characters, the texts of moot calls among them
 
 // A quick first test of "the same call".
 constexpr unsigned kCopySeed = 0x9E3779B9u, kTextSeed = 0x7F4A7C15u;
@@ -57,21 +57,6 @@ void Clear(HeldDrawing& h)
     h.count = 0;
 }
 
-// Moves the texts of the calls still held together, in their order (which
-// is the order of their offsets, so moving them forward is safe).
-void CompactText(HeldDrawing& h)
-{
-    std::size_t kept = 0;
-    for (int i = h.head; i >= 0; i = h.ops[static_cast<std::size_t>(i)].next) {
-        HeldOp& op = h.ops[static_cast<std::size_t>(i)];
-        if (op.text < 0) continue;
-        std::copy_n(h.text.begin() + op.text, op.width, h.text.begin() + static_cast<std::ptrdiff_t>(kept));
-        op.text = static_cast<int>(kept);
-        kept += static_cast<std::size_t>(op.width);
-    }
-    h.text.resize(kept);
-}
-
 // The canvas the record draws on, and the source bitmap found good: neither
 // can change while anything is held, since everything that would change them
 // draws the record first.
@@ -79,8 +64,7 @@ bool Begin()
 {
     HeldDrawing& h = g.held;
     if (h.count > 0) {
-        if (h.text.size() >= kMaxHeldText) CompactText(h);
-        if (h.count < kMaxHeld && h.text.size() < kMaxHeldText / 2) return true;
+        if (h.count < kMaxHeld && h.text.size() < kMaxHeldText) return true;
         FlushHeldDrawing();
     }
     Clear(h);

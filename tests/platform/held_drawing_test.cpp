@@ -43,9 +43,10 @@ struct Seen {
     BOOL held = FALSE;
 };
 
-Seen RunScenario(bool hold, unsigned seed)
+// The platform on backend, held drawing allowed or not, with the noise font
+// and a window class "Plain".
+void Start(FakeBackend& backend, bool hold)
 {
-    FakeBackend backend;
     platform_start(&backend);
     platform_allow_deferred_drawing(hold);
     platform_add_font(&kNoise);
@@ -54,6 +55,12 @@ Seen RunScenario(bool hold, unsigned seed)
     wc.hbrBackground = GetStockObject(WHITE_BRUSH);
     wc.lpszClassName = "Plain";
     RegisterClass(&wc);
+}
+
+Seen RunScenario(bool hold, unsigned seed)
+{
+    FakeBackend backend;
+    Start(backend, hold);
     const HWND top = CreateWindow("Plain", "t", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, 10, 10, 120, 90, 0, 0, 1, nullptr);
     const HWND child = CreateWindow("Plain", "", WS_CHILD | WS_VISIBLE, 8, 6, 60, 30, top, 0, 1, nullptr);
     const HWND sibling = CreateWindow("Plain", "", WS_CHILD | WS_VISIBLE, 50, 20, 40, 30, top, 0, 1, nullptr);
@@ -131,6 +138,42 @@ Seen RunScenario(bool hold, unsigned seed)
     platform_stop();
     platform_allow_deferred_drawing(true);
     return seen;
+}
+
+// Long texts fill the record's text store, with a text made again (and so
+// moved to the end with its old text) among them.
+std::uint64_t LongTextsScreen(bool hold)
+{
+    FakeBackend backend;
+    Start(backend, hold);
+    const HWND top = CreateWindow("Plain", "t", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 500, 60, 0, 0, 1, nullptr);
+    const HDC dc = GetDC(top);
+    SelectObject(dc, CreateFont(5, 4, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, "noise"));
+    EXPECT_EQ(platform_defer_drawing(dc), hold ? TRUE : FALSE);
+    std::mt19937 rng(3);
+    auto text = [&] {
+        std::string t(100, 'A');
+        for (char& c : t) c = static_cast<char>('A' + rng() % 8);
+        return t;
+    };
+    const std::string again = text();
+    TextOut(dc, 0, 0, again.data(), 100);
+    for (int i = 0; i < 200; ++i) {
+        const std::string t = text();
+        TextOut(dc, static_cast<int>(rng() % 40), 5 + static_cast<int>(rng() % 40), t.data(), 100);
+        if (i == 3) TextOut(dc, 0, 0, again.data(), 100);
+    }
+    int w = 0, h = 0;
+    const std::uint32_t* screen = platform_compose_screen(&w, &h);
+    const std::uint64_t hash = Hash(screen, static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    platform_stop();
+    platform_allow_deferred_drawing(true);
+    return hash;
+}
+
+TEST(HeldDrawing, LongTextsFillTheStoreAndAreDrawnAsTheyCame)
+{
+    EXPECT_EQ(LongTextsScreen(true), LongTextsScreen(false));
 }
 
 TEST(HeldDrawing, EveryPictureSeenIsTheOneOfDrawingAtOnce)
