@@ -1,6 +1,5 @@
 // The settings record between runs: read at start (the file created with the
 // defaults on a first start), the changed keys written back at the end.
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>

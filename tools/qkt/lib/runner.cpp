@@ -1,7 +1,6 @@
 // Runs the whole calculator (WinMain and all its windows) on the headless
 // back-end, feeding it the script's tokens at their virtual times.
 #include <algorithm>
-#include <charconv>
 #include <iostream>
 #include <sstream>
 
@@ -9,6 +8,7 @@
 #include "display/display.h"
 #include "frame/calc_globals.h"
 #include "frame/frame.h"
+#include "platform/c_locale_text.h"
 #include "program/program.h"
 #include "shell/headless/headless_backend.h"
 #include "tools/qkt/lib/qkt_tool.h"
@@ -18,9 +18,9 @@ namespace qkt {
 std::string FormatNumber(long double v)
 {
     char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 21);
-    if (ec != std::errc()) return "0";
-    return std::string(buf, end);
+    const int n = FormatInCLocale(buf, sizeof buf, "%.21Lg", v);
+    if (n < 0 || static_cast<std::size_t>(n) >= sizeof buf) return "0";
+    return std::string(buf, static_cast<std::size_t>(n));
 }
 
 namespace {
