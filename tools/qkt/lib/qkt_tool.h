@@ -73,6 +73,9 @@ struct KeysState {
     std::vector<std::uint32_t> screen;
 };
 
+// The state of the calculator modules and windows at time now; boxes and beeps
+// are the back-end's to fill in.
+KeysState CaptureState(std::uint64_t now);
 // Runs the calculator on the tokens and returns its final state.
 KeysState RunKeys(const KeysOptions& options);
 // The state as one JSON object and a newline.
