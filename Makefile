@@ -6,9 +6,16 @@ JOBS ?= $(shell nproc)
 PACKAGES = cmake g++ make pkg-config libgtest-dev libpng-dev libsdl2-dev libfreetype-dev fonts-dejavu-core xfonts-75dpi
 TEST_PACKAGES = xvfb xdotool x11-utils imagemagick
 FUZZ_PACKAGES = clang libclang-rt-14-dev
+# The web edition: Debian's Emscripten, and a browser with npm to test it in.
+WEB_PACKAGES = emscripten
+WEB_TEST_PACKAGES = chromium-headless-shell npm python3
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8018
+# Debian's Emscripten runs its optimizer on Debian's node modules.
+EMENV = NODE_PATH=/usr/share/nodejs
 SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps test-deps configure build test sanitize soak run bench fuzz install clean
+.PHONY: all deps test-deps configure build test sanitize soak run bench fuzz install clean web web-deps web-test-deps web-serve
 
 all: build
 
@@ -32,8 +39,28 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-test: build test-deps
+test: build web test-deps web-test-deps
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+web-deps:
+	$(call install_missing,$(WEB_PACKAGES))
+
+web-test-deps:
+	$(call install_missing,$(WEB_TEST_PACKAGES))
+	@cd tests/web && { [ -d node_modules/puppeteer-core ] || npm ci --no-audit --no-fund --loglevel=error; }
+
+# The page, its script and the WebAssembly in $(WEB_BUILD)/; the objects stay
+# there between builds. The pictures and glyphs come from the native build.
+web: configure web-deps
+	@cmake --build $(BUILD) -j $(JOBS) --target qkt_web_inputs
+	@$(EMENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" \
+	  -DQKT_NATIVE_GENERATED=$(CURDIR)/$(BUILD)/generated >/dev/null
+	@$(EMENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+
+# The web edition on http://localhost:$(WEB_PORT)/ for trying it.
+web-serve: web
+	@echo "QKT Calc on http://localhost:$(WEB_PORT)/ (Ctrl+C ends)"
+	@cd $(WEB_BUILD) && python3 -m http.server --bind 127.0.0.1 $(WEB_PORT)
 
 # The whole test suite again, built with AddressSanitizer (and LeakSanitizer)
 # and UndefinedBehaviorSanitizer.

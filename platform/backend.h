@@ -97,6 +97,11 @@ public:
     // waiting pump presents (reads of the screen still see every change).
     virtual bool shows_frames() { return true; }
 
+    // A settings or program file has been replaced whole (written and renamed
+    // into place). A back-end whose files live elsewhere (the browser's
+    // storage) keeps them from here. path is valid only during the call.
+    virtual void file_replaced(const char* path) { (void)path; }
+
     // The size of the virtual screen.
     virtual int screen_width() { return 640; }
     virtual int screen_height() { return 480; }

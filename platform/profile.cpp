@@ -10,8 +10,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "platform/platform.h"
+#include "platform/backend.h"
 #include "platform/file_faults.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -125,7 +126,10 @@ bool ReplaceFileAtomically(const char* fileName, const std::string& contents)
     if (fd < 0) return false;
     bool ok = WriteAll(fd, contents) && ::fsync(fd) == 0;
     if (faults::close(fd) != 0) ok = false;
-    if (ok && faults::rename(temp.c_str(), fileName) == 0) return true;
+    if (ok && faults::rename(temp.c_str(), fileName) == 0) {
+        if (Backend* backend = platform_backend()) backend->file_replaced(fileName);
+        return true;
+    }
     ::unlink(temp.c_str());
     return false;
 }

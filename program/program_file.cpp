@@ -8,7 +8,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <functional>
@@ -127,7 +126,9 @@ WORD LastLine(unsigned count, bool ended) { return static_cast<WORD>(ended && co
 
 void CALC_EncodePrgLine(const tagPRGLINE& line, unsigned char record[kPrgLineSize])
 {
-    const std::uint64_t bits = std::bit_cast<std::uint64_t>(line.dVersion);
+    std::uint64_t bits = 0;
+    static_assert(sizeof bits == sizeof line.dVersion);
+    std::memcpy(&bits, &line.dVersion, sizeof bits);
     for (int i = 0; i < 8; ++i) record[i] = static_cast<unsigned char>(bits >> (8 * i));
     std::memcpy(record + 8, line.szLabel, sizeof line.szLabel);
     const WORD words[] = {line.wMsg1, line.wCode1, line.wMsg2, line.wCode2, line.wMsg3, line.wCode3};
@@ -138,7 +139,7 @@ void CALC_DecodePrgLine(const unsigned char record[kPrgLineSize], tagPRGLINE* li
 {
     std::uint64_t bits = 0;
     for (int i = 0; i < 8; ++i) bits |= static_cast<std::uint64_t>(record[i]) << (8 * i);
-    line->dVersion = std::bit_cast<double>(bits);
+    std::memcpy(&line->dVersion, &bits, sizeof bits);
     std::memcpy(line->szLabel, record + 8, sizeof line->szLabel);
     line->wMsg1 = Get16(record + 18);
     line->wCode1 = Get16(record + 20);

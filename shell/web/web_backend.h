@@ -1,0 +1,51 @@
+// The browser back-end: the virtual screen in a <canvas>, the page's pointer
+// and key events, performance.now() as the clock, Web Audio for the beep. Its
+// waits suspend the program through Asyncify, so the page stays alive and
+// nothing runs while nothing happens. The JavaScript half is web_library.js.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+
+namespace qkt {
+
+class WebBackend : public Backend {
+public:
+    struct Box {
+        std::string caption, text;
+    };
+
+    // The settings file: kept in the page's local storage, read back into
+    // place before the calculator starts.
+    explicit WebBackend(std::string settingsFile) : settingsFile_(std::move(settingsFile)) {}
+
+    const std::vector<Box>& boxes() const { return boxes_; }
+    int beeps() const { return beeps_; }
+
+    std::uint64_t now_ms() override;
+    bool next_event(InputEvent& ev, std::uint64_t deadline_ms) override;
+    void run_task(unsigned) override {}
+    void present(const std::uint32_t* pixels, int width, int height, int stride, const RECT& dirty) override;
+    void beep(unsigned type) override;
+    // Boxes are shown on the screen; the state function lists them.
+    int answer_box(HWND owner, const char* text, const char* caption, UINT style) override;
+    void set_title(const char* text) override;
+    void file_replaced(const char* path) override;
+
+private:
+    // Takes what the page queued; true when an event is ready.
+    bool take_page_events();
+
+    std::string settingsFile_;
+    std::deque<InputEvent> queue_;
+    std::vector<InputEvent> translated_;
+    std::vector<Box> boxes_;
+    int beeps_ = 0;
+    std::uint64_t lastYield_ = 0;
+};
+
+}  // namespace qkt
