@@ -3,6 +3,7 @@
 // folder), the settings file in the page's local storage.
 #include <emscripten.h>
 
+#include <optional>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -43,11 +44,16 @@ EMSCRIPTEN_KEEPALIVE const char* qkt_state()
     return json.c_str();
 }
 
-// The middle of key id on the screen, as x * 65536 + y; -1 for no such key.
-EMSCRIPTEN_KEEPALIVE int qkt_key_place(int id)
+// The middle on the screen of the key that `qkt keys` names name (such as
+// "sqrt" or "7"), as x * 65536 + y; -1 for no such key.
+EMSCRIPTEN_KEEPALIVE int qkt_key_place(const char* name)
 {
+    std::string error;
+    const std::optional<qkt::Token> token = qkt::ParseToken(name ? name : "", error);
     RECT r{};
-    if (!g_backend || !GetWindowRect(GetDlgItem(h_CALCWndDesk, id), &r)) return -1;
+    if (!g_backend || !token || token->kind != qkt::Token::Command ||
+        !GetWindowRect(GetDlgItem(h_CALCWndDesk, static_cast<int>(token->id)), &r))
+        return -1;
     return ((r.left + r.right) / 2) * 65536 + (r.top + r.bottom) / 2;
 }
 

@@ -31,7 +31,9 @@ foreach(dir frame face display compute memory program)
 endforeach()
 target_link_libraries(qkt_calc PUBLIC qkt_platform)
 
-add_executable(qktcalc ${CMAKE_CURRENT_SOURCE_DIR}/tools/qkt/lib/state_json.cpp)
+# The state and the key names as `qkt keys` has them.
+add_executable(qktcalc ${CMAKE_CURRENT_SOURCE_DIR}/tools/qkt/lib/state_json.cpp
+                       ${CMAKE_CURRENT_SOURCE_DIR}/tools/qkt/lib/tokens.cpp)
 qkt_sources(qktcalc shell/web)
 set_target_properties(qktcalc PROPERTIES SUFFIX ".js")
 target_link_libraries(qktcalc PRIVATE qkt_calc)
@@ -44,8 +46,8 @@ target_link_options(qktcalc PRIVATE
   "-sASYNCIFY_IMPORTS=['qkt_page_wait','qkt_page_yield','qkt_page_mount_storage']"
   -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web -sEXIT_RUNTIME=0
   -lidbfs.js -sFORCE_FILESYSTEM
-  "-sEXPORTED_FUNCTIONS=['_main','_qkt_state','_qkt_key_place','_qkt_save_settings']"
-  "-sEXPORTED_RUNTIME_METHODS=['FS','UTF8ToString']")
+  "-sEXPORTED_FUNCTIONS=['_main','_qkt_state','_qkt_key_place','_qkt_save_settings','_malloc','_free']"
+  "-sEXPORTED_RUNTIME_METHODS=['FS','UTF8ToString','stringToUTF8']")
 
 # The page beside the program.
 foreach(page index.html page.js)

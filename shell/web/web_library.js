@@ -64,6 +64,9 @@ mergeInto(LibraryManager.library, {
   qkt_page_start__deps: ['$QktPage', 'qkt_page_keep_programs'],
   qkt_page_start: function() {
     Module['qktKeepPrograms'] = _qkt_page_keep_programs;
+    // Whether the calculator waits for input (scripts drive it by this).
+    Module['qktIdle'] = function() { return QktPage.wake !== null && QktPage.queue.length === 0; };
+    Module['qktSyncing'] = function() { return QktPage.syncing; };
     QktPage.canvas = Module['canvas'];
     QktPage.context = QktPage.canvas.getContext('2d', {alpha: false});
     QktPage.listen();

@@ -89,7 +89,10 @@ document.addEventListener('visibilitychange', function() {
 
 // The calculator's state as `qkt keys` prints it, for scripts and tests.
 window.qktState = function() { return JSON.parse(Module.UTF8ToString(Module._qkt_state())); };
-window.qktKeyPlace = function(id) {
-  var p = Module._qkt_key_place(id);
+window.qktKeyPlace = function(name) {
+  var text = Module._malloc(name.length * 3 + 1);
+  Module.stringToUTF8(name, text, name.length * 3 + 1);
+  var p = Module._qkt_key_place(text);
+  Module._free(text);
   return p < 0 ? null : {x: Math.floor(p / 65536), y: p % 65536};
 };
