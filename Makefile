@@ -87,8 +87,9 @@ install: build
 
 # Figures of speed, start-up, idle cost and memory against xcalc and
 # galculator (installed by the script when missing); a few minutes.
-bench: build
+bench: build web web-test-deps
 	@sh bench/run.sh $(BUILD)
+	@cd tests/web && node ../../bench/web_bench.mjs $(CURDIR)/$(WEB_BUILD) $(CURDIR)/$(BUILD)/qkt
 
 clean:
 	rm -rf $(BUILD)
