@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "frame/calc_globals.h"
-#include "platform/backend.h"
+#include "platform/extensions.h"
 #include "program/program_state.h"
 
 using namespace prg;

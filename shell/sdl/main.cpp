@@ -95,10 +95,10 @@ int main(int argc, char** argv)
             return 1;
         }
         // A refused start says so on the terminal too.
-        sdl.set_echo_boxes(previous != 0);
+        qkt::BoxEcho echo;
 
         CALC_ResetAll();
-        qkt::platform_start(&sdl);
+        qkt::platform_start(&sdl, previous ? &echo : nullptr);
         if (!settings.empty()) CALC_SetSettingsFile(settings.c_str());
         char commandLine[] = "";
         WinMain(1, previous, commandLine, SW_SHOWNORMAL);

@@ -9,6 +9,7 @@
 #include "app/app_harness.h"
 #include "files/files_fixture.h"
 #include "frame/calc_globals.h"
+#include "platform/inspect.h"
 
 namespace files_test {
 namespace {
@@ -148,6 +149,31 @@ TEST(FileDialog, APatternRefillsTheListAndSetsTheDefaultExtension)
     EXPECT_EQ(seen[0].items, (std::vector<std::string>{"one.txt", "[..]"}));
     EXPECT_EQ(seen[0].directory, dir / "work");
     EXPECT_EQ(seen[0].name, "*.txt");
+}
+
+TEST(FileDialog, AFileNameFillsTheOpenDialogOrWaitsForTheNext)
+{
+    TempDir dir;
+    mkdir("work", 0755);
+    const struct {
+        std::string keys;
+        std::vector<const char*> files;  // written, in the dialog's directory
+        const char* title;
+    } cases[] = {
+        {"file:before " + kSaveProgram, {"before.qkt"}, "QKT Calc [before.qkt]"},
+        {kSaveProgram + "file:after", {"after.qkt"}, "QKT Calc [after.qkt]"},
+        {kSaveProgram + "file:one yellow bksp file:two", {"one.qkt", "two.qkt"}, "QKT Calc [ two.qkt]"},
+        // A pattern keeps the dialog open (and moves into its directory):
+        // the next name goes to the same dialog.
+        {kSaveProgram + "file:work/*.txt file:listed", {"listed.txt"}, "QKT Calc [listed.txt]"},
+    };
+    for (const auto& c : cases) {
+        const KeysState s = RunScript(c.keys);
+        EXPECT_EQ(s.title, c.title) << c.keys;
+        EXPECT_EQ(BoxTexts(s), "") << c.keys;
+        EXPECT_EQ(s.windows.size(), 2u) << c.keys << ": no dialog left open";
+        for (const char* file : c.files) EXPECT_EQ(ReadFile(file).size(), 150u) << c.keys << " " << file;
+    }
 }
 
 TEST(FileDialog, AnEmptyNameIsRefusedAndTheDialogStays)

@@ -176,7 +176,7 @@ TEST_F(SettingsRun, ValuesAreTakenAsRead)
     const std::string ini = Path("QKTCALC.ini");
     Write(ini, "[qktcalc]\nBASEDISPLAY=f\nMILLIERSIGN=xyz\nTUTUT=-1\nFIX=200\nPOSX=-10\n");
     HeadlessBackend backend;
-    platform_start(&backend);
+    platform_start(&backend, &backend);
     CALC_ResetAll();
     CALC_SetSettingsFile(ini.c_str());
     CALC_GetPrivateProfileValue();

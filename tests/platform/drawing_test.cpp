@@ -5,6 +5,8 @@
 
 #include "platform/platform_fixture.h"
 #include "resources/resources.h"
+#include "platform/inspect.h"
+#include "platform/extensions.h"
 
 namespace qkt::test {
 namespace {

@@ -11,6 +11,8 @@
 
 #include "platform/platform_fixture.h"
 #include "resources/resources.h"
+#include "platform/inspect.h"
+#include "platform/extensions.h"
 
 namespace qkt::test {
 namespace {
@@ -47,7 +49,7 @@ struct Seen {
 // and a window class "Plain".
 void Start(FakeBackend& backend, bool hold)
 {
-    platform_start(&backend);
+    backend.Start();
     platform_allow_deferred_drawing(hold);
     platform_add_font(&kNoise);
     WNDCLASS wc{};

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "platform/platform_fixture.h"
+#include "platform/inspect.h"
 
 namespace qkt::test {
 namespace {
