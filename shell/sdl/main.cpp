@@ -8,8 +8,7 @@
 #include <system_error>
 #include <thread>
 
-#include "frame/calc_globals.h"
-#include "frame/frame.h"
+#include "frame/entry.h"
 #include "shell/sdl/sdl_backend.h"
 #include "shell/sdl/shell_options.h"
 
@@ -97,11 +96,8 @@ int main(int argc, char** argv)
         // A refused start says so on the terminal too.
         qkt::BoxEcho echo;
 
-        CALC_ResetAll();
         qkt::platform_start(&sdl, previous ? &echo : nullptr);
-        if (!settings.empty()) CALC_SetSettingsFile(settings.c_str());
-        char commandLine[] = "";
-        WinMain(1, previous, commandLine, SW_SHOWNORMAL);
+        CALC_RunApplication(settings.c_str(), previous);
         qkt::platform_stop();
         status = previous ? 1 : 0;
     }

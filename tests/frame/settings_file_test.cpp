@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "app/app_harness.h"
@@ -87,6 +88,18 @@ TEST_F(Profile, FailedWriteKeepsThePreviousFile)
         EXPECT_EQ(Read(ini), before);
         // No temporary file is left behind.
         EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator{}), 1);
+    }
+}
+
+TEST_F(Profile, OnlyARegularFileIsRead)
+{
+    // A pipe would keep the calculator waiting at its start; a directory holds no keys.
+    const std::string fifo = Path("pipe.ini");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    char buf[16];
+    for (const std::string& path : {fifo, dir_.string()}) {
+        EXPECT_EQ(GetPrivateProfileString("s", "k", "default", buf, sizeof buf, path.c_str()), 7) << path;
+        EXPECT_STREQ(buf, "default");
     }
 }
 
