@@ -13,9 +13,6 @@ using namespace dsp;
 namespace {
 
 constexpr const char* kModule = "CALCDSPL";
-constexpr WPARAM kBlueShiftKey = 390;
-constexpr WPARAM kYellowShiftKey = 391;
-constexpr WORD kClearCode = 1;
 
 HFONT CreateDisplayFont(int weight, const char* face)
 {
@@ -83,10 +80,10 @@ void OnShiftKey(WPARAM key)
         return;
     }
     ProfileValue.wEco = kEcoTicks;
-    if (key == kBlueShiftKey) {
+    if (key == kBlueShift) {
         b_BlueShift = b_BlueShift ? 0 : 1;
         b_YellowShift = 0;
-    } else if (key == kYellowShiftKey) {
+    } else if (key == kYellowShift) {
         b_BlueShift = 0;
         b_YellowShift = b_YellowShift ? 0 : 1;
     } else {
@@ -98,7 +95,7 @@ void OnShiftKey(WPARAM key)
 
 void OnBlackKey(HWND hWnd, WORD code, LPARAM lParam)
 {
-    if (ProfileValue.bOn == 0 && code != kClearCode) {
+    if (ProfileValue.bOn == 0 && code != kCodeClear) {
         if (ProfileValue.wPower == 0)
             MessageBox(h_CALCWndDesk, "Power of Quorvel Calc is Empty", "Quorvel Calc", MB_OK);
         else
@@ -111,13 +108,13 @@ void OnBlackKey(HWND hWnd, WORD code, LPARAM lParam)
 
 void OnShiftedKey(HWND hWnd, UINT message, WORD code, LPARAM lParam)
 {
-    if (ProfileValue.bOn == 0 && code != kClearCode) {
+    if (ProfileValue.bOn == 0 && code != kCodeClear) {
         OffBox();
         return;
     }
     ProfileValue.wEco = kEcoTicks;
     b_DisplayFrozen = 0;
-    if (message == WM_USER + 203)
+    if (message == kMsgBlue)
         CALC_PROCESSBLUECMD(hWnd, code, lParam);
     else
         CALC_PROCESSYELLOWCMD(hWnd, code, lParam);
@@ -162,27 +159,27 @@ LRESULT CALC_WndProcDisplay(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
     case WM_ERASEBKGND: return 0;
     case WM_TIMER: OnTimer(hWnd, wParam); return 0;
     case WM_MOUSEMOVE:
-        if (h_CALCWndZoom != 0) PostMessage(h_CALCWndZoom, WM_USER + 281, wParam, lParam);
+        if (h_CALCWndZoom != 0) PostMessage(h_CALCWndZoom, kMsgZoomFollow, wParam, lParam);
         return 0;
-    case WM_RBUTTONDOWN: SendMessage(h_CALCWndZoom, WM_USER + 280, 0, 0); return 0;
-    case WM_RBUTTONUP: SendMessage(h_CALCWndZoom, WM_USER + 282, 0, 0); return 0;
-    case WM_USER + 200: OnShiftKey(wParam); return 0;
-    case WM_USER + 201:
+    case WM_RBUTTONDOWN: SendMessage(h_CALCWndZoom, kMsgZoomShow, 0, 0); return 0;
+    case WM_RBUTTONUP: SendMessage(h_CALCWndZoom, kMsgZoomHide, 0, 0); return 0;
+    case kMsgShift: OnShiftKey(wParam); return 0;
+    case kMsgDigit:
         ProfileValue.wEco = kEcoTicks;
         CALC_PROCESSNUMBER(hWnd, code);
         return 0;
-    case WM_USER + 202: OnBlackKey(hWnd, code, lParam); return 0;
-    case WM_USER + 203:
-    case WM_USER + 204: OnShiftedKey(hWnd, message, code, lParam); return 0;
-    case WM_USER + 210:
-    case WM_USER + 211:
-    case WM_USER + 212:
-    case WM_USER + 213:
-    case WM_USER + 223:
-    case WM_USER + 224: return ProgramMessage(hWnd, message, wParam, lParam);
+    case kMsgBlack: OnBlackKey(hWnd, code, lParam); return 0;
+    case kMsgBlue:
+    case kMsgYellow: OnShiftedKey(hWnd, message, code, lParam); return 0;
+    case kMsgTitle:
+    case kMsgProgramMode:
+    case kMsgShowText:
+    case kMsgRunning:
+    case kMsgTestZero:
+    case kMsgTestLessEqual: return ProgramMessage(hWnd, message, wParam, lParam);
     default: break;
     }
-    if (message >= WM_USER + 214 && message <= WM_USER + 222) {
+    if (message >= kMsgErrorFunc && message <= kMsgAccepted) {
         ShowMessageText(hWnd, message);
         return 0;
     }

@@ -84,20 +84,20 @@ BOOL CALC_DeskProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam)
         return TRUE;
     case WM_COMMAND:
         return CALC_DispatchKey(wParam > 0xFFFF ? -1 : static_cast<int>(wParam));
-    case WM_USER + 270:
+    case kMsgLockKeys:
         CALC_LockKeys(wParam, true);
         return TRUE;
-    case WM_USER + 271:
+    case kMsgUnlockKeys:
         CALC_LockKeys(wParam, false);
         return TRUE;
     case WM_MOUSEMOVE:
-        PostMessage(h_CALCWndZoom, WM_USER + 281, wParam, lParam);
+        PostMessage(h_CALCWndZoom, kMsgZoomFollow, wParam, lParam);
         return TRUE;
     case WM_RBUTTONDOWN:
-        SendMessage(h_CALCWndZoom, WM_USER + 280, 0, 0);
+        SendMessage(h_CALCWndZoom, kMsgZoomShow, 0, 0);
         return TRUE;
     case WM_RBUTTONUP:
-        SendMessage(h_CALCWndZoom, WM_USER + 282, 0, 0);
+        SendMessage(h_CALCWndZoom, kMsgZoomHide, 0, 0);
         return TRUE;
     default:
         return FALSE;

@@ -50,13 +50,13 @@ void Paint(HWND hWnd)
 LRESULT CALC_ZOOMWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_USER + 280:
+    case kMsgZoomShow:
         ShowWindow(hWnd, SW_SHOWNA);
         FollowPointer();
         b_ZoomOn = 1;
         InvalidateRect(hWnd, nullptr, FALSE);
         return 0;
-    case WM_USER + 281:
+    case kMsgZoomFollow:
         if (b_ZoomOn == 1) {
             FollowPointer();
             HDC hDC = GetDC(hWnd);
@@ -64,7 +64,7 @@ LRESULT CALC_ZOOMWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
             ReleaseDC(hWnd, hDC);
         }
         return 0;
-    case WM_USER + 282:
+    case kMsgZoomHide:
         ShowWindow(hWnd, SW_HIDE);
         b_ZoomOn = 0;
         return 0;

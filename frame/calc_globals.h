@@ -4,6 +4,10 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "protocol/commands.h"
+#include "protocol/messages.h"
+
+static_assert(protocol_detail::kUserBase == WM_USER);
 
 // The settings record, the live state of the calculator (see README for the
 // settings file that holds it between runs).

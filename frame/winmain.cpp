@@ -86,16 +86,16 @@ int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, char*, int nCmdShow)
 
     HMENU systemMenu = GetSystemMenu(h_CALCWnd, FALSE);
     AppendMenu(systemMenu, MF_SEPARATOR, 0, nullptr);
-    // Inserted before item 2000, which does not exist yet: the popup goes to the end.
-    InsertMenu(systemMenu, 2000, MF_BYCOMMAND | MF_POPUP, LoadMenu(h_CALCInst, "HELPMENU"), "&Help");
+    // Inserted before item kSysOpen, which does not exist yet: the popup goes to the end.
+    InsertMenu(systemMenu, kSysOpen, MF_BYCOMMAND | MF_POPUP, LoadMenu(h_CALCInst, "HELPMENU"), "&Help");
     AppendMenu(systemMenu, MF_SEPARATOR, 0, nullptr);
     if (ProfileValue.bOpen)
-        AppendMenu(systemMenu, MF_STRING, 2001, "C&over");
+        AppendMenu(systemMenu, MF_STRING, kSysCover, "C&over");
     else
-        AppendMenu(systemMenu, MF_STRING, 2000, "&Open");
+        AppendMenu(systemMenu, MF_STRING, kSysOpen, "&Open");
     CALC_SetCoverIcon();
     AppendMenu(systemMenu, MF_SEPARATOR, 0, nullptr);
-    AppendMenu(systemMenu, MF_STRING, 2002, "A&bout...");
+    AppendMenu(systemMenu, MF_STRING, kSysAbout, "A&bout...");
 
     ShowWindow(h_CALCWnd, nCmdShow);
     UpdateWindow(h_CALCWnd);

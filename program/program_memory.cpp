@@ -69,8 +69,8 @@ void CALC_SetTopLine(tagPRGLINE* line)
 {
     std::memset(line, 0, sizeof *line);
     line->dVersion = d_VersionPrg;
-    line->wMsg1 = prg::kMsgBlue;
-    line->wCode1 = prg::kCodeProgramMode;
+    line->wMsg1 = kMsgBlue;
+    line->wCode1 = kCodeProgramMode;
 }
 
 void CALC_SHIFTLINESUP(tagPRGLINE* lines)
@@ -86,7 +86,7 @@ void CALC_SHIFTLINESDOWN(tagPRGLINE* lines)
 BOOL CALC_INSERTLINE(const char* label, WORD msg, WORD code)
 {
     if (w_IdxMaxPrgLine > kPrgMaxLineIndex) {
-        SendMessage(h_CALCWndProgramm, prg::kMsgErrorFull, 0, 0);
+        SendMessage(h_CALCWndProgramm, kMsgErrorFull, 0, 0);
         return FALSE;
     }
     KeepCurrentInRange();
