@@ -2,7 +2,7 @@
 // operand y and the right operand x.
 #include "compute/compute_state.h"
 #include "compute/math_hook.h"
-#include "memory/integer_math.h"
+#include "memory/memory.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "compute/compute_state.h"
 #include "compute/math_hook.h"
-#include "memory/integer_math.h"
+#include "memory/memory.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "frame/calc_globals.h"
 #include "frame/frame.h"
 #include "frame/help.h"
+#include "program/program.h"
 
 namespace {
 

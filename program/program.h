@@ -122,6 +122,12 @@ BOOL CALC_RUNSTOPPRG(BOOL stop);
 
 // ---- Program files -------------------------------------------------------------
 
+// "Save the previous Programm ?" when the program has unsaved changes; Yes
+// saves it through the main window's save command (the file name dialog,
+// then the file). Returns the answer, IDNO when nothing was asked; after
+// IDYES, b_Saved tells whether it was saved.
+int CALC_AskToSaveProgram(HWND owner);
+
 // Writes the program memory to fileName, record after record: 1 on success.
 // The previous file stays whole until the new one is complete. The top line
 // alone is not saved (0, no file, no message).

@@ -5,7 +5,6 @@
 // RTN and clearing the program.
 #include "display/display.h"
 #include "frame/calc_globals.h"
-#include "frame/frame.h"
 #include "program/program_state.h"
 
 namespace prg {
