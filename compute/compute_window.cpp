@@ -66,11 +66,10 @@ bool ReadNumber(LPARAM lParam, long double* number)
 
 void SetAngleUnit(WPARAM code)
 {
-    // The factors as the calculator has always had them, not pi at full precision.
     switch (code) {
-    case kCodeDeg: ProfileValue.dAngleUnit = 0.0174532925199L; break;
-    case kCodeRad: ProfileValue.dAngleUnit = 1.0L; break;
-    case kCodeGrd: ProfileValue.dAngleUnit = 0.015707963268L; break;
+    case kCodeDeg: ProfileValue.dAngleUnit = kAngleUnitDeg; break;
+    case kCodeRad: ProfileValue.dAngleUnit = kAngleUnitRad; break;
+    case kCodeGrd: ProfileValue.dAngleUnit = kAngleUnitGrd; break;
     default: break;
     }
 }
@@ -99,7 +98,7 @@ void CALC_INITCOMPUTE(HWND hParent)
     wc.lpszMenuName = nullptr;
     wc.lpszClassName = kClassName;
     if (!RegisterClass(&wc)) {
-        CALC_ErrorBox(54, "CALCCOMP");
+        CALC_ErrorBox(54, kModuleCompute);
         return;
     }
     h_CALCWndCompute = CreateWindow(kClassName, "", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, hParent, 0, h_CALCInst, nullptr);

@@ -12,7 +12,6 @@ using namespace dsp;
 
 namespace {
 
-constexpr const char* kModule = "CALCDSPL";
 
 HFONT CreateDisplayFont(int weight, const char* face)
 {
@@ -30,12 +29,12 @@ void OnCreate(HWND hWnd)
     // A running program redraws the number on every line.
     qkt::platform_defer_drawing(h_DisplayDC);
     h_DisplayBmp = LoadBitmap(h_CALCInst, "DISPLAY");
-    if (h_DisplayBmp == 0) CALC_ErrorBox(121, kModule);
-    if (GetObject(h_DisplayBmp, sizeof bm_Display, &bm_Display) == 0) CALC_ErrorBox(122, kModule);
+    if (h_DisplayBmp == 0) CALC_ErrorBox(121, kModuleDisplay);
+    if (GetObject(h_DisplayBmp, sizeof bm_Display, &bm_Display) == 0) CALC_ErrorBox(122, kModuleDisplay);
     h_MemDC = CreateCompatibleDC(h_DisplayDC);
-    if (h_MemDC == 0) CALC_ErrorBox(123, kModule);
+    if (h_MemDC == 0) CALC_ErrorBox(123, kModuleDisplay);
     h_OldBmp = SelectObject(h_MemDC, h_DisplayBmp);
-    if (h_OldBmp == 0) CALC_ErrorBox(124, kModule);
+    if (h_OldBmp == 0) CALC_ErrorBox(124, kModuleDisplay);
     h_DisplayFont = CreateDisplayFont(400, "calcfont");
     if (h_DisplayFont == 0) h_DisplayFont = CreateDisplayFont(800, "Digital");
     h_OldFont = SelectObject(h_DisplayDC, h_DisplayFont);
@@ -142,7 +141,7 @@ void CALC_INITDISPLAY(HWND hWndParent)
     wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
     wc.lpszClassName = "Display";
     if (RegisterClass(&wc) == 0) {
-        CALC_ErrorBox(80, kModule);
+        CALC_ErrorBox(80, kModuleDisplay);
         return;
     }
     h_CALCWndDisplay = CreateWindow("Display", nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, hWndParent, 0,
@@ -193,7 +192,7 @@ long double CALC_ASKCOMPUTE(long double dNumber, WORD wPriority, UINT wMessage, 
     if (request == nullptr) {
         // No request can be made: the number stays as it is.
         if (block != 0) GlobalFree(block);
-        CALC_ErrorBox(1719, kModule);
+        CALC_ErrorBox(1719, kModuleDisplay);
         return dNumber;
     }
     request->dNumber = dNumber;

@@ -129,13 +129,13 @@ void CALC_BUTTONUP(HDC hDC, int id) { DrawKeyPicture(hDC, id, "_UP"); }
 BOOL CALC_DRAWBUTTON(HDC hDC, const char* lpszName)
 {
     HBITMAP picture = LoadBitmap(h_CALCInst, lpszName);
-    if (!picture) CALC_ErrorBox(1167, "CALCDESK");
+    if (!picture) CALC_ErrorBox(1167, kModuleFace);
     BITMAP info{};
-    if (!GetObject(picture, sizeof info, &info)) CALC_ErrorBox(1168, "CALCDESK");
+    if (!GetObject(picture, sizeof info, &info)) CALC_ErrorBox(1168, kModuleFace);
     HDC memDC = CreateCompatibleDC(hDC);
-    if (!memDC) CALC_ErrorBox(1169, "CALCDESK");
+    if (!memDC) CALC_ErrorBox(1169, kModuleFace);
     HGDIOBJ old = SelectObject(memDC, picture);
-    if (!old) CALC_ErrorBox(1170, "CALCDESK");
+    if (!old) CALC_ErrorBox(1170, kModuleFace);
     BitBlt(hDC, 0, 0, info.bmWidth, info.bmHeight, memDC, 0, 0, SRCCOPY);
     SelectObject(memDC, old);
     DeleteDC(memDC);

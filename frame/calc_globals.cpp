@@ -41,7 +41,7 @@ tagPROFILE CALC_DefaultProfile()
     std::strcpy(p.szDecimalSign, ",");
     p.dLastNumber = 0.0L;
     for (long double& r : p.dMemory) r = 0.0L;
-    p.dAngleUnit = 0.0174532925199L;
+    p.dAngleUnit = kAngleUnitDeg;
     p.dBaseShift = 10.0L;
     p.dBase = 10.0L;
     p.wFix = 4;

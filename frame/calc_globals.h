@@ -72,6 +72,23 @@ extern char sz_HelpFileName[30];
 // The program's error box for a failing system call: "%05d\n%s" with the
 // source line and the module name, titled "Warning or Error KT Calc".
 void CALC_ErrorBox(int line, const char* module);
+// The module names the error box gives.
+constexpr const char* kModuleFrame = "CALC";
+constexpr const char* kModuleFace = "CALCDESK";
+constexpr const char* kModuleDisplay = "CALCDSPL";
+constexpr const char* kModuleCompute = "CALCCOMP";
+constexpr const char* kModuleMemory = "CALCCOM2";
+constexpr const char* kModuleProgram = "CALCPRG";
+constexpr const char* kModuleFiles = "CALCCOVR";
+
+// The caption of the calculator's own message boxes.
+constexpr const char* kBoxCaption = "QUORVEL KT CALC";
+
+// The angle unit factors of DEG, RAD and GRD, as the calculator has always
+// had them (not pi at full precision).
+constexpr long double kAngleUnitDeg = 0.0174532925199L;
+constexpr long double kAngleUnitRad = 1.0L;
+constexpr long double kAngleUnitGrd = 0.015707963268L;
 
 // Brings every module of the calculator back to its state at program start,
 // so that one process can run the whole calculator many times.

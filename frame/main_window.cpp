@@ -68,7 +68,7 @@ LRESULT SystemCommand(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case kSysHelpCommands:
     case kSysHelpProcedures:
-        MessageBox(0, "sorry Not Implemented...", "QUORVEL KT CALC", MB_ICONEXCLAMATION);
+        MessageBox(0, "sorry Not Implemented...", kBoxCaption, MB_ICONEXCLAMATION);
         return 0;
     case kSysLoad:
         CALC_LoadCommand(hWnd);

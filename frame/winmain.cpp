@@ -43,7 +43,7 @@ namespace {
 bool RegisterKeyButtonClass()
 {
     WNDCLASS wc{};
-    if (!GetClassInfo(0, "button", &wc)) CALC_ErrorBox(141, "CALC");
+    if (!GetClassInfo(0, "button", &wc)) CALC_ErrorBox(141, kModuleFrame);
     lp_procOldButton = wc.lpfnWndProc;
     wc.hInstance = h_CALCInst;
     wc.lpszClassName = "Mybutton";
@@ -56,7 +56,7 @@ bool RegisterKeyButtonClass()
 int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, char*, int nCmdShow)
 {
     if (hPrevInstance != 0 || !CALC_Init(hInstance)) {
-        MessageBox(0, "Quorvel Calc will not run (again)...", "QUORVEL KT CALC", MB_ICONEXCLAMATION);
+        MessageBox(0, "Quorvel Calc will not run (again)...", kBoxCaption, MB_ICONEXCLAMATION);
         return 0;
     }
     CALC_GetPrivateProfileValue();
@@ -74,7 +74,7 @@ int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, char*, int nCmdShow)
                              static_cast<std::int16_t>(ProfileValue.wPosY), width + 2, height + 21, 0, 0,
                              h_CALCInst, nullptr);
     if (!h_CALCWnd) {
-        MessageBox(0, "Quorvel Calc can't create window...", "QUORVEL KT CALC", MB_ICONEXCLAMATION);
+        MessageBox(0, "Quorvel Calc can't create window...", kBoxCaption, MB_ICONEXCLAMATION);
         return 0;
     }
     if (!RegisterKeyButtonClass()) return 0;

@@ -19,7 +19,6 @@ ReAllocFn ReAllocBlock = GlobalReAlloc;
 
 namespace {
 
-constexpr const char* kModule = "CALCPRG";
 constexpr UINT kBlockFlags = GMEM_MOVEABLE | GMEM_ZEROINIT;
 
 constexpr std::size_t BlockBytes(unsigned lastLine) { return (static_cast<std::size_t>(lastLine) + 1) * kPrgLineSize; }
@@ -92,7 +91,7 @@ BOOL CALC_INSERTLINE(const char* label, WORD msg, WORD code)
     KeepCurrentInRange();
     const HGLOBAL grown = h_InfoPrgm != 0 ? prg::ReAllocBlock(h_InfoPrgm, BlockBytes(w_IdxMaxPrgLine + 1u), kBlockFlags) : 0;
     if (grown == 0) {
-        CALC_ErrorBox(733, kModule);
+        CALC_ErrorBox(733, kModuleProgram);
         return FALSE;
     }
     h_InfoPrgm = grown;
@@ -132,7 +131,7 @@ void CALC_DELETELINE(WORD /*line*/)
         h_InfoPrgm = shrunk;
         return;
     }
-    CALC_ErrorBox(782, kModule);
+    CALC_ErrorBox(782, kModuleProgram);
     w_IdxMaxPrgLine += 1;
     w_IdxCurPrgLine += 1;
     if ((lines = LockLines()) != nullptr) {
@@ -196,7 +195,7 @@ void CreateProgramMemory()
     auto* lines = block != 0 ? static_cast<tagPRGLINE*>(GlobalLock(block)) : nullptr;
     if (lines == nullptr) {
         if (block != 0) GlobalFree(block);
-        CALC_ErrorBox(86, kModule);
+        CALC_ErrorBox(86, kModuleProgram);
         return;
     }
     CALC_SetTopLine(&lines[w_IdxMaxPrgLine]);
@@ -210,7 +209,7 @@ bool ClearProgramMemory()
     // The new block first: without it the old program stays.
     const HGLOBAL block = NewTopLineBlock();
     if (block == 0) {
-        CALC_ErrorBox(631, kModule);
+        CALC_ErrorBox(631, kModuleProgram);
         return false;
     }
     if (h_InfoPrgm != 0) GlobalFree(h_InfoPrgm);

@@ -34,7 +34,7 @@ void CALC_INITPROGRAMM(HWND hWndParent)
     wc.hbrBackground = GetStockObject(WHITE_BRUSH);
     wc.lpszClassName = "Programm";
     if (!RegisterClass(&wc)) {
-        CALC_ErrorBox(55, "CALCPRG");
+        CALC_ErrorBox(55, kModuleProgram);
         return;
     }
     h_CALCWndProgramm = CreateWindow("Programm", "", WS_CHILD, 0, 0, 0, 0, hWndParent, 0, h_CALCInst, nullptr);

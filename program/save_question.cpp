@@ -7,7 +7,7 @@ int CALC_AskToSaveProgram(HWND owner)
 {
     if (b_Saved) return IDNO;
     const int answer =
-        MessageBox(owner, "Save the previous Programm ?", "QUORVEL KT CALC", MB_YESNOCANCEL | MB_ICONQUESTION);
+        MessageBox(owner, "Save the previous Programm ?", kBoxCaption, MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer == IDYES) SendMessage(h_CALCWnd, WM_SYSCOMMAND, kSysSave, 0);
     return answer;
 }
