@@ -158,10 +158,8 @@ LRESULT CALC_WndProcDisplay(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
     case WM_ERASEBKGND: return 0;
     case WM_TIMER: OnTimer(hWnd, wParam); return 0;
     case WM_MOUSEMOVE:
-        if (h_CALCWndZoom != 0) PostMessage(h_CALCWndZoom, kMsgZoomFollow, wParam, lParam);
-        return 0;
-    case WM_RBUTTONDOWN: SendMessage(h_CALCWndZoom, kMsgZoomShow, 0, 0); return 0;
-    case WM_RBUTTONUP: SendMessage(h_CALCWndZoom, kMsgZoomHide, 0, 0); return 0;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP: CALC_MouseToZoom(message, wParam, lParam); return 0;
     case kMsgShift: OnShiftKey(wParam); return 0;
     case kMsgDigit:
         ProfileValue.wEco = kEcoTicks;

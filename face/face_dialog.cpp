@@ -90,17 +90,8 @@ BOOL CALC_DeskProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam)
     case kMsgUnlockKeys:
         CALC_LockKeys(wParam, false);
         return TRUE;
-    case WM_MOUSEMOVE:
-        PostMessage(h_CALCWndZoom, kMsgZoomFollow, wParam, lParam);
-        return TRUE;
-    case WM_RBUTTONDOWN:
-        SendMessage(h_CALCWndZoom, kMsgZoomShow, 0, 0);
-        return TRUE;
-    case WM_RBUTTONUP:
-        SendMessage(h_CALCWndZoom, kMsgZoomHide, 0, 0);
-        return TRUE;
     default:
-        return FALSE;
+        return CALC_MouseToZoom(message, wParam, lParam) ? TRUE : FALSE;
     }
 }
 

@@ -59,6 +59,19 @@ tagPROFILE CALC_DefaultProfile()
     return p;
 }
 
+bool CALC_MouseToZoom(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_MOUSEMOVE:
+        // Posted: the magnifier reads the screen after the move is drawn.
+        if (h_CALCWndZoom != 0) PostMessage(h_CALCWndZoom, kMsgZoomFollow, wParam, lParam);
+        return true;
+    case WM_RBUTTONDOWN: SendMessage(h_CALCWndZoom, kMsgZoomShow, 0, 0); return true;
+    case WM_RBUTTONUP: SendMessage(h_CALCWndZoom, kMsgZoomHide, 0, 0); return true;
+    default: return false;
+    }
+}
+
 void CALC_ErrorBox(int line, const char* module)
 {
     char text[64];

@@ -69,6 +69,11 @@ extern char sz_Title[81];
 extern char sz_FileName[81];
 extern char sz_HelpFileName[30];
 
+// The right button shows and hides the magnifier h_CALCWndZoom, mouse moves
+// make it follow the pointer: true when message was one of these and has gone
+// to it. The face, its keys, the display and the main window pass them on.
+bool CALC_MouseToZoom(UINT message, WPARAM wParam, LPARAM lParam);
+
 // The program's error box for a failing system call: "%05d\n%s" with the
 // source line and the module name, titled "Warning or Error KT Calc".
 void CALC_ErrorBox(int line, const char* module);

@@ -127,10 +127,8 @@ LRESULT CALC_WndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
         CALC_TranslateChar(wParam, lParam);
         return 0;
     case WM_RBUTTONDOWN:
-        SendMessage(h_CALCWndZoom, kMsgZoomShow, 0, 0);
-        return 0;
     case WM_RBUTTONUP:
-        SendMessage(h_CALCWndZoom, kMsgZoomHide, 0, 0);
+        CALC_MouseToZoom(message, wParam, lParam);
         return 0;
     case WM_SYSCOMMAND:
         return SystemCommand(hWnd, message, wParam, lParam);
@@ -151,16 +149,8 @@ LRESULT CALC_MyButton(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_ERASEBKGND:
         return 0;
-    case WM_MOUSEMOVE:
-        PostMessage(h_CALCWndZoom, kMsgZoomFollow, wParam, lParam);
-        return 0;
-    case WM_RBUTTONDOWN:
-        SendMessage(h_CALCWndZoom, kMsgZoomShow, 0, 0);
-        return 0;
-    case WM_RBUTTONUP:
-        SendMessage(h_CALCWndZoom, kMsgZoomHide, 0, 0);
-        return 0;
     default:
+        if (CALC_MouseToZoom(message, wParam, lParam)) return 0;
         return CallWindowProc(CALC_OldButtonProc(), hWnd, message, wParam, lParam);
     }
 }
