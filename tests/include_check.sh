@@ -15,13 +15,9 @@
 set -u
 cd "${1:-$(dirname "$0")/..}" || exit 2
 
-# Backward edges on their way out, as "file -> included".
-exceptions=(
-    "memory/registers.cpp -> compute/compute.h"     # memory below compute: the reverse is meant
-    "program/program_keys.cpp -> frame/frame.h"     # the save question belongs below the frame
-    "resources/gen/body.cpp -> face/face.h"         # the key table becomes a leaf
-    "resources/gen/pictures.h -> face/face.h"
-)
+# Backward edges on their way out, as "file -> included  # why"; the check
+# fails once one is no longer needed.
+exceptions=()
 
 rank() {
     case "$1" in
