@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "resources/resources.h"
 #include "platform/inspect.h"
+#include "resources/resources.h"
 
 namespace display_test {
 

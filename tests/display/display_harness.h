@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "display/display.h"
-#include "frame/calc_globals.h"
 #include "fake_backend.h"
+#include "frame/calc_globals.h"
 
 namespace display_test {
 

@@ -13,10 +13,10 @@
 
 #include "app/app_harness.h"
 #include "frame/calc_globals.h"
-#include "frame/settings_text.h"
-#include "platform/file_faults.h"
 #include "frame/frame.h"
+#include "frame/settings_text.h"
 #include "platform/backend.h"
+#include "platform/file_faults.h"
 #include "platform/platform.h"
 #include "shell/headless/headless_backend.h"
 

@@ -1,6 +1,6 @@
 // Dialogs from the resources' templates, modeless and modal.
-#include "platform/platform_fixture.h"
 #include "platform/inspect.h"
+#include "platform/platform_fixture.h"
 
 namespace qkt::test {
 namespace {

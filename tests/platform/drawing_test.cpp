@@ -3,10 +3,10 @@
 #include <array>
 #include <cstdlib>
 
+#include "platform/extensions.h"
+#include "platform/inspect.h"
 #include "platform/platform_fixture.h"
 #include "resources/resources.h"
-#include "platform/inspect.h"
-#include "platform/extensions.h"
 
 namespace qkt::test {
 namespace {

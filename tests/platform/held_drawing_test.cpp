@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/extensions.h"
+#include "platform/inspect.h"
 #include "platform/platform_fixture.h"
 #include "resources/resources.h"
-#include "platform/inspect.h"
-#include "platform/extensions.h"
 
 namespace qkt::test {
 namespace {

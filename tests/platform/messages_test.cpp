@@ -1,6 +1,6 @@
 // Sending, posting, the order of the pump, timers, quit and destruction.
-#include "platform/platform_fixture.h"
 #include "platform/inspect.h"
+#include "platform/platform_fixture.h"
 
 namespace qkt::test {
 namespace {

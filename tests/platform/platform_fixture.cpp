@@ -1,5 +1,5 @@
-#include "platform/platform_fixture.h"
 #include "platform/inspect.h"
+#include "platform/platform_fixture.h"
 
 namespace qkt::test {
 
