@@ -9,7 +9,6 @@
 
 #include "compute/compute.h"
 #include "display/display.h"
-#include "frame/calc_globals.h"
 #include "frame/frame.h"
 #include "platform/inspect.h"
 #include "program/program.h"
@@ -85,7 +84,8 @@ KeysState Capture(const HeadlessBackend& backend, std::uint64_t now, bool screen
     const DisplayView d = CALC_InspectDisplay();
     const ComputeView c = CALC_InspectCompute();
     const ProgramView p = CALC_InspectProgram();
-    const tagPROFILE& pv = ProfileValue;
+    const FrameView f = CALC_InspectFrame();
+    const tagPROFILE& pv = *f.profile;
 
     s.display = d.szDisplay ? d.szDisplay : "";
     s.number = d.dCurrentNumber;
@@ -112,12 +112,12 @@ KeysState Capture(const HeadlessBackend& backend, std::uint64_t now, bool screen
     s.input = c.dInputValue;
     for (int i = 0; i < 10; ++i) s.registers[i] = pv.dMemory[i];
     s.programMode = p.editMode ? 1 : 0;
-    s.running = b_RunMode;
+    s.running = p.running;
     s.line = static_cast<int>(p.curLine);
     s.lastLine = static_cast<int>(p.maxLine);
-    s.saved = b_Saved;
-    s.alive = IsWindow(h_CALCWnd) != 0;
-    if (s.alive) s.title = WindowName(h_CALCWnd);
+    s.saved = p.saved;
+    s.alive = IsWindow(f.mainWindow) != 0;
+    if (s.alive) s.title = WindowName(f.mainWindow);
     HWND windows[64];
     const int n = platform_top_level_windows(windows, 64);
     for (int i = 0; i < n; ++i) s.windows.push_back(WindowName(windows[i]));
@@ -233,7 +233,7 @@ KeysState RunKeys(const KeysOptions& options)
             schedule([&backend, answer = t.answer] { backend.queue_answer(answer); });
             break;
         case Token::Command:
-            schedule([id = t.id] { SendMessage(h_CALCWndDesk, WM_COMMAND, id, 0); });
+            schedule([id = t.id] { SendMessage(CALC_InspectFrame().face, WM_COMMAND, id, 0); });
             break;
         case Token::Input:
             schedule([&backend, events = t.input] {
@@ -241,10 +241,10 @@ KeysState RunKeys(const KeysOptions& options)
             });
             break;
         case Token::System:
-            schedule([id = t.id] { SendMessage(h_CALCWnd, WM_SYSCOMMAND, id, 0); });
+            schedule([id = t.id] { SendMessage(CALC_InspectFrame().mainWindow, WM_SYSCOMMAND, id, 0); });
             break;
         case Token::Close:
-            schedule([] { SendMessage(h_CALCWnd, WM_CLOSE, 0, 0); });
+            schedule([] { SendMessage(CALC_InspectFrame().mainWindow, WM_CLOSE, 0, 0); });
             break;
         case Token::File:
             schedule([&backend, &files, name = t.file] {
@@ -265,22 +265,24 @@ KeysState RunKeys(const KeysOptions& options)
     // budget; then it is stopped as the clear key would.
     const std::uint64_t end = at;
     std::uint64_t totalLines = 0;
+    auto running = [] { return CALC_InspectProgram().running; };
+    auto stopRun = [] { SendMessage(CALC_InspectFrame().programWindow, kMsgStopRun, 0, 0); };
     backend.on_busy_step([&] {
-        if (options.maxTotalLines && ++totalLines > options.maxTotalLines && b_RunMode) {
-            SendMessage(h_CALCWndDesk, WM_COMMAND, kKeyClear, 0);
-            b_RunMode = 0;
+        if (options.maxTotalLines && ++totalLines > options.maxTotalLines && running()) {
+            SendMessage(CALC_InspectFrame().face, WM_COMMAND, kKeyClear, 0);
+            stopRun();
             return;
         }
-        if (backend.now_ms() <= end || !b_RunMode) return;
+        if (backend.now_ms() <= end || !running()) return;
         if (linesLeft > 0) {
             --linesLeft;
         } else if (!runaway) {
             runaway = true;
-            SendMessage(h_CALCWndDesk, WM_COMMAND, kKeyClear, 0);
+            SendMessage(CALC_InspectFrame().face, WM_COMMAND, kKeyClear, 0);
         } else {
             // The clear key did not reach the run (the keys went back to the
             // display meanwhile): stop it as the clear key in a run does.
-            b_RunMode = 0;
+            stopRun();
         }
     });
     // The end of the script, once the calculator waits for input again.
@@ -294,14 +296,15 @@ KeysState RunKeys(const KeysOptions& options)
         // A modal dialog still open disables the main window: cancel it and
         // come back once its loop has returned.
         HWND front[1];
-        if (IsWindow(h_CALCWnd) && !IsWindowEnabled(h_CALCWnd) && cancels < 16 &&
-            platform_top_level_windows(front, 1) == 1 && front[0] != h_CALCWnd) {
+        const HWND main = CALC_InspectFrame().mainWindow;
+        if (IsWindow(main) && !IsWindowEnabled(main) && cancels < 16 &&
+            platform_top_level_windows(front, 1) == 1 && front[0] != main) {
             ++cancels;
             PostMessage(front[0], WM_COMMAND, IDCANCEL, 0);
             backend.schedule_idle(backend.now_ms(), finish);
             return;
         }
-        if (IsWindow(h_CALCWnd)) DestroyWindow(h_CALCWnd);
+        if (IsWindow(CALC_InspectFrame().mainWindow)) DestroyWindow(CALC_InspectFrame().mainWindow);
     };
     backend.schedule_idle(at, finish);
 
