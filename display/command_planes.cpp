@@ -289,10 +289,9 @@ BOOL CALC_PROCESSYELLOWCMD(HWND hWnd, WORD code, LPARAM lParam)
         b_PendingOp = 0;
         return NewRequest(kOneOp, code, 1, lParam, erase);
     case 52:
-        if (p.dBaseShift == 10.0L)
-            p.wFix = 0;
-        else
-            p.wOldFix = 0;
+        // As FIX n: the decimal setting to return to changes in every base.
+        if (p.dBaseShift == 10.0L) p.wFix = 0;
+        p.wOldFix = 0;
         [[fallthrough]];
     case 58:
     case 59:

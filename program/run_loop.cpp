@@ -125,7 +125,8 @@ BOOL CALC_RUNSTOPPRG(BOOL stop)
                 if (++w_CptSubPrg > kMaxSubDepth) {
                     SendMessage(h_CALCWndProgramm, kMsgErrorSub, 0, 0);
                     b_RunMode = 0;
-                    w_CptSubPrg -= 1;
+                    // The run is over: no RTN will come for these levels.
+                    w_CptSubPrg = 0;
                     return FALSE;
                 }
                 w_ReturnLinePrg[w_CptSubPrg] = NextLine(w_IdxCurPrgLine);
