@@ -28,6 +28,7 @@ struct InputEvent {
         Char,         // key = the character (ANSI code)
         Task,         // the back-end's own work: the pump calls run_task(task)
         Quit,         // the user closed the program's OS window
+        PointerLeft,  // the pointer left the OS window; the next mouse event brings it back
     };
     Type type = MouseMove;
     int x = 0, y = 0;     // virtual-screen pixels

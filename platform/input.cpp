@@ -233,6 +233,10 @@ InputResult TakeInput(MSG* msg, HWND filter, UINT filterMin, UINT filterMax, boo
         Pop();
         if (g.backend) g.backend->run_task(ev.task);
         return InputResult::Again;
+    case InputEvent::PointerLeft:
+        Pop();
+        PointerGone();
+        return InputResult::Again;
     case InputEvent::Quit: {
         // Closing the OS window closes the application's first window of its
         // own, not a box that it owns.

@@ -177,6 +177,20 @@ TEST_F(SdlBackendTest, WindowCannotShrinkBelowTheScreen)
     EXPECT_EQ(backend_.placement(), (sdl::Placement{1, 0, 0, 640, 480}));
 }
 
+TEST_F(SdlBackendTest, ThePointerLeavingTheWindowIsAnEvent)
+{
+    std::string error;
+    ASSERT_TRUE(backend_.open(1, &error)) << error;
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = SDL_GetWindowID(backend_.window());
+    e.window.event = SDL_WINDOWEVENT_LEAVE;
+    SDL_PushEvent(&e);
+    const auto ev = Drain();
+    ASSERT_EQ(ev.size(), 1u);
+    EXPECT_EQ(ev[0].type, InputEvent::PointerLeft);
+}
+
 TEST_F(SdlBackendTest, KeysTextAndCloseBecomeInputEvents)
 {
     std::string error;
@@ -249,6 +263,22 @@ TEST_F(SdlBackendTest, AudioStartsAtTheBeepAndStopsAfterIt)
     EXPECT_FALSE(SDL_WasInit(SDL_INIT_AUDIO));
     backend_.beep(0);
     EXPECT_TRUE(SDL_WasInit(SDL_INIT_AUDIO));
+}
+
+TEST_F(SdlBackendTest, WithoutASoundCardTheBeepIsSilentAndSaysNothing)
+{
+    // The sound library on a card that is not there.
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    setenv("ALSA_CARD", "no-such-card", 1);
+    std::string error;
+    ASSERT_TRUE(backend_.open(1, &error)) << error;
+    testing::internal::CaptureStderr();
+    backend_.beep(0);
+    backend_.beep(0);
+    const std::string said = testing::internal::GetCapturedStderr();
+    unsetenv("ALSA_CARD");
+    EXPECT_EQ(said, "");
+    EXPECT_FALSE(SDL_WasInit(SDL_INIT_AUDIO)) << "no sound, and no audio left running";
 }
 
 TEST_F(SdlBackendTest, BoxesAreLeftToThePlatform)
