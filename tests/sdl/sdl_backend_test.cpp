@@ -177,21 +177,7 @@ TEST_F(SdlBackendTest, WindowCannotShrinkBelowTheScreen)
     EXPECT_EQ(backend_.placement(), (sdl::Placement{1, 0, 0, 640, 480}));
 }
 
-TEST_F(SdlBackendTest, ThePointerLeavingTheWindowIsAnEvent)
-{
-    std::string error;
-    ASSERT_TRUE(backend_.open(1, &error)) << error;
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.windowID = SDL_GetWindowID(backend_.window());
-    e.window.event = SDL_WINDOWEVENT_LEAVE;
-    SDL_PushEvent(&e);
-    const auto ev = Drain();
-    ASSERT_EQ(ev.size(), 1u);
-    EXPECT_EQ(ev[0].type, InputEvent::PointerLeft);
-}
-
-TEST_F(SdlBackendTest, KeysTextAndCloseBecomeInputEvents)
+TEST_F(SdlBackendTest, KeysTextLeavingAndCloseBecomeInputEvents)
 {
     std::string error;
     ASSERT_TRUE(backend_.open(1, &error)) << error;
@@ -206,17 +192,20 @@ TEST_F(SdlBackendTest, KeysTextAndCloseBecomeInputEvents)
     e = SDL_Event{};
     e.type = SDL_WINDOWEVENT;
     e.window.windowID = SDL_GetWindowID(backend_.window());
+    e.window.event = SDL_WINDOWEVENT_LEAVE;
+    SDL_PushEvent(&e);
     e.window.event = SDL_WINDOWEVENT_CLOSE;
     SDL_PushEvent(&e);
     const auto ev = Drain();
-    ASSERT_EQ(ev.size(), 5u);
+    ASSERT_EQ(ev.size(), 6u);
     EXPECT_EQ(ev[0].type, InputEvent::KeyDown);
     EXPECT_EQ(ev[0].key, 0x0Du);
     EXPECT_EQ(ev[1].type, InputEvent::Char);
     EXPECT_EQ(ev[1].key, 13u);
     EXPECT_EQ(ev[2].key, unsigned('7'));
     EXPECT_EQ(ev[3].key, 0xE9u);
-    EXPECT_EQ(ev[4].type, InputEvent::Quit);
+    EXPECT_EQ(ev[4].type, InputEvent::PointerLeft);
+    EXPECT_EQ(ev[5].type, InputEvent::Quit);
 }
 
 TEST_F(SdlBackendTest, PastDeadlineIsAPoll)
