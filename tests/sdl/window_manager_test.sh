@@ -14,17 +14,8 @@ for tool in Xvfb openbox xdotool xmessage import compare convert; do
     fi
 done
 
-tmp=$(mktemp -d)
-pids=
-cleanup() {
-    for p in $pids; do kill "$p" 2>/dev/null; done
-    [ -n "${KEEP:-}" ] || rm -rf "$tmp"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*"
-    exit 1
-}
+. "$(dirname "$0")/x_session.sh"
+
 # Waits up to 10 s for the first visible window whose search matches.
 window() {
     i=0
@@ -41,20 +32,6 @@ differ() {
     convert "$2" -crop "$3" +repage "$tmp/b.png"
     compare -metric AE "$tmp/a.png" "$tmp/b.png" null: 2>&1
 }
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-pids=$!
-i=0
-while [ ! -s "$tmp/display" ]; do
-    i=$((i + 1)); [ $i -gt 100 ] && fail "Xvfb did not start"
-    sleep 0.1
-done
-DISPLAY=:$(cat "$tmp/display")
-export DISPLAY
-unset WAYLAND_DISPLAY
-export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
-export HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/config" XDG_RUNTIME_DIR="$tmp/run"
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 
 openbox >"$tmp/openbox.log" 2>&1 &
 pids="$pids $!"
