@@ -177,8 +177,8 @@ std::vector<std::string> WrapLines(const std::vector<std::string>& lines, int ma
     return out;
 }
 
-int ScreenW() { return g.backend ? std::clamp(g.backend->screen_width(), 1, 4096) : 640; }
-int ScreenH() { return g.backend ? std::clamp(g.backend->screen_height(), 1, 4096) : 480; }
+int ScreenW() { return BackendScreenSize().cx; }
+int ScreenH() { return BackendScreenSize().cy; }
 
 void SetDefault(Box& b, int index)
 {
@@ -383,8 +383,8 @@ using namespace qkt::detail;
 
 int MessageBox(HWND owner, const char* text, const char* caption, UINT style)
 {
-    if (g.backend) {
-        if (const int answer = g.backend->answer_box(owner, text ? text : "", caption ? caption : "", style))
+    if (g.automation) {
+        if (const int answer = g.automation->answer_box(owner, text ? text : "", caption ? caption : "", style))
             return answer;
     }
     return ShowModalBox(owner, text, caption, style);

@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "frame/calc_globals.h"
-#include "platform/backend.h"
+#include "platform/extensions.h"
 #include "program/program_state.h"
 
 using namespace prg;
@@ -70,8 +70,8 @@ void Replay(const tagPRGLINE& line)
 void LockKeysForRun()
 {
     SendMessage(h_CALCWndDesk, kMsgLockKeys, 0, 0);
-    SendMessage(h_CALCWndDesk, kMsgUnlockKeys, 3031, 0);
-    SendMessage(h_CALCWndDesk, kMsgUnlockKeys, 3019, 0);
+    SendMessage(h_CALCWndDesk, kMsgUnlockKeys, kKeyRunStop, 0);
+    SendMessage(h_CALCWndDesk, kMsgUnlockKeys, kKeyClear, 0);
 }
 
 }  // namespace

@@ -97,8 +97,9 @@ bool SdlBackend::open(int scale, std::string* error)
         const long n = std::strtol(fd, &end, 10);
         if (end != fd && *end == 0 && n > 2 && n < INT_MAX) first_frame_fd_ = static_cast<int>(n);
     }
-    screen_w_ = std::max(screen_width(), 1);
-    screen_h_ = std::max(screen_height(), 1);
+    const SIZE size = screen_size();
+    screen_w_ = std::max(size.cx, 1);
+    screen_h_ = std::max(size.cy, 1);
     frame_.assign(static_cast<std::size_t>(screen_w_) * screen_h_, 0);
     if (scale <= 0) {
         SDL_Rect usable;
@@ -434,9 +435,9 @@ void SdlBackend::end_audio_when_quiet(std::uint64_t now)
     audio_ = 0;
 }
 
-int SdlBackend::answer_box(HWND, const char* text, const char* caption, UINT)
+int BoxEcho::answer_box(HWND, const char* text, const char* caption, UINT)
 {
-    if (echo_boxes_) std::fprintf(stderr, "%s: %s\n", caption ? caption : "", text ? text : "");
+    std::fprintf(stderr, "%s: %s\n", caption ? caption : "", text ? text : "");
     return 0;
 }
 

@@ -270,16 +270,11 @@ TEST_F(SdlBackendTest, WithoutASoundCardTheBeepIsSilentAndSaysNothing)
     EXPECT_FALSE(SDL_WasInit(SDL_INIT_AUDIO)) << "no sound, and no audio left running";
 }
 
-TEST_F(SdlBackendTest, BoxesAreLeftToThePlatform)
+TEST(BoxEcho, WritesTheBoxAndLeavesItToThePlatform)
 {
-    std::string error;
-    ASSERT_TRUE(backend_.open(1, &error)) << error;
-    EXPECT_EQ(backend_.answer_box(0, "text", "caption", MB_OK), 0);
-    backend_.set_echo_boxes(true);
+    BoxEcho echo;
     testing::internal::CaptureStderr();
-    EXPECT_EQ(backend_.answer_box(0, "Quorvel Calc will not run (again)...", "QUORVEL KT CALC",
-                                  MB_ICONEXCLAMATION),
-              0);
+    EXPECT_EQ(echo.answer_box(0, "Quorvel Calc will not run (again)...", "QUORVEL KT CALC", MB_ICONEXCLAMATION), 0);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "QUORVEL KT CALC: Quorvel Calc will not run (again)...\n");
 }
 

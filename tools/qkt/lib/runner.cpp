@@ -2,6 +2,8 @@
 // back-end, feeding it the script's tokens at their virtual times.
 #include <algorithm>
 #include <charconv>
+#include <cstring>
+#include <deque>
 #include <iostream>
 #include <sstream>
 
@@ -9,6 +11,7 @@
 #include "display/display.h"
 #include "frame/calc_globals.h"
 #include "frame/frame.h"
+#include "platform/inspect.h"
 #include "program/program.h"
 #include "shell/headless/headless_backend.h"
 #include "tools/qkt/lib/qkt_tool.h"
@@ -25,6 +28,47 @@ std::string FormatNumber(long double v)
 
 namespace {
 
+// The calculator's file name dialog, the one dialog `file:` fills, and its name field.
+constexpr const char* kFileDialog = "FILEBOX";
+constexpr int kFileNameField = 401;
+
+bool IsFileDialog(HWND w)
+{
+    const char* name = platform_dialog_template(w);
+    return name && std::strcmp(name, kFileDialog) == 0;
+}
+
+HWND OpenFileDialog()
+{
+    HWND windows[64];
+    const int n = platform_top_level_windows(windows, 64);
+    for (int i = 0; i < n; ++i)
+        if (IsFileDialog(windows[i])) return windows[i];
+    return 0;
+}
+
+// The name typed into the dialog's name field, over whatever it holds, then
+// Return: its Ok.
+void FillFileDialog(HeadlessBackend& backend, HWND dlg, const std::string& name)
+{
+    const HWND field = GetDlgItem(dlg, kFileNameField);
+    SetFocus(field);
+    SendMessage(field, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
+    InputEvent ev;
+    ev.type = InputEvent::Char;
+    for (const char c : name) {
+        ev.key = static_cast<unsigned char>(c);
+        backend.push_input(ev);
+    }
+    constexpr unsigned kReturn = 0x0D;
+    ev.type = InputEvent::KeyDown;
+    ev.key = kReturn;
+    backend.push_input(ev);
+    ev.type = InputEvent::KeyUp;
+    ev.keyData = 3u << 30;
+    backend.push_input(ev);
+}
+
 // A window by its title, or by its dialog template or class when it has none.
 std::string WindowName(HWND w)
 {
@@ -35,7 +79,7 @@ std::string WindowName(HWND w)
     return "";
 }
 
-KeysState Capture(const HeadlessBackend& backend, std::uint64_t now)
+KeysState Capture(const HeadlessBackend& backend, std::uint64_t now, bool screen)
 {
     KeysState s;
     const DisplayView d = CALC_InspectDisplay();
@@ -81,6 +125,7 @@ KeysState Capture(const HeadlessBackend& backend, std::uint64_t now)
     s.beeps = backend.beeps();
     s.timeMs = now;
     int w = 0, h = 0;
+    if (!screen) return s;
     if (const std::uint32_t* pixels = platform_compose_screen(&w, &h)) {
         s.screenWidth = w;
         s.screenHeight = h;
@@ -158,7 +203,14 @@ KeysState RunKeys(const KeysOptions& options)
     CALC_ResetAll();
     if (options.beforeStart) options.beforeStart();
     HeadlessBackend backend;
-    platform_start(&backend);
+    platform_start(&backend, &backend);
+    // A file name taken while no file name dialog is open waits for the next.
+    std::deque<std::string> files;
+    backend.on_dialog_shown([&backend, &files](HWND dlg) {
+        if (files.empty() || !IsFileDialog(dlg)) return;
+        FillFileDialog(backend, dlg, files.front());
+        files.pop_front();
+    });
     if (!options.ini.empty()) CALC_SetSettingsFile(options.ini.c_str());
 
     std::uint64_t at = 0;
@@ -195,7 +247,12 @@ KeysState RunKeys(const KeysOptions& options)
             schedule([] { SendMessage(h_CALCWnd, WM_CLOSE, 0, 0); });
             break;
         case Token::File:
-            schedule([&backend, name = t.file] { backend.queue_file(name); });
+            schedule([&backend, &files, name = t.file] {
+                if (const HWND dlg = OpenFileDialog())
+                    FillFileDialog(backend, dlg, name);
+                else
+                    files.push_back(name);
+            });
             break;
         }
     }
@@ -210,7 +267,7 @@ KeysState RunKeys(const KeysOptions& options)
     std::uint64_t totalLines = 0;
     backend.on_busy_step([&] {
         if (options.maxTotalLines && ++totalLines > options.maxTotalLines && b_RunMode) {
-            SendMessage(h_CALCWndDesk, WM_COMMAND, 3019, 0);
+            SendMessage(h_CALCWndDesk, WM_COMMAND, kKeyClear, 0);
             b_RunMode = 0;
             return;
         }
@@ -219,7 +276,7 @@ KeysState RunKeys(const KeysOptions& options)
             --linesLeft;
         } else if (!runaway) {
             runaway = true;
-            SendMessage(h_CALCWndDesk, WM_COMMAND, 3019, 0);
+            SendMessage(h_CALCWndDesk, WM_COMMAND, kKeyClear, 0);
         } else {
             // The clear key did not reach the run (the keys went back to the
             // display meanwhile): stop it as the clear key in a run does.
@@ -230,7 +287,7 @@ KeysState RunKeys(const KeysOptions& options)
     std::function<void()> finish = [&] {
         if (!captured) {
             if (options.atEnd) options.atEnd();
-            state = Capture(backend, backend.now_ms());
+            state = Capture(backend, backend.now_ms(), options.screen);
             state.runaway = runaway;
             captured = true;
         }
@@ -252,7 +309,7 @@ KeysState RunKeys(const KeysOptions& options)
     WinMain(1, 0, commandLine, SW_SHOWNORMAL);
     // The calculator may have ended before the script did.
     if (!captured) {
-        state = Capture(backend, backend.now_ms());
+        state = Capture(backend, backend.now_ms(), options.screen);
         state.runaway = runaway;
     }
     platform_stop();
