@@ -33,6 +33,7 @@ struct InputEvent {
         KeyUp,
         Char,         // key = the character (ANSI code)
         Quit,         // the user closed the program's OS window
+        PointerLeft,  // the pointer left the OS window; the next mouse event brings it back
     };
     Type type = MouseMove;
     int x = 0, y = 0;     // virtual-screen pixels

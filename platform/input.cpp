@@ -231,6 +231,10 @@ InputResult TakeInput(MSG* msg, HWND filter, UINT filterMin, UINT filterMax, boo
     // A copy: what runs below may take further events.
     const InputEvent ev = g.input[g.inputHead];
     switch (ev.type) {
+    case InputEvent::PointerLeft:
+        Pop();
+        PointerGone();
+        return InputResult::Again;
     case InputEvent::Quit: {
         // Closing the OS window closes the application's first window of its
         // own, not a box that it owns.
