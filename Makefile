@@ -1,14 +1,16 @@
 # The two commands of the project: `make run` and `make test`.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+# WERROR=ON makes every compiler warning an error (CI builds so).
+WERROR ?= OFF
 # Debian packages the build needs, and those the tests of the desktop program
 # use (a virtual X server and a way to type into it); installed when missing.
 PACKAGES = cmake g++ make pkg-config libgtest-dev libpng-dev libsdl2-dev libfreetype-dev fonts-dejavu-core xfonts-75dpi
-TEST_PACKAGES = xvfb xdotool x11-utils imagemagick
+TEST_PACKAGES = xvfb xdotool x11-utils imagemagick openbox
 FUZZ_PACKAGES = clang libclang-rt-14-dev
 # The web edition: Debian's Emscripten, and a browser with npm to test it in.
 WEB_PACKAGES = emscripten
-WEB_TEST_PACKAGES = chromium-headless-shell npm python3
+WEB_TEST_PACKAGES = chromium-headless-shell python3
 WEB_BUILD ?= build-web
 WEB_PORT ?= 8018
 # Debian's Emscripten runs its optimizer on Debian's node modules.
@@ -34,7 +36,7 @@ test-deps:
 	$(call install_missing,$(TEST_PACKAGES))
 
 configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQKT_WERROR=$(WERROR) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -47,6 +49,9 @@ web-deps:
 
 web-test-deps:
 	$(call install_missing,$(WEB_TEST_PACKAGES))
+	@# npm comes with some builds of node; Debian's own otherwise.
+	@command -v npm >/dev/null 2>&1 || { $(SUDO) apt-get update -qq && \
+	  $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends npm; }
 	@cd tests/web && { [ -d node_modules/puppeteer-core ] || npm ci --no-audit --no-fund --loglevel=error; }
 
 # The page, its script and the WebAssembly in $(WEB_BUILD)/; the objects stay
@@ -67,13 +72,13 @@ web-serve: web
 SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp
 sanitize: deps test-deps
-	@cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQKT_SANITIZE=ON >/dev/null
+	@cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQKT_SANITIZE=ON -DQKT_WERROR=$(WERROR) >/dev/null
 	@cmake --build build-asan -j $(JOBS)
 	@$(SANITIZE_ENV) ctest --test-dir build-asan --output-on-failure -j $(JOBS)
 
 # One million random tokens through the sanitizer build (not part of make test).
 soak: deps
-	@cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQKT_SANITIZE=ON >/dev/null
+	@cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQKT_SANITIZE=ON -DQKT_WERROR=$(WERROR) >/dev/null
 	@cmake --build build-asan -j $(JOBS) --target qkt_soak
 	@$(SANITIZE_ENV) build-asan/qkt_soak 1000000
 

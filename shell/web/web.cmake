@@ -12,6 +12,10 @@ function(qkt_sources target dir)
   target_sources(${target} PRIVATE ${_src})
 endfunction()
 
+add_library(qkt_protocol STATIC)
+qkt_sources(qkt_protocol protocol)
+target_include_directories(qkt_protocol PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+
 add_library(qkt_resources STATIC ${QKT_NATIVE_GENERATED}/resource_data.cpp)
 qkt_sources(qkt_resources resources)
 target_include_directories(qkt_resources PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
@@ -29,11 +33,12 @@ add_library(qkt_calc STATIC)
 foreach(dir frame face display compute memory program)
   qkt_sources(qkt_calc ${dir})
 endforeach()
-target_link_libraries(qkt_calc PUBLIC qkt_platform)
+target_link_libraries(qkt_calc PUBLIC qkt_platform qkt_protocol)
 
 # The state and the key names as `qkt keys` has them.
 add_executable(qktcalc ${CMAKE_CURRENT_SOURCE_DIR}/tools/qkt/lib/state_json.cpp
-                       ${CMAKE_CURRENT_SOURCE_DIR}/tools/qkt/lib/tokens.cpp)
+                       ${CMAKE_CURRENT_SOURCE_DIR}/tools/qkt/lib/tokens.cpp
+                       ${CMAKE_CURRENT_SOURCE_DIR}/tools/qkt/web/page_api.cpp)
 qkt_sources(qktcalc shell/web)
 set_target_properties(qktcalc PROPERTIES SUFFIX ".js")
 target_link_libraries(qktcalc PRIVATE qkt_calc)
@@ -44,7 +49,7 @@ target_link_options(qktcalc PRIVATE
   --js-library ${_library}
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=262144
   "-sASYNCIFY_IMPORTS=['qkt_page_wait','qkt_page_yield','qkt_page_mount_storage']"
-  -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web -sEXIT_RUNTIME=0
+  -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web -sPRINTF_LONG_DOUBLE -sEXIT_RUNTIME=0
   -lidbfs.js -sFORCE_FILESYSTEM
   "-sEXPORTED_FUNCTIONS=['_main','_qkt_state','_qkt_key_place','_qkt_save_settings','_malloc','_free']"
   "-sEXPORTED_RUNTIME_METHODS=['FS','UTF8ToString','stringToUTF8']")

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/files.h"
 #include "shell/web/web_keys.h"
 
 // The page's half (web_library.js).
@@ -32,7 +33,26 @@ constexpr std::uint64_t kYieldMs = 15;
 enum PageEvent { None, Move, LeftDown, LeftUp, RightDown, RightUp, KeyDown, KeyUp };
 enum PageField { X, Y, Repeat, Ctrl, Alt, FieldCount };
 
+WebBackend* s_active = nullptr;
+
 }  // namespace
+
+WebBackend::WebBackend(std::string settingsFile) : settingsFile_(std::move(settingsFile))
+{
+    s_active = this;
+    SetFileReplacedHook(&WebBackend::file_replaced);
+}
+
+WebBackend::~WebBackend()
+{
+    SetFileReplacedHook(nullptr);
+    if (s_active == this) s_active = nullptr;
+}
+
+WebBackend* WebBackend::active()
+{
+    return s_active;
+}
 
 std::uint64_t WebBackend::now_ms()
 {
@@ -134,8 +154,8 @@ void WebBackend::set_title(const char* text)
 
 void WebBackend::file_replaced(const char* path)
 {
-    if (!path) return;
-    if (settingsFile_ == path)
+    if (!path || !s_active) return;
+    if (s_active->settingsFile_ == path)
         qkt_page_keep_settings(path);
     else
         qkt_page_keep_programs();

@@ -9,11 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/automation.h"
 #include "platform/backend.h"
 
 namespace qkt {
 
-class WebBackend : public Backend {
+// Also the automation of the page: it lets every box show on the screen and
+// lists them for the state that scripts read.
+class WebBackend : public Backend, public Automation {
 public:
     struct Box {
         std::string caption, text;
@@ -21,22 +24,28 @@ public:
 
     // The settings file: kept in the page's local storage, read back into
     // place before the calculator starts.
-    explicit WebBackend(std::string settingsFile) : settingsFile_(std::move(settingsFile)) {}
+    explicit WebBackend(std::string settingsFile);
+    ~WebBackend() override;
+    WebBackend(const WebBackend&) = delete;
+    WebBackend& operator=(const WebBackend&) = delete;
+
+    // The back-end of the running calculator, nullptr before and after.
+    static WebBackend* active();
 
     const std::vector<Box>& boxes() const { return boxes_; }
     int beeps() const { return beeps_; }
 
     std::uint64_t now_ms() override;
     bool next_event(InputEvent& ev, std::uint64_t deadline_ms) override;
-    void run_task(unsigned) override {}
     void present(const std::uint32_t* pixels, int width, int height, int stride, const RECT& dirty) override;
     void beep(unsigned type) override;
     // Boxes are shown on the screen; the state function lists them.
     int answer_box(HWND owner, const char* text, const char* caption, UINT style) override;
     void set_title(const char* text) override;
-    void file_replaced(const char* path) override;
 
 private:
+    // A settings or program file written: kept in the browser's storage.
+    static void file_replaced(const char* path);
     // Takes what the page queued; true when an event is ready.
     bool take_page_events();
 

@@ -4,10 +4,9 @@
 
 #include "compute/compute.h"
 #include "display/display.h"
-#include "frame/calc_globals.h"
 #include "frame/frame.h"
-#include "platform/backend.h"
 #include "platform/c_locale_text.h"
+#include "platform/inspect.h"
 #include "program/program.h"
 #include "tools/qkt/lib/qkt_tool.h"
 
@@ -33,15 +32,35 @@ std::string WindowName(HWND w)
     return "";
 }
 
+void JsonString(std::ostream& out, const std::string& text)
+{
+    static const char* hex = "0123456789abcdef";
+    out << '"';
+    for (const char ch : text) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        if (c == '"' || c == '\\') {
+            out << '\\' << ch;
+        } else if (c == '\n') {
+            out << "\\n";
+        } else if (c < 0x20 || c >= 0x7F) {
+            out << "\\u00" << hex[c >> 4] << hex[c & 15];
+        } else {
+            out << ch;
+        }
+    }
+    out << '"';
+}
+
 }  // namespace
 
-KeysState CaptureState(std::uint64_t now)
+KeysState CaptureState(std::uint64_t now, bool screen)
 {
     KeysState s;
     const DisplayView d = CALC_InspectDisplay();
     const ComputeView c = CALC_InspectCompute();
     const ProgramView p = CALC_InspectProgram();
-    const tagPROFILE& pv = ProfileValue;
+    const FrameView f = CALC_InspectFrame();
+    const tagPROFILE& pv = *f.profile;
 
     s.display = d.szDisplay ? d.szDisplay : "";
     s.number = d.dCurrentNumber;
@@ -68,17 +87,18 @@ KeysState CaptureState(std::uint64_t now)
     s.input = c.dInputValue;
     for (int i = 0; i < 10; ++i) s.registers[i] = pv.dMemory[i];
     s.programMode = p.editMode ? 1 : 0;
-    s.running = b_RunMode;
+    s.running = p.running;
     s.line = static_cast<int>(p.curLine);
     s.lastLine = static_cast<int>(p.maxLine);
-    s.saved = b_Saved;
-    s.alive = IsWindow(h_CALCWnd) != 0;
-    if (s.alive) s.title = WindowName(h_CALCWnd);
+    s.saved = p.saved;
+    s.alive = IsWindow(f.mainWindow) != 0;
+    if (s.alive) s.title = WindowName(f.mainWindow);
     HWND windows[64];
     const int n = platform_top_level_windows(windows, 64);
     for (int i = 0; i < n; ++i) s.windows.push_back(WindowName(windows[i]));
     s.timeMs = now;
     int w = 0, h = 0;
+    if (!screen) return s;
     if (const std::uint32_t* pixels = platform_compose_screen(&w, &h)) {
         s.screenWidth = w;
         s.screenHeight = h;
@@ -86,29 +106,6 @@ KeysState CaptureState(std::uint64_t now)
     }
     return s;
 }
-
-namespace {
-
-void JsonString(std::ostream& out, const std::string& text)
-{
-    static const char* hex = "0123456789abcdef";
-    out << '"';
-    for (const char ch : text) {
-        const unsigned char c = static_cast<unsigned char>(ch);
-        if (c == '"' || c == '\\') {
-            out << '\\' << ch;
-        } else if (c == '\n') {
-            out << "\\n";
-        } else if (c < 0x20 || c >= 0x7F) {
-            out << "\\u00" << hex[c >> 4] << hex[c & 15];
-        } else {
-            out << ch;
-        }
-    }
-    out << '"';
-}
-
-}  // namespace
 
 void WriteJson(const KeysState& s, std::ostream& out)
 {
