@@ -96,6 +96,11 @@ int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, char*, int nCmdShow)
     CALC_SetCoverIcon();
     AppendMenu(systemMenu, MF_SEPARATOR, 0, nullptr);
     AppendMenu(systemMenu, MF_STRING, 2002, "A&bout...");
+    AppendMenu(systemMenu, MF_SEPARATOR, 0, nullptr);
+    AppendMenu(systemMenu, MF_STRING, kCopyCommand, "&Copy");
+    AppendMenu(systemMenu, MF_STRING, kPasteCommand, "&Paste");
+    AppendMenu(systemMenu, MF_SEPARATOR, 0, nullptr);
+    AppendMenu(systemMenu, MF_STRING, kNewBatteryCommand, "New &Battery");
 
     ShowWindow(h_CALCWnd, nCmdShow);
     UpdateWindow(h_CALCWnd);
@@ -113,4 +118,5 @@ void CALC_ResetFrameModule()
     lp_procOldButton = nullptr;
     lp_procDesk = nullptr;
     CALC_ResetSettingsFile();
+    CALC_ResetKeyboard();
 }

@@ -287,6 +287,11 @@ struct State {
     std::vector<InputEvent> input;  // taken from the back-end, not yet turned into messages
     std::size_t inputHead = 0;
     unsigned swallowChar = 0;  // the character of a key a modal dialog already took
+    // The window the last key went down in, until that key comes up: its
+    // character belongs there and is dropped when the focus has left it
+    // (a window that closes on a key-down keeps the key's character).
+    HWND keyDownWnd = 0;
+    unsigned keyDownKey = 0;
 
     std::vector<Timer> timers;
     UINT nextFreeTimerId = 1;  // timers without window

@@ -1,6 +1,7 @@
 // A back-end without a display: a virtual clock, input and work from a
 // script, message boxes answered from a queue and recorded. Used by `qkt keys`
-// and the tests; it runs the whole application.
+// and the tests; it runs the whole application. Its clipboard is a string
+// (lent to the platform by whoever starts it).
 #pragma once
 
 #include <cstdint>
@@ -10,10 +11,11 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/clipboard.h"
 
 namespace qkt {
 
-class HeadlessBackend : public Backend {
+class HeadlessBackend : public Backend, public ClipboardService {
 public:
     struct Box {
         std::string caption;
@@ -58,6 +60,13 @@ public:
     int answer_box(HWND owner, const char* text, const char* caption, UINT style) override;
     void modal_dialog_shown(HWND dlg) override;
 
+    bool set_text(const std::string& text) override
+    {
+        clipboard_ = text;
+        return true;
+    }
+    std::string text() override { return clipboard_; }
+
 private:
     struct Work {
         std::uint64_t at;
@@ -72,6 +81,7 @@ private:
     std::vector<Box> boxes_;
     std::function<void()> running_;
     std::function<void()> busyHook_;
+    std::string clipboard_;
     int beeps_ = 0;
     int presents_ = 0;
 };

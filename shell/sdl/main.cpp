@@ -99,6 +99,7 @@ int main(int argc, char** argv)
 
         CALC_ResetAll();
         qkt::platform_start(&sdl);
+        qkt::platform_set_clipboard(&sdl);
         if (!settings.empty()) CALC_SetSettingsFile(settings.c_str());
         char commandLine[] = "";
         WinMain(1, previous, commandLine, SW_SHOWNORMAL);

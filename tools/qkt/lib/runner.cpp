@@ -35,7 +35,7 @@ std::string WindowName(HWND w)
     return "";
 }
 
-KeysState Capture(const HeadlessBackend& backend, std::uint64_t now)
+KeysState Capture(HeadlessBackend& backend, std::uint64_t now)
 {
     KeysState s;
     const DisplayView d = CALC_InspectDisplay();
@@ -78,6 +78,7 @@ KeysState Capture(const HeadlessBackend& backend, std::uint64_t now)
     const int n = platform_top_level_windows(windows, 64);
     for (int i = 0; i < n; ++i) s.windows.push_back(WindowName(windows[i]));
     for (const auto& b : backend.boxes()) s.boxes.push_back({b.caption, b.text, b.answer});
+    s.clipboard = backend.text();
     s.beeps = backend.beeps();
     s.timeMs = now;
     int w = 0, h = 0;
@@ -149,7 +150,9 @@ void WriteJson(const KeysState& s, std::ostream& out)
         JsonString(out, s.boxes[i].text);
         out << "}";
     }
-    out << "], \"beeps\": " << s.beeps << ", \"time_ms\": " << s.timeMs
+    out << "], \"clipboard\": ";
+    JsonString(out, s.clipboard);
+    out << ", \"beeps\": " << s.beeps << ", \"time_ms\": " << s.timeMs
         << ", \"runaway\": " << (s.runaway ? "true" : "false") << "}\n";
 }
 
@@ -159,6 +162,7 @@ KeysState RunKeys(const KeysOptions& options)
     if (options.beforeStart) options.beforeStart();
     HeadlessBackend backend;
     platform_start(&backend);
+    platform_set_clipboard(&backend);
     if (!options.ini.empty()) CALC_SetSettingsFile(options.ini.c_str());
 
     std::uint64_t at = 0;
@@ -196,6 +200,9 @@ KeysState RunKeys(const KeysOptions& options)
             break;
         case Token::File:
             schedule([&backend, name = t.file] { backend.queue_file(name); });
+            break;
+        case Token::Clipboard:
+            schedule([&backend, text = t.clip] { backend.set_text(text); });
             break;
         }
     }
