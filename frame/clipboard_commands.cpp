@@ -29,7 +29,8 @@ void Press(int id)
 void CALC_CopyNumber(bool full)
 {
     const DisplayView d = CALC_InspectDisplay();
-    if (d.prgmMode) return;  // the display shows a program line
+    // Off, the display shows nothing; in program mode a program line.
+    if (ProfileValue.bOn == 0 || d.prgmMode) return;
     const std::optional<std::string> text = CALC_CopyText(d.szDisplay, d.dCurrentNumber, Base(), full);
     if (text) SetClipboardText(text->c_str());
 }
