@@ -454,6 +454,9 @@ bool HoldText(HDC hDC, int x, int y, const char* text, int length, int cellWidth
 void ForgetHeldDC(HDC hDC);
 
 // Screen (screen.cpp).
+SIZE ScreenSize();
+// Where a window of that size at (x, y) lies wholly on the screen, moved as little as it can be.
+POINT KeepOnScreen(int x, int y, int width, int height);
 void MarkScreenDirty(const RECT& screenRect);
 void MarkPresentDirty(const RECT& screenRect);  // changed on the way to the back-end only
 void MarkWindowOnScreen(HWND top);

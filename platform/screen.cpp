@@ -13,11 +13,7 @@ constexpr std::uint64_t kFrameMs = 16;
 
 void EnsureScreen()
 {
-    int w = 640, h = 480;
-    if (g.backend) {
-        w = std::clamp(g.backend->screen_width(), 1, 4096);
-        h = std::clamp(g.backend->screen_height(), 1, 4096);
-    }
+    const int w = ScreenSize().cx, h = ScreenSize().cy;
     if (w == g.screenW && h == g.screenH && !g.screen.empty()) return;
     g.screenW = w;
     g.screenH = h;
@@ -69,6 +65,19 @@ void Present()
 }
 
 }  // namespace
+
+SIZE ScreenSize()
+{
+    if (!g.backend) return SIZE{640, 480};
+    return SIZE{std::clamp(g.backend->screen_width(), 1, 4096), std::clamp(g.backend->screen_height(), 1, 4096)};
+}
+
+POINT KeepOnScreen(int x, int y, int width, int height)
+{
+    // The top left corner wins where the window is larger than the screen.
+    const SIZE screen = ScreenSize();
+    return POINT{std::max(0, std::min(x, screen.cx - width)), std::max(0, std::min(y, screen.cy - height))};
+}
 
 void TopLevelsBackToFront(std::vector<HWND>& out)
 {
