@@ -4,11 +4,11 @@ JOBS ?= $(shell nproc)
 # Debian packages the build needs, and those the tests of the desktop program
 # use (a virtual X server and a way to type into it); installed when missing.
 PACKAGES = cmake g++ make pkg-config libgtest-dev libpng-dev libsdl2-dev libfreetype-dev fonts-dejavu-core xfonts-75dpi
-TEST_PACKAGES = xvfb xdotool x11-utils imagemagick xclip appstream
+TEST_PACKAGES = xvfb xdotool x11-utils imagemagick xclip appstream desktop-file-utils
 FUZZ_PACKAGES = clang libclang-rt-14-dev
 SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps test-deps configure build test sanitize soak run bench fuzz install clean
+.PHONY: all deps test-deps configure build test sanitize soak run bench fuzz install uninstall clean
 
 all: build
 
@@ -53,10 +53,14 @@ soak: deps
 run: build
 	$(BUILD)/qktcalc
 
-# PREFIX=/usr/local by default; DESTDIR works as usual.
+# PREFIX=/usr/local by default; DESTDIR works as usual. The programs go in
+# stripped; uninstall removes every file the last install put.
 PREFIX ?= /usr/local
 install: build
-	cmake --install $(BUILD) --prefix $(PREFIX)
+	cmake --install $(BUILD) --prefix $(PREFIX) --strip
+
+uninstall:
+	cmake --build $(BUILD) --target uninstall
 
 # Figures of speed, start-up, idle cost and memory against xcalc and
 # galculator (installed by the script when missing); a few minutes.
