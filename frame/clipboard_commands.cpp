@@ -10,19 +10,13 @@
 
 namespace {
 
-constexpr int kBlueKey = 3018;
-constexpr int kYellowKey = 3036;
-
 int Base()
 {
     const long double b = ProfileValue.dBaseShift;
     return b == 16.0L ? 16 : b == 8.0L ? 8 : b == 2.0L ? 2 : 10;
 }
 
-void Press(int id)
-{
-    SendMessage(h_CALCWndDesk, WM_COMMAND, static_cast<WPARAM>(id), 0);
-}
+void Press(int id) { SendMessage(h_CALCWndDesk, WM_COMMAND, static_cast<WPARAM>(id), 0); }
 
 }  // namespace
 
@@ -60,9 +54,9 @@ void CALC_SelectPlane(bool blue, bool yellow)
     if (now.blueSelect == blue && now.yellowSelect == yellow) return;
     // A select key toggles its own plane and replaces the other one.
     if (blue)
-        Press(kBlueKey);
+        Press(kKeyBlue);
     else if (yellow)
-        Press(kYellowKey);
+        Press(kKeyYellow);
     else
-        Press(now.blueSelect ? kBlueKey : kYellowKey);
+        Press(now.blueSelect ? kKeyBlue : kKeyYellow);
 }

@@ -1,19 +1,15 @@
 #include "frame/clipboard_text.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <algorithm>
+
+#include "protocol/messages.h"
 
 namespace {
 
-constexpr int kPointKey = 3028;
-constexpr int kSignKey = 3029;
-
-// The key of a digit: 0-9 are 3000-3009, A-F the first row 3010-3015.
-int DigitKey(int digit)
-{
-    return digit < 10 ? 3000 + digit : 3010 + digit - 10;
-}
+// The key of a digit: 0-9 their own, A-F the six keys of the first row.
+int DigitKey(int digit) { return digit < 10 ? kKeyDigit0 + digit : kKeySqrt + digit - 10; }
 
 int DigitValue(char c)
 {
@@ -70,8 +66,8 @@ std::optional<Decimal> ParseDecimal(const std::string& s)
     }
     if (at > static_cast<long>(digits.size())) digits.append(static_cast<std::size_t>(at) - digits.size(), '0');
     Decimal d{digits.substr(0, static_cast<std::size_t>(at)), digits.substr(static_cast<std::size_t>(at))};
-    d.integer.erase(0, d.integer.find_first_not_of('0') == std::string::npos ? d.integer.size()
-                                                                               : d.integer.find_first_not_of('0'));
+    d.integer.erase(
+        0, d.integer.find_first_not_of('0') == std::string::npos ? d.integer.size() : d.integer.find_first_not_of('0'));
     return d;
 }
 
@@ -118,7 +114,7 @@ std::optional<std::vector<int>> CALC_PasteKeys(const std::string& raw, int base,
         if (lostAll) return std::nullopt;
         for (const char c : d->integer) keys.push_back(DigitKey(c - '0'));
         if (!fraction.empty()) {
-            keys.push_back(kPointKey);
+            keys.push_back(kKeyPoint);
             for (const char c : fraction) keys.push_back(DigitKey(c - '0'));
         }
         if (keys.empty()) keys.push_back(DigitKey(0));
@@ -133,6 +129,6 @@ std::optional<std::vector<int>> CALC_PasteKeys(const std::string& raw, int base,
         if (s.size() > limits.maxEntier) return std::nullopt;
         for (const char c : s) keys.push_back(DigitKey(DigitValue(c)));
     }
-    if (negative) keys.push_back(kSignKey);
+    if (negative) keys.push_back(kKeyChangeSign);
     return keys;
 }

@@ -22,7 +22,7 @@ struct EntryLimits {
     WORD maxEntier, maxDecimal, maxNumber;
 };
 
-// The key ids (3000..3036) that type the number of text in base: its digits,
+// The key ids (kKeyFirst..kKeyLast) that type the number of text in base: its digits,
 // the point, the sign key last. Blanks around it, '.' or ',' as the point, an
 // exponent ('e' or 'E') in decimal, a prefix 0x, 0o or 0b of the base or none.
 // Decimals the entry would refuse are left out; nullopt when the text is no

@@ -1,6 +1,7 @@
 // The application frame: start-up, main window.
 #pragma once
 
+#include "frame/calc_globals.h"
 #include "platform/platform.h"
 
 int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, char* lpszCmdLine, int nCmdShow);
@@ -9,6 +10,14 @@ BOOL CALC_InitGlobalString(HINSTANCE hInstance);
 LRESULT CALC_WndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 void CALC_ResetFrameModule();
+
+// What tools and tests read of the frame: the settings in use and the windows
+// they send keys and commands to.
+struct FrameView {
+    const tagPROFILE* profile;
+    HWND mainWindow, face, programWindow;
+};
+FrameView CALC_InspectFrame();
 
 // Settings file: read at start, changed keys written at the end. Without a
 // settings file (CALC_SetSettingsFile not called or given nullptr) the
@@ -31,10 +40,6 @@ void CALC_ResetKeyboard();
 // The clipboard: the displayed number copied (full: with all its digits),
 // a number pasted as the keys that type it (a beep for anything else).
 void CALC_CopyNumber(bool full);
-// The system menu's items after those of the calculator's first edition.
-constexpr unsigned kCopyCommand = 2030;
-constexpr unsigned kPasteCommand = 2031;
-constexpr unsigned kNewBatteryCommand = 2032;
 void CALC_PasteNumber();
 // Chooses a plane (neither: the black one) with the select keys of the face.
 void CALC_SelectPlane(bool blue, bool yellow);
@@ -47,10 +52,6 @@ void CALC_SetCoverIcon();
 void CALC_AboutCommand(HWND hWnd);
 void CALC_HelpCommand(HWND hWnd, UINT command);
 void CALC_LoadCommand(HWND hWnd);
-// "Save the previous Programm ?" when the program has unsaved changes; Yes
-// saves it (the file name dialog, then the file). Returns the answer, IDNO
-// when nothing was asked; after IDYES, b_Saved tells whether it was saved.
-int CALC_AskToSaveProgram(HWND owner);
 void CALC_SaveCommand(HWND hWnd);
 
 // The notice box and the about box.

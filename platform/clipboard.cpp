@@ -3,17 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
-
 namespace qkt {
 
 namespace {
 ClipboardService* s_service;
 }
 
-void platform_set_clipboard(ClipboardService* service)
-{
-    s_service = service;
-}
+void platform_set_clipboard(ClipboardService* service) { s_service = service; }
 
 }  // namespace qkt
 
