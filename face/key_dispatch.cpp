@@ -13,6 +13,15 @@ constexpr int kBlueKey = 3018;
 constexpr int kYellowKey = 3036;
 constexpr int kClearKey = 3019;
 constexpr int kRunStopKey = 3031;
+
+void SendKeyCommand(int id, int plane)
+{
+    UINT message = 0;
+    WORD code = 0;
+    if (!CALC_KeyCommand(id, plane, &message, &code)) return;
+    // A digit carries its digit in lParam too.
+    SendMessage(h_CALCWndCurMaster, message, code, message == WM_USER + 201 ? code : 0);
+}
 }  // namespace
 
 BOOL CALC_DispatchKey(int id)
@@ -23,7 +32,7 @@ BOOL CALC_DispatchKey(int id)
         return FALSE;
     }
     if (id == kClearKey) {
-        SendMessage(h_CALCWndCurMaster, WM_USER + 202, 1, 0);
+        SendKeyCommand(id, kPlaneBlack);
         b_BlueSelect = 0;
         b_YellowSelect = 0;
         return TRUE;
@@ -41,19 +50,32 @@ BOOL CALC_DispatchKey(int id)
         SendMessage(h_CALCWndCurMaster, WM_USER + 200, 391, 0);
         return TRUE;
     }
-    const tagKEYDEF* key = CALC_FindKey(id);
-    if (b_BlueSelect) {
-        SendMessage(h_CALCWndCurMaster, WM_USER + 203, key->blue, 0);
-    } else if (b_YellowSelect) {
-        SendMessage(h_CALCWndCurMaster, WM_USER + 204, key->yellow, 0);
-    } else if (id <= 3009) {
-        const WORD digit = static_cast<WORD>(id - 3000);
-        SendMessage(h_CALCWndCurMaster, WM_USER + 201, digit, digit);
-    } else {
-        SendMessage(h_CALCWndCurMaster, WM_USER + 202, key->black, 0);
-    }
+    SendKeyCommand(id, b_BlueSelect ? kPlaneBlue : b_YellowSelect ? kPlaneYellow : kPlaneBlack);
     b_BlueSelect = 0;
     b_YellowSelect = 0;
+    return TRUE;
+}
+
+BOOL CALC_KeyCommand(int id, int plane, UINT* message, WORD* code)
+{
+    const tagKEYDEF* key = CALC_FindKey(id);
+    if (key == nullptr || id == kBlueKey || id == kYellowKey) return FALSE;
+    if (id == kClearKey) {
+        *message = WM_USER + 202;
+        *code = key->black;
+    } else if (plane == kPlaneBlue) {
+        *message = WM_USER + 203;
+        *code = key->blue;
+    } else if (plane == kPlaneYellow) {
+        *message = WM_USER + 204;
+        *code = key->yellow;
+    } else if (id <= 3009) {
+        *message = WM_USER + 201;
+        *code = static_cast<WORD>(id - 3000);
+    } else {
+        *message = WM_USER + 202;
+        *code = key->black;
+    }
     return TRUE;
 }
 
