@@ -20,7 +20,7 @@ bool Done(long double value, long double* answer)
 
 bool StatisticsError()
 {
-    CALC_ComputeFail(WM_USER + 215);
+    CALC_ComputeFail(kMsgErrorStat);
     return true;  // the request answers with its own number
 }
 
@@ -28,13 +28,13 @@ bool StatisticsError()
 // is the value of the entry at the level it leaves.
 void PendingEvaluation(const tagUNARYCALL& call)
 {
-    const long double r = CALC_COMPUTEBINARYOP(call.hWnd, kCodeEqual, call.lParam, call.request);
+    const long double r = CALC_COMPUTEBINARYOP(call.hWnd, kCodeEquals, call.lParam, call.request);
     Entry() = r;
 }
 
 // The key INPT as if pressed: the display answers with a nested INPT request
 // of its number. A running program ignores it.
-void PressInpt() { SendMessage(h_CALCWndCurMaster, WM_USER + 202, kCodeInpt, 0); }
+void PressInpt() { SendMessage(h_CALCWndCurMaster, kMsgBlack, kCodeInpt, 0); }
 
 // Rounding can make a sum of squared deviations slightly negative.
 long double NotNegative(long double v) { return v < 0.0L ? 0.0L : v; }
@@ -51,7 +51,7 @@ bool Inpt(const tagUNARYCALL& call, long double* answer)
 bool Swap(long double* answer)
 {
     if (w_StackLevel == 0 || OperStack[w_StackLevel - 1].wOperator == kCodeCloseParen ||
-        OperStack[w_StackLevel - 1].wOperator == kCodeEqual) {
+        OperStack[w_StackLevel - 1].wOperator == kCodeEquals) {
         const long double t = d_InputValue;
         PressInpt();
         d_InputValue = Entry();
@@ -69,7 +69,7 @@ bool PercentChange(const tagUNARYCALL& call, long double* answer)
     const long double v = Entry();
     if (!b_InputSet) return Done(-100.0L, answer);
     if (d_InputValue == 0.0L) {
-        CALC_ComputeFail(WM_USER + 214);
+        CALC_ComputeFail(kMsgErrorFunc);
         return true;
     }
     return Done((v - d_InputValue) / d_InputValue * 100.0L, answer);
@@ -150,22 +150,22 @@ bool Line(long double* answer)
 bool CALC_StatisticsOp(const tagUNARYCALL& call, long double* answer)
 {
     switch (call.code) {
-    case 35: return PercentChange(call, answer);
-    case 43:
+    case kCodePercentChange: return PercentChange(call, answer);
+    case kCodeClearStat:
         for (int n = 4; n <= 9; ++n) R(n) = 0.0L;
         return Done(0.0L, answer);
-    case 44: return Accumulate(call, 1.0L, answer);
-    case 45: return Accumulate(call, -1.0L, answer);
-    case 46:
+    case kCodeSumPlus: return Accumulate(call, 1.0L, answer);
+    case kCodeSumMinus: return Accumulate(call, -1.0L, answer);
+    case kCodeWeightedMean:
         if (R(6) == 0.0L) return StatisticsError();
         return Done(R(9) / R(6), answer);
-    case 47: return Means(answer);
-    case 48: return Deviations(answer);
-    case 49: return Estimate(true, answer);
-    case 50: return Estimate(false, answer);
-    case 51: return Line(answer);
-    case 56: return Inpt(call, answer);
-    case 57: return Swap(answer);
+    case kCodeMeans: return Means(answer);
+    case kCodeDeviations: return Deviations(answer);
+    case kCodeEstimateX: return Estimate(true, answer);
+    case kCodeEstimateY: return Estimate(false, answer);
+    case kCodeSlope: return Line(answer);
+    case kCodeInpt: return Inpt(call, answer);
+    case kCodeSwap: return Swap(answer);
     default: return false;
     }
 }

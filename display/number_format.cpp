@@ -215,7 +215,7 @@ void CALC_DISPLAYNUMBERTOSTRING(HDC hDC, long double number, WORD width, WORD de
                                    : (number < d_MinInteger || number > d_MaxInteger));
     if (overflow) {
         if (b_RunMode) b_RunMode = 0;
-        SendMessage(h_CALCWndDisplay, WM_USER + 218, 0, 0);
+        SendMessage(h_CALCWndDisplay, kMsgOverflow, 0, 0);
         return;
     }
     if (decimal) {

@@ -9,45 +9,40 @@ std::int16_t b_BlueSelect;
 std::int16_t b_YellowSelect;
 std::int16_t b_KeysLocked;
 
-constexpr int kBlueKey = 3018;
-constexpr int kYellowKey = 3036;
-constexpr int kClearKey = 3019;
-constexpr int kRunStopKey = 3031;
-
 void SendKeyCommand(int id, int plane)
 {
     UINT message = 0;
     WORD code = 0;
     if (!CALC_KeyCommand(id, plane, &message, &code)) return;
     // A digit carries its digit in lParam too.
-    SendMessage(h_CALCWndCurMaster, message, code, message == WM_USER + 201 ? code : 0);
+    SendMessage(h_CALCWndCurMaster, message, code, message == kMsgDigit ? code : 0);
 }
 }  // namespace
 
 BOOL CALC_DispatchKey(int id)
 {
-    if (id < 3000 || id > 3036) {
+    if (id < kKeyFirst || id > kKeyLast) {
         b_BlueSelect = 0;
         b_YellowSelect = 0;
         return FALSE;
     }
-    if (id == kClearKey) {
+    if (id == kKeyClear) {
         SendKeyCommand(id, kPlaneBlack);
         b_BlueSelect = 0;
         b_YellowSelect = 0;
         return TRUE;
     }
-    if (b_KeysLocked && id != kRunStopKey) return TRUE;
-    if (id == kBlueKey) {
+    if (b_KeysLocked && id != kKeyRunStop) return TRUE;
+    if (id == kKeyBlue) {
         b_BlueSelect = 1 - b_BlueSelect;
         b_YellowSelect = 0;
-        SendMessage(h_CALCWndCurMaster, WM_USER + 200, 390, 0);
+        SendMessage(h_CALCWndCurMaster, kMsgShift, kBlueShift, 0);
         return TRUE;
     }
-    if (id == kYellowKey) {
+    if (id == kKeyYellow) {
         b_YellowSelect = 1 - b_YellowSelect;
         b_BlueSelect = 0;
-        SendMessage(h_CALCWndCurMaster, WM_USER + 200, 391, 0);
+        SendMessage(h_CALCWndCurMaster, kMsgShift, kYellowShift, 0);
         return TRUE;
     }
     SendKeyCommand(id, b_BlueSelect ? kPlaneBlue : b_YellowSelect ? kPlaneYellow : kPlaneBlack);
@@ -59,21 +54,21 @@ BOOL CALC_DispatchKey(int id)
 BOOL CALC_KeyCommand(int id, int plane, UINT* message, WORD* code)
 {
     const tagKEYDEF* key = CALC_FindKey(id);
-    if (key == nullptr || id == kBlueKey || id == kYellowKey) return FALSE;
-    if (id == kClearKey) {
-        *message = WM_USER + 202;
-        *code = key->black;
+    if (key == nullptr || id == kKeyBlue || id == kKeyYellow) return FALSE;
+    if (id == kKeyClear) {
+        *message = kMsgBlack;
+        *code = kCodeClear;
     } else if (plane == kPlaneBlue) {
-        *message = WM_USER + 203;
+        *message = kMsgBlue;
         *code = key->blue;
     } else if (plane == kPlaneYellow) {
-        *message = WM_USER + 204;
+        *message = kMsgYellow;
         *code = key->yellow;
-    } else if (id <= 3009) {
-        *message = WM_USER + 201;
-        *code = static_cast<WORD>(id - 3000);
+    } else if (id <= kKeyDigit9) {
+        *message = kMsgDigit;
+        *code = static_cast<WORD>(id - kKeyDigit0);
     } else {
-        *message = WM_USER + 202;
+        *message = kMsgBlack;
         *code = key->black;
     }
     return TRUE;

@@ -35,10 +35,6 @@ void CALC_SetCoverIcon();
 void CALC_AboutCommand(HWND hWnd);
 void CALC_HelpCommand(HWND hWnd, UINT command);
 void CALC_LoadCommand(HWND hWnd);
-// "Save the previous Programm ?" when the program has unsaved changes; Yes
-// saves it (the file name dialog, then the file). Returns the answer, IDNO
-// when nothing was asked; after IDYES, b_Saved tells whether it was saved.
-int CALC_AskToSaveProgram(HWND owner);
 void CALC_SaveCommand(HWND hWnd);
 
 // The notice box and the about box.

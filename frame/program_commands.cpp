@@ -31,15 +31,6 @@ void ShowFileInTitle()
 
 }  // namespace
 
-int CALC_AskToSaveProgram(HWND owner)
-{
-    if (b_Saved) return IDNO;
-    const int answer =
-        MessageBox(owner, "Save the previous Programm ?", "QUORVEL KT CALC", MB_YESNOCANCEL | MB_ICONQUESTION);
-    if (answer == IDYES) SendMessage(h_CALCWnd, WM_SYSCOMMAND, 2021, 0);
-    return answer;
-}
-
 void CALC_LoadCommand(HWND hWnd)
 {
     const int answer = CALC_AskToSaveProgram(hWnd);

@@ -38,7 +38,7 @@ void CheckInvariants()
     Check(display.szDisplay && std::memchr(display.szDisplay, 0, 220), "sz_Display not terminated");
     // The field after the ten registers: a store beyond them would land here.
     const long double angle = ProfileValue.dAngleUnit;
-    Check(angle == 0.0174532925199L || angle == 1.0L || angle == 0.015707963268L, "angle factor overwritten");
+    Check(angle == kAngleUnitDeg || angle == kAngleUnitRad || angle == kAngleUnitGrd, "angle factor overwritten");
 }
 
 }  // namespace

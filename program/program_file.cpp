@@ -23,7 +23,6 @@ AllocFn AllocBlock = GlobalAlloc;
 
 namespace {
 
-constexpr const char* kModule = "CALCCOVR";
 constexpr const char* kTitle = "Warning QKT Calc";
 constexpr UINT kBlockFlags = GMEM_MOVEABLE | GMEM_ZEROINIT;
 // A load reads no more records than this.
@@ -207,7 +206,7 @@ BOOL CALC_LOADPRGM(HWND hWndOwner, const char* fileName)
     }
     HGLOBAL block = prg::AllocBlock(kBlockFlags, kPrgLineSize);
     if (block == 0) {
-        CALC_ErrorBox(34, kModule);
+        CALC_ErrorBox(34, kModuleFiles);
         ::close(fd);
         return FALSE;
     }
@@ -222,7 +221,7 @@ BOOL CALC_LOADPRGM(HWND hWndOwner, const char* fileName)
             GlobalUnlock(block);
             const HGLOBAL grown = prg::ReAllocBlock(block, (static_cast<std::size_t>(n) + 2) * kPrgLineSize, kBlockFlags);
             if (grown == 0) {
-                CALC_ErrorBox(73, kModule);
+                CALC_ErrorBox(73, kModuleFiles);
                 return false;
             }
             block = grown;

@@ -5,7 +5,6 @@
 // RTN and clearing the program.
 #include "display/display.h"
 #include "frame/calc_globals.h"
-#include "frame/frame.h"
 #include "program/program_state.h"
 
 namespace prg {
@@ -98,8 +97,8 @@ BOOL LeaveProgramModeAndSwitchOff()
     ToDisplay(kMsgProgramMode);
     b_EditModePrg = 0;
     b_RunMode = 0;
-    SendMessage(h_CALCWndDesk, WM_COMMAND, 3018, 0);
-    SendMessage(h_CALCWndDesk, WM_COMMAND, 3019, 0);
+    SendMessage(h_CALCWndDesk, WM_COMMAND, kKeyBlue, 0);
+    SendMessage(h_CALCWndDesk, WM_COMMAND, kKeyClear, 0);
     return FALSE;
 }
 
@@ -144,8 +143,11 @@ void CompleteLabelWait(WORD digit)
 bool IsRecordedBlue(WORD code)
 {
     switch (code) {
-    case 10: case 11: case 13: case 15: case 16: case 23: case 24: case 25: case 26: case 32: case 33:
-    case 34: case 35: case 40: case 42: case 45: case 53: case 54: case 57: case 180: case 181: case 204:
+    case kCodeSwapRadix: case kCodeMod: case kCodeOr: case kCodeNot: case kCodeShiftLeft:
+    case kCodeAsin: case kCodeAcos: case kCodeAtan: case kCodeLog: case kCodeSquare:
+    case kCodeTenPower: case kCodePercent: case kCodePercentChange: case kCodeIntPart:
+    case kCodeLast: case kCodeSumMinus: case kCodeShow: case kCodeAbs: case kCodeSwap:
+    case kCodeDecimal: case kCodeHex: case kCodeClearRegisters:
         return true;
     default:
         return false;
@@ -155,10 +157,11 @@ bool IsRecordedBlue(WORD code)
 bool IsRecordedYellow(WORD code)
 {
     switch (code) {
-    case 12: case 14: case 17: case 38: case 41: case 43: case 58: case 59: case 225:
+    case kCodeAnd: case kCodeXor: case kCodeShiftRight: case kCodePi: case kCodeFracPart:
+    case kCodeClearStat: case kCodeCombinations: case kCodePermutations: case kCodeFactorial:
         return true;
     default:
-        return (code >= 46 && code <= 52) || (code >= 182 && code <= 186);
+        return (code >= kCodeWeightedMean && code <= kCodeAll) || (code >= kCodeOctal && code <= kCodeGrd);
     }
 }
 
@@ -249,10 +252,10 @@ BOOL CALC_PRGPROCESSBLACKCMD(HWND /*hWndDisplay*/, WORD code, LPARAM /*lParam*/)
         CALC_DELETELINE(w_IdxCurPrgLine);
         ShowCurrentLine();
         return FALSE;
-    case 5:
-    case 6:
-    case 7:
-    case 8:
+    case kCodeAdd:
+    case kCodeSubtract:
+    case kCodeMultiply:
+    case kCodeDivide:
         if (!b_StoPendingPrg) return Record(kMsgBlack, code);
         // STO+ and the others: the register digit still follows.
         SetArgument(false, kMsgBlack, code);
@@ -303,7 +306,7 @@ BOOL CALC_PRGPROCESSBLUECMD(HWND /*hWndDisplay*/, WORD code, LPARAM /*lParam*/)
     case kCodeFix: return RecordWaiting(kMsgBlue, code, b_FixPendingPrg);
     default:
         if (CALC_PrgLineShape(kMsgBlue, code) == PrgLineShape::OneKey) return Record(kMsgBlue, code);
-        return NotImplemented(kBlueShiftKey);
+        return NotImplemented(kBlueShift);
     }
 }
 
@@ -325,7 +328,7 @@ BOOL CALC_PRGPROCESSYELLOWCMD(HWND /*hWndDisplay*/, WORD code, LPARAM /*lParam*/
         return Record(kMsgYellow, code);
     default:
         if (CALC_PrgLineShape(kMsgYellow, code) == PrgLineShape::OneKey) return Record(kMsgYellow, code);
-        return NotImplemented(kYellowShiftKey);
+        return NotImplemented(kYellowShift);
     }
 }
 

@@ -13,7 +13,7 @@ struct StoreOperator {
     WORD code;
     char text;
 };
-constexpr StoreOperator kStoreOperators[] = {{5, '+'}, {6, '-'}, {7, '*'}, {8, '/'}};
+constexpr StoreOperator kStoreOperators[] = {{kCodeAdd, '+'}, {kCodeSubtract, '-'}, {kCodeMultiply, '*'}, {kCodeDivide, '/'}};
 
 }  // namespace
 

@@ -48,7 +48,7 @@ bool DeliverPendingMessages()
     return IsWindow(h_CALCWndProgramm) != 0;
 }
 
-bool IsKeyMessage(WORD message) { return message >= WM_USER + 200 && message <= kMsgYellow; }
+bool IsKeyMessage(WORD message) { return message >= kMsgShift && message <= kMsgYellow; }
 
 // Only key messages are replayed: a record from a file may hold any number,
 // and such a line ends the run as an empty line does.
@@ -70,8 +70,8 @@ void Replay(const tagPRGLINE& line)
 void LockKeysForRun()
 {
     SendMessage(h_CALCWndDesk, kMsgLockKeys, 0, 0);
-    SendMessage(h_CALCWndDesk, kMsgUnlockKeys, 3031, 0);
-    SendMessage(h_CALCWndDesk, kMsgUnlockKeys, 3019, 0);
+    SendMessage(h_CALCWndDesk, kMsgUnlockKeys, kKeyRunStop, 0);
+    SendMessage(h_CALCWndDesk, kMsgUnlockKeys, kKeyClear, 0);
 }
 
 }  // namespace

@@ -124,7 +124,7 @@ TEST_F(Statistics, DeviationOfEqualValuesIsZero)
 TEST_F(Statistics, PercentChange)
 {
     EXPECT_NEAR(static_cast<double>(Keys("50 inpt 60 %chg")), 20.0, 1e-15);
-    SendMessage(h_CALCWndCompute, WM_USER + 250, 1, 0);
+    SendMessage(h_CALCWndCompute, kMsgResetStack, 1, 0);
     EXPECT_EQ(Keys("60 %chg"), -100);
     EXPECT_EQ(Reports(), "");
     EXPECT_EQ(Keys("0 inpt 5 %chg"), 5);

@@ -89,7 +89,7 @@ protected:
     std::vector<Sent> computeLog_, faceLog_, programLog_, mainLog_, zoomLog_;
     // The compute window's answer to a block request.
     std::function<long double(UINT message, WPARAM code, long double x)> answer_;
-    LRESULT testAnswer_ = 0;  // result of WM_USER+258/259
+    LRESULT testAnswer_ = 0;  // result of kMsgComputeTestZero/259
 
 private:
     static LRESULT RecorderProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);

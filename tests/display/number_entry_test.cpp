@@ -121,7 +121,7 @@ TEST_F(DisplayWindowTest, ClearAfterAnErrorShowsTheNumberAgain)
 {
     Start();
     Digit(7);
-    Send(WM_USER + 214);
+    Send(kMsgErrorFunc);
     EXPECT_EQ(Text(), " Error - Func");
     EXPECT_TRUE(View().displayFrozen);
     EXPECT_EQ(ProfileValue.bOn, 2);
@@ -138,8 +138,8 @@ TEST_F(DisplayWindowTest, ShiftThenClearSwitchesOff)
 {
     Start();
     Digits("12");
-    Send(WM_USER + 213, 1);  // the blink timer runs too
-    Send(WM_USER + 213, 0);
+    Send(kMsgRunning, 1);  // the blink timer runs too
+    Send(kMsgRunning, 0);
     Shift(391);
     Black(1);
     EXPECT_EQ(ProfileValue.bOn, 0);

@@ -11,7 +11,6 @@
 #include <optional>
 
 #include "face/face.h"
-#include "program/program_state.h"
 #include "tools/qkt/lib/qkt_tool.h"
 
 namespace qkt {
@@ -228,12 +227,12 @@ private:
         if (command->shape == PrgLineShape::Digit) return Add(FirstKey(*command, *digit));
         tagPRGLINE line = FirstKey(*command, command->code);
         if (storeOperator != 0) {
-            line.wMsg2 = static_cast<WORD>(prg::kMsgBlack);
+            line.wMsg2 = static_cast<WORD>(kMsgBlack);
             line.wCode2 = storeOperator;
-            line.wMsg3 = static_cast<WORD>(prg::kMsgDigit);
+            line.wMsg3 = static_cast<WORD>(kMsgDigit);
             line.wCode3 = *digit;
         } else if (digit) {
-            line.wMsg2 = static_cast<WORD>(prg::kMsgDigit);
+            line.wMsg2 = static_cast<WORD>(kMsgDigit);
             line.wCode2 = *digit;
         }
         return Add(line);

@@ -210,7 +210,7 @@ KeysState RunKeys(const KeysOptions& options)
     std::uint64_t totalLines = 0;
     backend.on_busy_step([&] {
         if (options.maxTotalLines && ++totalLines > options.maxTotalLines && b_RunMode) {
-            SendMessage(h_CALCWndDesk, WM_COMMAND, 3019, 0);
+            SendMessage(h_CALCWndDesk, WM_COMMAND, kKeyClear, 0);
             b_RunMode = 0;
             return;
         }
@@ -219,7 +219,7 @@ KeysState RunKeys(const KeysOptions& options)
             --linesLeft;
         } else if (!runaway) {
             runaway = true;
-            SendMessage(h_CALCWndDesk, WM_COMMAND, 3019, 0);
+            SendMessage(h_CALCWndDesk, WM_COMMAND, kKeyClear, 0);
         } else {
             // The clear key did not reach the run (the keys went back to the
             // display meanwhile): stop it as the clear key in a run does.
