@@ -158,9 +158,10 @@ INSTANTIATE_TEST_SUITE_P(
         Accepted{"lines waiting for their argument", "RCL\nLABL\nSTO\n",
                  "000     \n001  RCL\n002 LABL\n003  STO\n"},
         Accepted{"empty lines", "000-\nSIN\n7-\n", "000-\n001  SIN\n002-\n"},
-        Accepted{"one empty line is the empty file", "000-\n", "000-\n"},
+        Accepted{"one empty line", "000-\n", "000-\n"},
         Accepted{"UTF-8 and ASCII symbols", "x\xE2\x89\xA4y?\nx<=y?\nCL\xCE\xA3\nclSigma\n+/-\n",
-                 "000     \n001 x\xE2\x89\xA4y?\n002 x\xE2\x89\xA4y?\n003  CL\xCE\xA3\n004  CL\xCE\xA3\n005   \xC2\xB1 \n"}));
+                 "000     \n001 x\xE2\x89\xA4y?\n002 x\xE2\x89\xA4y?\n"
+                 "003  CL\xCE\xA3\n004  CL\xCE\xA3\n005   \xC2\xB1 \n"}));
 
 struct Refused {
     const char* what;
@@ -202,15 +203,18 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"more after the argument", "STO+ 3 4\n", "t.txt:1:8: unexpected '4' after its digit"},
         Refused{"a number alone after the top line", "000\n5\n",
                 "t.txt:2:2: expected a command after the line number '5' (a digit line is 'Nbr 5')"},
-        Refused{"something after an empty line", "005- SIN\n", "t.txt:1:6: unexpected 'SIN' after the empty line '005-'"},
+        Refused{"something after an empty line", "005- SIN\n",
+                "t.txt:1:6: unexpected 'SIN' after the empty line '005-'"},
         Refused{"columns count characters", "\xCF\x80 \xCF\x80\n",
                 "t.txt:1:3: unexpected '\xCF\x80' after '\xCF\x80', which takes no argument"},
         Refused{"more lines than the program memory holds", Lines(502, "SIN\n"),
                 "t.txt:502:1: too many lines: the program memory holds the lines 000 to 501"}));
 
-TEST(ProgramText, TheFullProgramMemoryAssembles)
+TEST(ProgramText, FileSizes)
 {
-    EXPECT_EQ(Assemble(Lines(501, " SIN\n")).size(), 502 * kPrgLineSize);
+    EXPECT_EQ(Assemble(Lines(501, " SIN\n")).size(), 502 * kPrgLineSize) << "the full program memory";
+    EXPECT_EQ(Assemble("# nothing\n").size(), kPrgLineSize) << "the top line alone";
+    EXPECT_EQ(Assemble("000-\n"), "") << "one empty line is what the load makes of the empty file";
 }
 
 }  // namespace

@@ -154,7 +154,8 @@ public:
         if (IsLineNumber(words[0].text)) {
             const std::string& n = words[0].text;
             if (n.back() == '-') {
-                if (words.size() > 1) return Fail(words[1].column, "unexpected '" + words[1].text + "' after the empty line '" + n + "'");
+                if (words.size() > 1)
+                    return Fail(words[1].column, "unexpected '" + words[1].text + "' after the empty line '" + n + "'");
                 if (first) lines_.clear();  // it takes the top line's place
                 // With its version, or the load would refuse the file.
                 tagPRGLINE empty{};
@@ -212,7 +213,9 @@ private:
         const bool takesDigit = command->shape != PrgLineShape::OneKey;
         if (takesDigit && at < words.size()) {
             digit = HexDigit(words[at].text);
-            if (!digit) return Fail(words[at].column, "expected one digit 0 to F after '" + name + "', found '" + words[at].text + "'");
+            if (!digit)
+                return Fail(words[at].column,
+                            "expected one digit 0 to F after '" + name + "', found '" + words[at].text + "'");
             ++at;
         }
         if (at < words.size()) {
