@@ -126,7 +126,9 @@ WORD LastLine(unsigned count, bool ended) { return static_cast<WORD>(ended && co
 
 void CALC_EncodePrgLine(const tagPRGLINE& line, unsigned char record[kPrgLineSize])
 {
-    const std::uint64_t bits = std::bit_cast<std::uint64_t>(line.dVersion);
+    // A line in an array of packed lines may sit at any address: copied first.
+    const double version = line.dVersion;
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(version);
     for (int i = 0; i < 8; ++i) record[i] = static_cast<unsigned char>(bits >> (8 * i));
     std::memcpy(record + 8, line.szLabel, sizeof line.szLabel);
     const WORD words[] = {line.wMsg1, line.wCode1, line.wMsg2, line.wCode2, line.wMsg3, line.wCode3};
