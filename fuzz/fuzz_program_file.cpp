@@ -14,9 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string path = qkt::fuzz::WriteTempFile("-program.qkt", data, size);
     std::ostringstream out, err;
-    const bool listed = qkt::ListProgram(path, out, err) == 0;
+    const bool loadable = qkt::ListProgram(path, out, err) == 0;
     std::string assembled, asmError;
-    if (listed && qkt::AssembleProgram(out.str(), "listing", &assembled, &asmError)) {
+    if (loadable && qkt::AssembleProgram(out.str(), "listing", &assembled, &asmError)) {
         const std::string again = qkt::fuzz::WriteTempFile(
             "-again.qkt", reinterpret_cast<const std::uint8_t*>(assembled.data()), assembled.size());
         std::ostringstream relisted;
@@ -37,7 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const char* token : {"c", "blue", "bksp", file.c_str(), "blue", "rs", "blue", "7", "blue", "7", "blue",
                               "8", "bksp", "blue", "rs", "rs", "wait:200", "rs", "xeq", "sqrt", "wait:200"})
         if (auto t = qkt::ParseToken(token, error)) options.tokens.push_back(*t);
-    qkt::RunKeys(options);
+    const qkt::KeysState state = qkt::RunKeys(options);
     std::remove(path.c_str());
+    // A file the listing reads is loaded: the title names it from then on.
+    if (loadable && state.title.find(path) == std::string::npos) std::abort();
     return 0;
 }

@@ -1,18 +1,14 @@
 // `qkt list FILE [-o TEXT] [-f]` and `qkt asm TEXT [-o FILE] [-f]`: a program
 // file to text and back. Neither replaces a file without -f, and neither
 // writes anything when its input is wrong.
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <fstream>
 #include <iostream>
 #include <iterator>
 #include <optional>
 #include <sstream>
 
-#include "platform/file_faults.h"
+#include "platform/files.h"
 #include "tools/qkt/lib/qkt_tool.h"
 
 namespace qkt {
@@ -57,41 +53,12 @@ std::optional<TextArgs> ParseTextArgs(const std::string& command, const std::vec
     return parsed;
 }
 
-bool WriteAll(int fd, const std::string& contents)
-{
-    std::size_t done = 0;
-    while (done < contents.size()) {
-        const ssize_t n = ::write(fd, contents.data() + done, contents.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// A new file appears whole or not at all: written beside it, then linked
-// in, which fails when the name is taken meanwhile.
-bool CreateFileAtomically(const std::string& path, const std::string& contents, bool* exists)
-{
-    const std::string temp = path + ".tmp" + std::to_string(getpid());
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    bool ok = WriteAll(fd, contents) && ::fsync(fd) == 0;
-    if (::close(fd) != 0) ok = false;
-    if (ok && ::link(temp.c_str(), path.c_str()) != 0) {
-        *exists = errno == EEXIST;
-        ok = false;
-    }
-    ::unlink(temp.c_str());
-    return ok;
-}
-
 int WriteOutput(const std::string& path, const std::string& contents, bool force, std::ostream& err)
 {
     struct stat st {};
     bool exists = !force && ::lstat(path.c_str(), &st) == 0;
     if (!exists) {
-        if (force ? ReplaceFileAtomically(path.c_str(), contents) : CreateFileAtomically(path, contents, &exists))
+        if (force ? ReplaceFileAtomically(path.c_str(), contents) : CreateFileAtomically(path.c_str(), contents, &exists))
             return 0;
     }
     if (exists) {
@@ -148,11 +115,7 @@ int AsmMain(const std::vector<std::string>& args, std::istream& in, std::ostream
     if (fromStdin) {
         text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     } else {
-        struct stat st {};
-        std::ifstream file;
-        if (::stat(a->input.c_str(), &st) == 0 && S_ISREG(st.st_mode)) file.open(a->input, std::ios::binary);
-        if (file) text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-        if (!file.is_open() || file.bad()) {
+        if (!ReadWholeFile(a->input.c_str(), &text)) {
             err << "qkt: cannot read '" << a->input << "'\n";
             return 2;
         }
