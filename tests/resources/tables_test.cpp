@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "protocol/key_table.h"
 #include "resources/resources.h"
 
 TEST(StringTable, ExactLabelsWithGlyphBytes)
@@ -51,14 +52,13 @@ TEST(DialogTemplate, DeskboxHoldsTheKeysInOrder)
     EXPECT_EQ(d->y, 0);
     EXPECT_EQ(d->caption, nullptr);
     EXPECT_EQ(d->fontFace, nullptr);
-    const int order[] = {3010, 3011, 3012, 3013, 3014, 3015, 3033, 3030, 3032, 3020, 3034, 3031, 3024,
-                         3029, 3027, 3021, 3017, 3035, 3007, 3008, 3009, 3022, 3018, 3004, 3005, 3006,
-                         3026, 3036, 3001, 3002, 3003, 3025, 3019, 3000, 3028, 3023, 3016};
-    ASSERT_EQ(d->itemCount, 37);
+    // The layout places each key by its id, so every key is there once, in
+    // the order of the key table.
+    ASSERT_EQ(d->itemCount, kKeyCount);
     std::set<int> ids;
     for (int i = 0; i < d->itemCount; ++i) {
         const qkt::res::DialogItem& item = d->items[i];
-        EXPECT_EQ(item.id, order[i]) << i;
+        EXPECT_EQ(item.id, kKeyTable[i].id) << i;
         ids.insert(item.id);
         EXPECT_STREQ(item.className, "Mybutton");
         EXPECT_STREQ(item.text, "");
@@ -66,7 +66,9 @@ TEST(DialogTemplate, DeskboxHoldsTheKeysInOrder)
         EXPECT_EQ(item.cx, 1);
         EXPECT_EQ(item.cy, 1);
     }
-    EXPECT_EQ(ids.size(), 37u);
+    EXPECT_EQ(ids.size(), static_cast<std::size_t>(kKeyCount));
+    EXPECT_EQ(*ids.begin(), kKeyFirst);
+    EXPECT_EQ(*ids.rbegin(), kKeyLast);
     EXPECT_EQ(qkt::res::find_dialog("deskbox"), nullptr);
     EXPECT_EQ(qkt::res::find_dialog(nullptr), nullptr);
 }
