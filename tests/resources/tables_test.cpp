@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <initializer_list>
 #include <set>
 #include <string>
 
 #include "platform/platform.h"
+#include "protocol/commands.h"
 #include "protocol/key_table.h"
 #include "resources/resources.h"
 
@@ -15,17 +17,29 @@ TEST(StringTable, ExactLabelsWithGlyphBytes)
         unsigned id;
         const char* text;
     } cases[] = {
-        {1, " C "},         {9, "\x20\x9E\x20"}, {10, "\x20\xAD\x20"}, {28, "\x20\x94\x20"},
-        {43, "CL\xA2"},     {44, " \xA2+"},      {48, "\x9C,\x9D"},    {111, "x\xAAy?"},
-        {112, "x=0?"},      {35, "%CHG"},        {41, "FP,"},          {225, " n!"},
-        {1000, "QKTCALC"},  {1001, "QKT Calc [None]"},
+        {kCodeClear, " C "},
+        {kCodePower, "\x20\x9E\x20"},
+        {kCodeSwapRadix, "\x20\xAD\x20"},
+        {kCodeSqrt, "\x20\x94\x20"},
+        {kCodeClearStat, "CL\xA2"},
+        {kCodeSumPlus, " \xA2+"},
+        {kCodeDeviations, "\x9C,\x9D"},
+        {kCodeTestLessEqual, "x\xAAy?"},
+        {kCodeTestZero, "x=0?"},
+        {kCodePercentChange, "%CHG"},
+        {kCodeFracPart, "FP,"},
+        {kCodeFactorial, " n!"},
+        {1000, "QKTCALC"},
+        {1001, "QKT Calc [None]"},
     };
     for (const auto& c : cases) {
         const qkt::res::String* s = qkt::res::find_string(c.id);
         ASSERT_NE(s, nullptr) << c.id;
         EXPECT_STREQ(s->text, c.text) << c.id;
     }
-    for (unsigned id : {0u, 39u, 101u, 105u, 106u, 107u, 18u, 226u, 999u})
+    // Codes without a label of their own, and numbers that are no code.
+    for (unsigned id : std::initializer_list<unsigned>{kCodeNone, kCodeBackspace, kCodeProgramMode, kCodeStepForward,
+                                                       kCodeStepBack, kCodeClearProgram, 18, 226, 999})
         EXPECT_EQ(qkt::res::find_string(id), nullptr) << id;
 }
 
