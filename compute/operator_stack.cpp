@@ -78,8 +78,9 @@ long double CALC_COMPUTEBINARYOP(HWND hWnd, WORD c, LPARAM lParam, tagCOMPUTEREQ
         return x;
     }
 
-    if (b_EqualDone && !i_errno) {
-        // A number keyed after = starts a new expression.
+    if (b_EqualDone) {
+        // A number keyed after = starts a new expression, also when a key
+        // between them failed: = left nothing pending to retry.
         b_EqualDone = 0;
         w_StackLevel = 0;
     }

@@ -1,6 +1,7 @@
 // The application frame: start-up, main window.
 #pragma once
 
+#include "frame/calc_globals.h"
 #include "platform/platform.h"
 
 int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, char* lpszCmdLine, int nCmdShow);
@@ -9,6 +10,14 @@ BOOL CALC_InitGlobalString(HINSTANCE hInstance);
 LRESULT CALC_WndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 void CALC_ResetFrameModule();
+
+// What tools and tests read of the frame: the settings in use and the windows
+// they send keys and commands to.
+struct FrameView {
+    const tagPROFILE* profile;
+    HWND mainWindow, face, programWindow;
+};
+FrameView CALC_InspectFrame();
 
 // Settings file: read at start, changed keys written at the end. Without a
 // settings file (CALC_SetSettingsFile not called or given nullptr) the

@@ -102,6 +102,11 @@ int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, char*, int nCmdShow)
     return 0;
 }
 
+FrameView CALC_InspectFrame()
+{
+    return FrameView{&ProfileValue, h_CALCWnd, h_CALCWndDesk, h_CALCWndProgramm};
+}
+
 void CALC_ResetFrameModule()
 {
     lp_procOldButton = nullptr;

@@ -17,11 +17,12 @@ std::uint64_t Now()
 
 namespace qkt {
 
-void platform_start(Backend* backend)
+void platform_start(Backend* backend, Automation* automation)
 {
     if (detail::g.backend) platform_stop();
     detail::g = detail::State{};
     detail::g.backend = backend;
+    detail::g.automation = automation;
     detail::ResetControls();
     detail::EnsureControlClasses();
 }
@@ -38,6 +39,11 @@ void platform_stop()
 Backend* platform_backend()
 {
     return detail::g.backend;
+}
+
+Automation* platform_automation()
+{
+    return detail::g.automation;
 }
 
 }  // namespace qkt

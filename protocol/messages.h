@@ -59,6 +59,10 @@ constexpr unsigned kMsgZoomShow = protocol_detail::kUserBase + 280;
 constexpr unsigned kMsgZoomFollow = protocol_detail::kUserBase + 281;  // posted
 constexpr unsigned kMsgZoomHide = protocol_detail::kUserBase + 282;
 
+// To the program window from tools: a running program stops after its line,
+// as the clear key in a run stops it.
+constexpr unsigned kMsgStopRun = protocol_detail::kUserBase + 290;
+
 // The largest digit of kMsgDigit: F in base 16.
 constexpr std::uint16_t kLargestDigit = 15;
 

@@ -28,6 +28,9 @@ struct Token {
 struct KeysOptions {
     std::string ini;
     std::string png;
+    // Whether the state gets a copy of the composited screen (--png sets it):
+    // composing costs as much as the rest of a short run.
+    bool screen = false;
     std::uint64_t maxLines = 1000000;
     // At most this many program lines in the whole script, 0 for no limit
     // (the fuzzer keeps long waits during a run from taking minutes).
@@ -68,11 +71,15 @@ struct KeysState {
     int beeps = 0;
     std::uint64_t timeMs = 0;
     bool runaway = false;
-    // The composited screen when the script was done (0x00RRGGBB).
+    // The composited screen when the script was done (0x00RRGGBB), when
+    // the options asked for it.
     int screenWidth = 0, screenHeight = 0;
     std::vector<std::uint32_t> screen;
 };
 
+// The state of the calculator modules and windows at time now, with a copy of
+// the screen when screen is set; boxes and beeps are the back-end's to fill in.
+KeysState CaptureState(std::uint64_t now, bool screen);
 // Runs the calculator on the tokens and returns its final state.
 KeysState RunKeys(const KeysOptions& options);
 // The state as one JSON object and a newline.

@@ -361,6 +361,7 @@ std::optional<KeysOptions> ParseKeysArguments(const std::vector<std::string>& ar
             const std::string* v = value("--png");
             if (!v) return std::nullopt;
             options.png = *v;
+            options.screen = true;
         } else if (a.size() > 1 && a[0] == '-' && a[1] == '-') {
             error = "unknown option '" + a + "'";
             return std::nullopt;
