@@ -1,9 +1,9 @@
 // Dialog templates.
 #include <array>
 
-#include "platform/platform.h"
 #include "protocol/key_table.h"
 #include "resources/tables.h"
+#include "resources/window_styles.h"
 
 namespace qkt::res::tables {
 

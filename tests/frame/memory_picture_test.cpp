@@ -5,11 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "fake_backend.h"
 #include "frame/calc_globals.h"
-#include "platform/backend.h"
 #include "platform/platform.h"
 #include "resources/resources.h"
-#include "shell/headless/headless_backend.h"
 
 namespace qkt::test {
 namespace {
@@ -18,7 +17,8 @@ class MemoryPictureTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        platform_start(&backend_);
+        backend_.answer = IDOK;
+        backend_.Start();
         CALC_ResetAll();
         target_ = CreateCompatibleDC(0);
         bitmap_ = CreateCompatibleBitmap(0, 300, 100);
@@ -34,11 +34,11 @@ protected:
     std::vector<std::string> Boxes() const
     {
         std::vector<std::string> texts;
-        for (const auto& b : backend_.boxes()) texts.push_back(b.caption + ": " + b.text);
+        for (const auto& b : backend_.boxes) texts.push_back(b.caption + ": " + b.text);
         return texts;
     }
 
-    HeadlessBackend backend_;
+    FakeBackend backend_;
     HDC target_ = 0;
     HBITMAP bitmap_ = 0;
     HGDIOBJ old_ = 0;

@@ -210,7 +210,7 @@ TEST_F(SettingsRun, MissingKeysTakeTheirDefaults)
     const std::string ini = Path("QKTCALC.ini");
     Write(ini, "[qktcalc]\nBASEDISPLAY=lx\n");
     HeadlessBackend backend;
-    platform_start(&backend);
+    platform_start(&backend, &backend);
     CALC_ResetAll();
     CALC_SetSettingsFile(ini.c_str());
     // Whatever the record held before, the file's defaults replace it.
