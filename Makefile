@@ -6,7 +6,7 @@ WERROR ?= OFF
 # Debian packages the build needs, and those the tests of the desktop program
 # use (a virtual X server and a way to type into it); installed when missing.
 PACKAGES = cmake g++ make pkg-config libgtest-dev libpng-dev libsdl2-dev libfreetype-dev fonts-dejavu-core xfonts-75dpi
-TEST_PACKAGES = xvfb xdotool x11-utils imagemagick openbox
+TEST_PACKAGES = xvfb xdotool x11-utils imagemagick openbox xclip appstream desktop-file-utils
 FUZZ_PACKAGES = clang libclang-rt-14-dev
 # The web edition: Debian's Emscripten, and a browser with npm to test it in.
 WEB_PACKAGES = emscripten
@@ -17,7 +17,7 @@ WEB_PORT ?= 8018
 EMENV = NODE_PATH=/usr/share/nodejs
 SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps test-deps configure build test sanitize soak run bench fuzz install clean web web-deps web-test-deps web-serve
+.PHONY: all deps test-deps configure build test sanitize soak run bench fuzz install uninstall clean web web-deps web-test-deps web-serve
 
 all: build
 
@@ -85,10 +85,14 @@ soak: deps
 run: build
 	$(BUILD)/qktcalc
 
-# PREFIX=/usr/local by default; DESTDIR works as usual.
+# PREFIX=/usr/local by default; DESTDIR works as usual. The programs go in
+# stripped; uninstall removes every file the last install put.
 PREFIX ?= /usr/local
 install: build
-	cmake --install $(BUILD) --prefix $(PREFIX)
+	cmake --install $(BUILD) --prefix $(PREFIX) --strip
+
+uninstall:
+	cmake --build $(BUILD) --target uninstall
 
 # Figures of speed, start-up, idle cost and memory against xcalc and
 # galculator (installed by the script when missing); a few minutes.

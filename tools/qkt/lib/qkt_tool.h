@@ -15,7 +15,7 @@ namespace qkt {
 
 // One parsed token of a `qkt keys` script.
 struct Token {
-    enum Kind { Command, Input, System, Close, Wait, Answer, File };
+    enum Kind { Command, Input, System, Close, Wait, Answer, File, Clipboard };
     Kind kind = Command;
     std::string text;               // as written, for messages
     unsigned long id = 0;           // Command: WM_COMMAND wParam to the face; System: WM_SYSCOMMAND wParam
@@ -23,6 +23,7 @@ struct Token {
     std::uint64_t ms = 0;           // Wait
     int answer = 0;                 // Answer: IDYES, IDNO, IDCANCEL, IDOK
     std::string file;               // File: the name typed into the next file name dialog
+    std::string clip;               // Clipboard: the text put on the clipboard
 };
 
 struct KeysOptions {
@@ -68,6 +69,7 @@ struct KeysState {
     bool alive = false;
     std::vector<std::string> windows;
     std::vector<Box> boxes;
+    std::string clipboard;
     int beeps = 0;
     std::uint64_t timeMs = 0;
     bool runaway = false;

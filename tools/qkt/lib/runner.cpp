@@ -57,10 +57,11 @@ void FillFileDialog(HeadlessBackend& backend, HWND dlg, const std::string& name)
     backend.push_input(ev);
 }
 
-KeysState Capture(const HeadlessBackend& backend, std::uint64_t now, bool screen)
+KeysState Capture(HeadlessBackend& backend, std::uint64_t now, bool screen)
 {
     KeysState s = CaptureState(now, screen);
     for (const auto& b : backend.boxes()) s.boxes.push_back({b.caption, b.text, b.answer});
+    s.clipboard = backend.text();
     s.beeps = backend.beeps();
     return s;
 }
@@ -73,6 +74,7 @@ KeysState RunKeys(const KeysOptions& options)
     if (options.beforeStart) options.beforeStart();
     HeadlessBackend backend;
     platform_start(&backend, &backend);
+    platform_set_clipboard(&backend);
     // A file name taken while no file name dialog is open waits for the next.
     std::deque<std::string> files;
     backend.on_dialog_shown([&backend, &files](HWND dlg) {
@@ -122,6 +124,9 @@ KeysState RunKeys(const KeysOptions& options)
                 else
                     files.push_back(name);
             });
+            break;
+        case Token::Clipboard:
+            schedule([&backend, text = t.clip] { backend.set_text(text); });
             break;
         }
     }

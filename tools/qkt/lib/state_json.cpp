@@ -146,7 +146,9 @@ void WriteJson(const KeysState& s, std::ostream& out)
         JsonString(out, s.boxes[i].text);
         out << "}";
     }
-    out << "], \"beeps\": " << s.beeps << ", \"time_ms\": " << s.timeMs
+    out << "], \"clipboard\": ";
+    JsonString(out, s.clipboard);
+    out << ", \"beeps\": " << s.beeps << ", \"time_ms\": " << s.timeMs
         << ", \"runaway\": " << (s.runaway ? "true" : "false") << "}\n";
 }
 
