@@ -231,7 +231,8 @@ TEST_F(DisplayWindowTest, CloseParenthesisEndsThePendingStateOnlyPastTheCount)
 TEST_F(DisplayWindowTest, CodesWithoutFunctionAreRefusedWithABox)
 {
     Start();
-    const std::pair<UINT, WORD> keys[] = {{kMsgBlack, kCodeNone}, {kMsgBlue, kCodeNone}, {kMsgYellow, 999}, {kMsgBlack, kCodeDecimal}};
+    const std::pair<UINT, WORD> keys[] = {
+        {kMsgBlack, kCodeNone}, {kMsgBlue, kCodeNone}, {kMsgYellow, 999}, {kMsgBlack, kCodeDecimal}};
     for (const auto& [plane, code] : keys) {
         Shift(kBlueShift);
         ClearRecords();
@@ -255,8 +256,10 @@ TEST_F(DisplayWindowTest, ProgramKeysGoToTheProgramWindow)
     Black(kCodeXeq);
     Black(kCodeRunStop);
     ASSERT_EQ(programLog_.size(), 5u);
-    const std::pair<UINT, WPARAM> sent[] = {{kMsgBlue, kCodeProgramMode}, {kMsgBlue, kCodeGoto}, {kMsgYellow, kCodeLabel},
-                                           {kMsgYellow, kCodeTestZero}, {kMsgBlack, kCodeXeq}};
+    const std::pair<UINT, WPARAM> sent[] = {
+        {kMsgBlue, kCodeProgramMode}, {kMsgBlue, kCodeGoto}, {kMsgYellow, kCodeLabel},
+        {kMsgYellow, kCodeTestZero},  {kMsgBlack, kCodeXeq},
+    };
     for (std::size_t i = 0; i < std::size(sent); ++i) {
         EXPECT_EQ(programLog_[i].message, sent[i].first);
         EXPECT_EQ(programLog_[i].wParam, sent[i].second);

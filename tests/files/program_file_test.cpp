@@ -123,7 +123,8 @@ TEST_F(ProgramFileTest, ABadFileIsRefusedAndTheProgramStays)
         const char* message;
     } cases[] = {
         {"short.qkt", good + Record(1.0, "COS", {kBlack, kCodeCos}).substr(0, 5), "Wrong Programm file short.qkt ..."},
-        {"version.qkt", good + Record(2.0, "COS", {kBlack, kCodeCos}), "Wrong Programm Version on file version.qkt ..."},
+        {"version.qkt", good + Record(2.0, "COS", {kBlack, kCodeCos}),
+         "Wrong Programm Version on file version.qkt ..."},
         {"missing.qkt", "", "Can not Open file missing.qkt ..."},
         {"folder.qkt", "", "Can not Open file folder.qkt ..."},
     };

@@ -227,9 +227,8 @@ TEST_F(SettingsRun, MissingKeysTakeTheirDefaults)
     EXPECT_EQ(p.dAngleUnit, 0.0174532925199L);
     EXPECT_EQ(p.dBaseShift, 10);
     EXPECT_EQ(p.dBase, 10);
-    const WORD words[] = {p.wFix,       p.wOldFix,  p.wMaxNumber, p.wMaxDecimal,
-                          p.wMaxEntier, p.wBaseAngle, static_cast<WORD>(p.bOpen), static_cast<WORD>(p.bOn),
-                          p.wPower,     p.wEco,     p.wPosX,      p.wPosY};
+    const WORD words[] = {p.wFix, p.wOldFix, p.wMaxNumber, p.wMaxDecimal, p.wMaxEntier, p.wBaseAngle,
+                          static_cast<WORD>(p.bOpen), static_cast<WORD>(p.bOn), p.wPower, p.wEco, p.wPosX, p.wPosY};
     const WORD expected[] = {4, 4, 12, 11, 12, 0, 0, 0, 2400, 16, 0, 0};
     for (std::size_t i = 0; i < std::size(words); ++i) EXPECT_EQ(words[i], expected[i]) << i;
 }

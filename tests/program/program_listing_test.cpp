@@ -54,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"three digits past 99", 100, "SIN", kBlack, kCodeSin, 0, 0, 0, 0, "100  SIN"},
         Case{"the largest line", 501, "x=0?", kYellow, kCodeTestZero, 0, 0, 0, 0, "501 x=0?"},
         Case{"label without NUL", 17, "ABCDEFGHIJ", kBlack, kCodeSin, 0, 0, 0, 0, "017 ABCDEFGHIJ"},
-        Case{"third key after no operator", 18, "STO", kBlack, kCodeStore, kBlack, kCodePower, kDigit, 3, "018  STO? 3"},
+        Case{"third key after no operator", 18, "STO", kBlack, kCodeStore, kBlack, kCodePower, kDigit, 3,
+             "018  STO? 3"},
         Case{"a label 'Nbr' with an argument", 19, "Nbr", kDigit, 1, kDigit, 2, 0, 0, "019  Nbr  2"},
         Case{"a digit too large for one column", 20, "Nbr", kDigit, 300, 0, 0, 0, 0, "020  Nbr  12C"}));
 

@@ -61,7 +61,8 @@ protected:
 
 TEST_F(RunLoopTest, ReplaysTheKeysOfEachLineInOrderUntilRunStop)
 {
-    Program({Digit(2), Key(kBlack, kCodeStore, kBlack, kCodeAdd, kDigit, 3), Key(kBlue, kCodeSquare), RunStop(), Digit(9)});
+    Program(
+        {Digit(2), Key(kBlack, kCodeStore, kBlack, kCodeAdd, kDigit, 3), Key(kBlue, kCodeSquare), RunStop(), Digit(9)});
     EXPECT_TRUE(Run());
     EXPECT_EQ(Log(), "d:201:2 d:202:201 d:202:5 d:201:3 d:203:32");
     EXPECT_EQ(w_IdxCurPrgLine, 4) << "stays on the R/S line";
