@@ -156,6 +156,9 @@ BOOL CALC_SAVEPRGM(HWND hWndOwner, const char* fileName)
     for (unsigned i = 0; i <= w_IdxMaxPrgLine; ++i) {
         tagPRGLINE line;
         CALC_ReadPrgLine(static_cast<WORD>(i), &line);
+        // An empty line (all zero, as an empty file loads) gets the version,
+        // or the load would refuse the file this save writes.
+        if (line.dVersion == 0.0) line.dVersion = d_VersionPrg;
         unsigned char record[kPrgLineSize];
         CALC_EncodePrgLine(line, record);
         contents.append(reinterpret_cast<const char*>(record), kPrgLineSize);

@@ -169,6 +169,21 @@ TEST_F(ProgramFileTest, AnEmptyFileGivesOneEmptyLine)
     EXPECT_STREQ(text, "000-");
 }
 
+TEST_F(ProgramFileTest, AnEmptyLineIsSavedAsARecordTheLoadTakes)
+{
+    WriteFile("empty.qkt", "");
+    ASSERT_EQ(CALC_LOADPRGM(0, "empty.qkt"), TRUE);
+    ASSERT_TRUE(CALC_INSERTLINE("SIN", kBlack, kCodeSin));
+    std::string expected = Memory();
+    const double version = 1.0;
+    std::memcpy(expected.data(), &version, sizeof version);
+    ASSERT_EQ(CALC_SAVEPRGM(0, "again.qkt"), TRUE);
+    EXPECT_EQ(ReadFile("again.qkt"), expected);
+    ASSERT_EQ(CALC_LOADPRGM(0, "again.qkt"), TRUE) << Boxes();
+    EXPECT_EQ(w_IdxMaxPrgLine, 1);
+    EXPECT_EQ(Memory(), expected);
+}
+
 TEST_F(ProgramFileTest, AReadOnlyFileLoads)
 {
     WriteFile("ro.qkt", TopRecord() + Record(1.0, "SIN", {kBlack, kCodeSin}));
