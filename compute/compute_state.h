@@ -25,6 +25,10 @@ extern std::int16_t b_InputSet;
 void CALC_ComputeReport(UINT message);
 // An explicit check failed: i_errno = 1 and the report. Returns false.
 bool CALC_ComputeFail(UINT message);
+// The key INPT as if pressed, before a second result goes into the INPUT
+// register: the display answers with a nested INPT request of its number.
+// A running program ignores it.
+void CALC_PressInpt();
 
 // Empties the operator stack and the INPUT register (the clear key).
 void CALC_ResetOperStack();

@@ -32,10 +32,6 @@ void PendingEvaluation(const tagUNARYCALL& call)
     Entry() = r;
 }
 
-// The key INPT as if pressed: the display answers with a nested INPT request
-// of its number. A running program ignores it.
-void PressInpt() { SendMessage(h_CALCWndCurMaster, kMsgBlack, kCodeInpt, 0); }
-
 // Rounding can make a sum of squared deviations slightly negative.
 long double NotNegative(long double v) { return v < 0.0L ? 0.0L : v; }
 
@@ -53,7 +49,7 @@ bool Swap(long double* answer)
     if (w_StackLevel == 0 || OperStack[w_StackLevel - 1].wOperator == kCodeCloseParen ||
         OperStack[w_StackLevel - 1].wOperator == kCodeEquals) {
         const long double t = d_InputValue;
-        PressInpt();
+        CALC_PressInpt();
         d_InputValue = Entry();
         return Done(t, answer);
     }
@@ -98,7 +94,7 @@ bool Accumulate(const tagUNARYCALL& call, long double sign, long double* answer)
 bool Means(long double* answer)
 {
     if (R(4) == 0.0L) return StatisticsError();
-    PressInpt();
+    CALC_PressInpt();
     d_InputValue = R(6) / R(4);
     return Done(R(5) / R(4), answer);
 }
@@ -109,7 +105,7 @@ bool Deviations(long double* answer)
     if (R(4) == 0.0L || R(4) - 1.0L == 0.0L) return StatisticsError();
     const long double sx = CALC_sqrtl(NotNegative(R(7) - (R(5) * R(5)) / R(4)) / (R(4) - 1.0L));
     const long double sy = CALC_sqrtl(NotNegative(R(8) - (R(6) * R(6)) / R(4)) / (R(4) - 1.0L));
-    PressInpt();
+    CALC_PressInpt();
     d_InputValue = sx;
     return Done(sy, answer);
 }
@@ -127,7 +123,7 @@ bool Estimate(bool ofX, long double* answer)
     const long double b = R(6) / R(4) - (R(5) / R(4)) * m;
     const long double qyy = R(8) - (R(6) * R(6)) / R(4);
     if (!(qxx * qyy > 0.0L)) return StatisticsError();
-    PressInpt();
+    CALC_PressInpt();
     d_InputValue = qxy / CALC_sqrtl(qxx * qyy);
     const long double v = Entry();
     return Done(ofX ? (v - b) / m : v * m + b, answer);
@@ -140,7 +136,7 @@ bool Line(long double* answer)
     if (qxx <= 0.0L) return StatisticsError();
     const long double m = (R(9) - (R(6) * R(5)) / R(4)) / qxx;
     const long double b = R(6) / R(4) - (R(5) / R(4)) * m;
-    PressInpt();
+    CALC_PressInpt();
     d_InputValue = b;
     return Done(m, answer);
 }

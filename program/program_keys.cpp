@@ -147,7 +147,8 @@ bool IsRecordedBlue(WORD code)
     case kCodeAsin: case kCodeAcos: case kCodeAtan: case kCodeLog: case kCodeSquare:
     case kCodeTenPower: case kCodePercent: case kCodePercentChange: case kCodeIntPart:
     case kCodeLast: case kCodeSumMinus: case kCodeShow: case kCodeAbs: case kCodeSwap:
-    case kCodeDecimal: case kCodeHex: case kCodeClearRegisters:
+    case kCodeDecimal: case kCodeHex: case kCodeClearRegisters: case kCodeToPolar: case kCodeHyp:
+    case kCodeExponent: case kCodeToHours: case kCodeToDegrees:
         return true;
     default:
         return false;
@@ -159,6 +160,7 @@ bool IsRecordedYellow(WORD code)
     switch (code) {
     case kCodeAnd: case kCodeXor: case kCodeShiftRight: case kCodePi: case kCodeFracPart:
     case kCodeClearStat: case kCodeCombinations: case kCodePermutations: case kCodeFactorial:
+    case kCodeToRect: case kCodeToHms: case kCodeToRadians:
         return true;
     default:
         return (code >= kCodeWeightedMean && code <= kCodeAll) || (code >= kCodeOctal && code <= kCodeGrd);
@@ -178,7 +180,7 @@ BOOL CALC_RESETBOOL(UINT message, WORD code)
     }
     if (b_StoPendingPrg && !IsStoreOperator(code) && code != kCodeStore) return DropWaitingLine(b_StoPendingPrg);
     if (b_RclPendingPrg && code != kCodeRecall) return DropWaitingLine(b_RclPendingPrg);
-    if (b_FixPendingPrg && code != kCodeFix) return DropWaitingLine(b_FixPendingPrg);
+    if (b_FixPendingPrg && code != kCodeFix && code != kCodeSci) return DropWaitingLine(b_FixPendingPrg);
     if (b_GotoPendingPrg && code != kCodeGoto) return DropWaitingLine(b_GotoPendingPrg);
     if (b_LablPendingPrg && code != kCodeLabel) return DropWaitingLine(b_LablPendingPrg);
     if (b_XeqPendingPrg && code != kCodeXeq) return DropWaitingLine(b_XeqPendingPrg);
@@ -300,6 +302,8 @@ BOOL CALC_PRGPROCESSYELLOWCMD(HWND /*hWndDisplay*/, WORD code, LPARAM /*lParam*/
     case kCodeTestZero:
         if (!b_EditModePrg) return FALSE;
         return Record(kMsgYellow, code);
+    // SCI waits for its digit as FIX does.
+    case kCodeSci: return RecordWaiting(kMsgYellow, code, b_FixPendingPrg);
     default:
         if (IsRecordedYellow(code)) return Record(kMsgYellow, code);
         return NotImplemented(kYellowShift);

@@ -134,7 +134,7 @@ TEST_F(SettingsRun, FirstStartCreatesEveryKeyInOrder)
               "[qktcalc]\nBASEDISPLAY=f\nMILLIERSIGN=.\nDECIMALSIGN=,\nLASTNUMBER=0\n0=0\n1=0\n2=0\n3=0\n4=0\n5=0\n"
               "6=0\n7=0\n8=0\n9=0\nANGLEUNIT=0.0174532925199\nBASESHIFT=10\nBASE=10\nFIX=4\nOLDFIX=4\n"
               "MAXNUMBER=12\nMAXDECIMAL=11\nMAXENTIER=12\nBASEANGLE=0\nOPEN=0\nON=0\nTUTUT=2400\nECO=16\n"
-              "POSX=0\nPOSY=0\n");
+              "POSX=0\nPOSY=0\nSCI=0\n");
 }
 
 TEST_F(SettingsRun, ChangedKeysAreWrittenAndReadBack)

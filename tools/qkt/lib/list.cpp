@@ -32,6 +32,7 @@ constexpr Glyph kGlyphs[] = {
     {0xA2, "\u03A3"},          // Σ
     {0xA4, "\u03C0"},          // π
     {0xA5, "\u00B1"},          // ±
+    {0xA6, "\u2192"},          // →
     {0xAA, "\u2264"},          // ≤
     {0xAD, ".,"},              // the swap of the radix marks
 };
