@@ -149,6 +149,27 @@ TEST_F(SettingsRun, ChangedKeysAreWrittenAndReadBack)
     EXPECT_EQ(s.on, 1);
 }
 
+TEST_F(SettingsRun, SciIsKeptAndAFileWithoutItStartsFixed)
+{
+    const std::string ini = Path("QKTCALC.ini");
+    RunScript("--ini " + ini + " c yellow ( 3");
+    EXPECT_NE(Read(ini).find("FIX=3\nOLDFIX=3\n"), std::string::npos) << Read(ini);
+    EXPECT_NE(Read(ini).find("SCI=1\n"), std::string::npos) << Read(ini);
+    KeysState s = RunScript("--ini " + ini + " c 5 =");
+    EXPECT_EQ(s.sci, 1);
+    EXPECT_EQ(s.display, "+5.000E+00");
+    s = RunScript("--ini " + ini + " c yellow ) 5 =");  // ALL
+    EXPECT_EQ(s.display, "+5");
+    EXPECT_NE(Read(ini).find("SCI=0\n"), std::string::npos) << Read(ini);
+
+    // A file of before: no SCI key, and none is added while SCI stays off.
+    Write(ini, "[qktcalc]\nBASEDISPLAY=f\nFIX=2\nON=1\n");
+    s = RunScript("--ini " + ini + " 5 bksp 5 =");
+    EXPECT_EQ(s.sci, 0);
+    EXPECT_EQ(s.display, "+5.00");
+    EXPECT_EQ(Read(ini).find("SCI"), std::string::npos) << Read(ini);
+}
+
 TEST_F(SettingsRun, UnchangedRunWritesNothing)
 {
     const std::string ini = Path("QKTCALC.ini");
