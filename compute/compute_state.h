@@ -29,6 +29,9 @@ bool CALC_ComputeFail(UINT message);
 // register: the display answers with a nested INPT request of its number.
 // A running program ignores it.
 void CALC_PressInpt();
+// The INPUT register is loaded together with its flag, also while a running
+// program leaves the INPT key press unanswered.
+void CALC_LoadInput(long double v);
 
 // Empties the operator stack and the INPUT register (the clear key).
 void CALC_ResetOperStack();

@@ -16,6 +16,7 @@ constexpr long double kPercent = 0.01L;
 constexpr long double kPi = 3.14159265359L;  // the calculator's own value of pi
 constexpr long double kExponentBound = 1023.0L;
 constexpr long double kFactorialBound = 170.0L;
+constexpr long double kRoundingNoise = 0x1p-50L;  // relative
 
 long double& Entry() { return OperStack[w_StackLevel].dValue; }
 
@@ -71,7 +72,9 @@ long double Percent(long double x)
     }
 }
 
-// Truncation (not rounding) to n decimals.
+// Truncation (not rounding) to n decimals. A typed decimal is held a hair
+// below its value (1.15 is 1.1499999...), so a fraction that falls short of
+// the next step by no more than the noise of the number counts as that step.
 long double Round(long double x, WORD n)
 {
     long double i = 0.0L;
@@ -83,7 +86,11 @@ long double Round(long double x, WORD n)
     const long double scale = std::pow(10.0L, static_cast<long double>(n));
     if (!std::isfinite(scale)) return x;
     long double kept = 0.0L;
-    std::modf(f * scale, &kept);
+    const long double rest = std::fabs(std::modf(f * scale, &kept));
+    // A few units in the last place of a double: far below any digit typed or
+    // shown, far above what the entry's arithmetic loses.
+    const long double noise = std::fabs(x) * scale * kRoundingNoise;
+    if (rest != 0.0L && 1.0L - rest <= noise) kept += std::copysign(1.0L, f);
     return i + kept / scale;
 }
 
@@ -138,7 +145,7 @@ bool Coordinates(CalcPair (*convert)(long double, long double, WORD), long doubl
     const CalcPair p = convert(x, d_InputValue, ProfileValue.wBaseAngle);
     if (LibraryFailed()) return true;
     CALC_PressInpt();
-    d_InputValue = p.second;
+    CALC_LoadInput(p.second);
     return Done(p.first, answer);
 }
 

@@ -405,10 +405,9 @@ BOOL CALC_PROCESSYELLOWCMD(HWND hWnd, WORD code, LPARAM lParam)
         CALC_DISPLAYSTATUS(h_DisplayDC);
         return FALSE;
     case kCodeAll:
-        if (p.dBaseShift == 10.0L)
-            p.wFix = 0;
-        else
-            p.wOldFix = 0;
+        // As FIX n: the decimal setting to return to changes in every base.
+        if (p.dBaseShift == 10.0L) p.wFix = 0;
+        p.wOldFix = 0;
         p.wSci = 0;
         return RunRow(Row(Y, kCodeAll, One, 1, true, Keep, Keep, true), lParam);
     case kCodeRound: return NewRequest(kMsgOneOp, code, 1, MAKELPARAM(p.wFix, 0), erase);

@@ -6,7 +6,7 @@
 #include "display/display.h"
 #include "display/display_state.h"
 #include "frame/calc_globals.h"
-#include "platform/backend.h"
+#include "platform/extensions.h"
 
 using namespace dsp;
 

@@ -3,7 +3,6 @@
 // shift), the exponent after E, the FIX/SCI/STO/RCL prefixes and the
 // hexadecimal letter keys.
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -11,6 +10,7 @@
 #include "display/display.h"
 #include "display/display_state.h"
 #include "frame/calc_globals.h"
+#include "platform/c_locale_text.h"
 
 using namespace dsp;
 
@@ -35,25 +35,14 @@ BOOL Refuse()
 }
 
 // The mantissa and exponent as written, to the nearest real: the mantissa's
-// digits come back from its value (at most 13 of them, exact to far fewer
-// than the 19 the value holds).
-// The mantissa's digits with its typed decimals: at most 12 integer digits
-// and 11 decimals, so 40 bytes hold them.
-char* MantissaDigits(char* out)
-{
-    return std::to_chars(out, out + 40, d_Mantissa, std::chars_format::fixed, w_NbDecimal).ptr;
-}
-
+// digits come back from its value printed with its typed decimals (at most
+// 13 digits, exact to far fewer than the 19 the value holds).
 long double ExponentEntryValue()
 {
     char text[64];
-    char* end = MantissaDigits(text);
-    *end++ = 'e';
-    if (b_ExponentNegative) *end++ = '-';
-    end = std::to_chars(end, text + sizeof text, w_ExponentValue).ptr;
-    long double value = d_Mantissa;
-    std::from_chars(text, end, value);
-    return value;
+    qkt::FormatInCLocale(text, sizeof text, "%.*Lfe%s%u", static_cast<int>(w_NbDecimal), d_Mantissa,
+                         b_ExponentNegative ? "-" : "", static_cast<unsigned>(w_ExponentValue));
+    return qkt::ParseInCLocale(text, nullptr);
 }
 
 // The mantissa with its separators, then E, the exponent's sign and its
@@ -63,7 +52,7 @@ void RedrawExponentEntry()
 {
     char mantissa[kDisplaySize];
     mantissa[0] = '+';
-    *MantissaDigits(mantissa + 1) = '\0';
+    qkt::FormatInCLocale(mantissa + 1, sizeof mantissa - 1, "%.*Lf", static_cast<int>(w_NbDecimal), d_Mantissa);
     CALC_INSERTMILLIERSIGN(mantissa);
     const int room = kDisplayCells - 3 - (b_ExponentNegative ? 1 : 0) - w_ExponentDigits;  // sign, E, cursor
     int digits = 0;

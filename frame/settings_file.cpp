@@ -1,6 +1,5 @@
 // The settings record between runs: read at start (the file created with the
 // defaults on a first start), the changed keys written back at the end.
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -10,7 +9,7 @@
 #include "frame/calc_globals.h"
 #include "frame/frame.h"
 #include "frame/settings_text.h"
-#include "platform/file_faults.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -123,6 +122,10 @@ void WriteKey(const Key& k)
     WritePrivateProfileString(kSection, k.name, value, FileName());
 }
 
+// The bytes of a long double that hold its value: the 80-bit real of x86
+// leaves the rest of its 16 as padding; a quadruple (WebAssembly) uses them all.
+constexpr std::size_t kRealBytes = std::numeric_limits<long double>::digits == 64 ? 10 : sizeof(long double);
+
 bool Changed(const Key& k)
 {
     switch (k.kind) {
@@ -133,7 +136,7 @@ bool Changed(const Key& k)
         const long double a = At<long double>(ProfileValue, k);
         const long double b = At<long double>(ProfileFile, k);
         if (a == 0 && b == 0) return false;
-        return std::memcmp(&a, &b, 10) != 0;
+        return std::memcmp(&a, &b, kRealBytes) != 0;
     }
     case Kind::Word:
         return At<WORD>(ProfileValue, k) != At<WORD>(ProfileFile, k);

@@ -96,6 +96,11 @@ int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, char*, int nCmdShow)
     CALC_SetCoverIcon();
     AppendMenu(systemMenu, MF_SEPARATOR, 0, nullptr);
     AppendMenu(systemMenu, MF_STRING, kSysAbout, "A&bout...");
+    AppendMenu(systemMenu, MF_SEPARATOR, 0, nullptr);
+    AppendMenu(systemMenu, MF_STRING, kSysCopy, "&Copy");
+    AppendMenu(systemMenu, MF_STRING, kSysPaste, "&Paste");
+    AppendMenu(systemMenu, MF_SEPARATOR, 0, nullptr);
+    AppendMenu(systemMenu, MF_STRING, kSysNewBattery, "New &Battery");
 
     ShowWindow(h_CALCWnd, nCmdShow);
     UpdateWindow(h_CALCWnd);
@@ -108,9 +113,15 @@ int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, char*, int nCmdShow)
     return 0;
 }
 
+FrameView CALC_InspectFrame()
+{
+    return FrameView{&ProfileValue, h_CALCWnd, h_CALCWndDesk, h_CALCWndProgramm};
+}
+
 void CALC_ResetFrameModule()
 {
     lp_procOldButton = nullptr;
     lp_procDesk = nullptr;
     CALC_ResetSettingsFile();
+    CALC_ResetKeyboard();
 }

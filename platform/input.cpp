@@ -222,16 +222,18 @@ InputResult TakeInput(MSG* msg, HWND filter, UINT filterMin, UINT filterMax, boo
     if (g.inputHead == g.input.size()) {
         g.input.clear();
         g.inputHead = 0;
+        if (RunPostedTask()) return InputResult::Again;
         InputEvent ev;
-        if (!g.backend || !g.backend->next_event(ev, g.backend->now_ms())) return InputResult::None;
+        if (!g.backend || !g.backend->next_event(ev, g.backend->now_ms()))
+            return RunPostedTask() ? InputResult::Again : InputResult::None;
         g.input.push_back(ev);
     }
     // A copy: what runs below may take further events.
     const InputEvent ev = g.input[g.inputHead];
     switch (ev.type) {
-    case InputEvent::Task:
+    case InputEvent::PointerLeft:
         Pop();
-        if (g.backend) g.backend->run_task(ev.task);
+        PointerGone();
         return InputResult::Again;
     case InputEvent::Quit: {
         // Closing the OS window closes the application's first window of its
@@ -262,7 +264,7 @@ InputResult TakeInput(MSG* msg, HWND filter, UINT filterMin, UINT filterMax, boo
             return InputResult::Again;
         }
         const HWND target = KeyTarget();
-        if (!target) {
+        if (!target || (ev.type == InputEvent::Char && g.keyDownWnd && g.keyDownWnd != target)) {
             Pop();
             return InputResult::Again;
         }
@@ -287,6 +289,12 @@ InputResult TakeInput(MSG* msg, HWND filter, UINT filterMin, UINT filterMax, boo
         if (remove) {
             Pop();
             if (ev.type != InputEvent::KeyUp) g.swallowChar = 0;
+            if (ev.type == InputEvent::KeyDown) {
+                g.keyDownWnd = target;
+                g.keyDownKey = ev.key;
+            } else if (ev.type == InputEvent::KeyUp && ev.key == g.keyDownKey) {
+                g.keyDownWnd = 0;
+            }
             TrackKeyState(*msg);
         }
         return InputResult::Message;

@@ -61,8 +61,8 @@ struct Tracker {
 
 Tracker* s_tracker = nullptr;
 
-int ScreenW() { return g.backend ? std::clamp(g.backend->screen_width(), 1, 4096) : 640; }
-int ScreenH() { return g.backend ? std::clamp(g.backend->screen_height(), 1, 4096) : 480; }
+int ScreenW() { return BackendScreenSize().cx; }
+int ScreenH() { return BackendScreenSize().cy; }
 
 char Mnemonic(const std::string& text)
 {

@@ -1,5 +1,6 @@
 // Start and stop of the platform layer: everything it holds lives in one
 // record, so a stop followed by a start begins from nothing.
+#include "platform/clipboard.h"
 #include "platform/controls_internal.h"
 #include "platform/menu_internal.h"
 #include "platform/platform_state.h"
@@ -17,11 +18,12 @@ std::uint64_t Now()
 
 namespace qkt {
 
-void platform_start(Backend* backend)
+void platform_start(Backend* backend, Automation* automation)
 {
     if (detail::g.backend) platform_stop();
     detail::g = detail::State{};
     detail::g.backend = backend;
+    detail::g.automation = automation;
     detail::ResetControls();
     detail::EnsureControlClasses();
 }
@@ -33,11 +35,17 @@ void platform_stop()
     detail::g = detail::State{};
     detail::menus_reset();
     detail::ResetControls();
+    platform_set_clipboard(nullptr);
 }
 
 Backend* platform_backend()
 {
     return detail::g.backend;
+}
+
+Automation* platform_automation()
+{
+    return detail::g.automation;
 }
 
 }  // namespace qkt

@@ -5,10 +5,14 @@
 #include <cstdint>
 #include <array>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/automation.h"
 #include "platform/backend.h"
+#include "platform/extensions.h"
+#include "platform/inspect.h"
 #include "platform/ui_font.h"
 
 namespace qkt::res {
@@ -270,6 +274,7 @@ struct HeldDrawing {
 
 struct State {
     Backend* backend = nullptr;
+    Automation* automation = nullptr;
 
     HandleTable<Window> windows;
     std::deque<WindowClass> classes;
@@ -286,13 +291,20 @@ struct State {
     int quitCode = 0;
     std::vector<InputEvent> input;  // taken from the back-end, not yet turned into messages
     std::size_t inputHead = 0;
+    std::deque<std::function<void()>> tasks;  // posted work, run at the pump before further input
     unsigned swallowChar = 0;  // the character of a key a modal dialog already took
+    // The window the last key went down in, until that key comes up: its
+    // character belongs there and is dropped when the focus has left it
+    // (a window that closes on a key-down keeps the key's character).
+    HWND keyDownWnd = 0;
+    unsigned keyDownKey = 0;
 
     std::vector<Timer> timers;
     UINT nextFreeTimerId = 1;  // timers without window
 
     // Mouse.
     POINT cursor{0, 0};
+    bool pointerGone = false;  // the pointer is off the screen: no cursor is drawn
     unsigned buttons = 0;
     HWND lastDownWnd = 0;
     std::uint64_t lastDownTime = 0;
@@ -408,6 +420,8 @@ constexpr HCURSOR kArrowCursor = 1;  // LoadCursor(0, "IDC_ARROW")
 bool PictureOf(HANDLE h, bool icon, Picture* out);
 // The pointer moved, or the cursor changed: where it is drawn changes.
 void MovePointer(POINT pt);
+// The pointer left the screen; the next MovePointer brings it back.
+void PointerGone();
 void CursorChanged();
 // Puts the cursor into the screen for a present, and takes it out again.
 RECT OverlayCursor();
@@ -449,6 +463,9 @@ bool HoldText(HDC hDC, int x, int y, const char* text, int length, int cellWidth
 void ForgetHeldDC(HDC hDC);
 
 // Screen (screen.cpp).
+SIZE BackendScreenSize();  // as the back-end gives it, kept to sane bounds
+// Where a window of that size at (x, y) lies wholly on the screen, moved as little as it can be.
+POINT KeepOnScreen(int x, int y, int width, int height);
 void MarkScreenDirty(const RECT& screenRect);
 void MarkPresentDirty(const RECT& screenRect);  // changed on the way to the back-end only
 void MarkWindowOnScreen(HWND top);
@@ -458,6 +475,8 @@ void PresentPaced();
 
 // Queue (message_pump.cpp).
 void RemovePostedMessages(HWND h);
+// Runs the oldest posted task; false when there is none.
+bool RunPostedTask();
 
 // Input (input.cpp): turning back-end events into messages.
 enum class InputResult { None, Message, Again };

@@ -11,13 +11,20 @@ namespace {
 constexpr std::uint32_t kDesktop = 0x008080;
 constexpr std::uint64_t kFrameMs = 16;
 
+}  // namespace
+
+SIZE BackendScreenSize()
+{
+    const SIZE size = g.backend ? g.backend->screen_size() : SIZE{640, 480};
+    return SIZE{std::clamp(size.cx, 1, 4096), std::clamp(size.cy, 1, 4096)};
+}
+
+namespace {
+
 void EnsureScreen()
 {
-    int w = 640, h = 480;
-    if (g.backend) {
-        w = std::clamp(g.backend->screen_width(), 1, 4096);
-        h = std::clamp(g.backend->screen_height(), 1, 4096);
-    }
+    const SIZE size = BackendScreenSize();
+    const int w = size.cx, h = size.cy;
     if (w == g.screenW && h == g.screenH && !g.screen.empty()) return;
     g.screenW = w;
     g.screenH = h;
@@ -69,6 +76,13 @@ void Present()
 }
 
 }  // namespace
+
+POINT KeepOnScreen(int x, int y, int width, int height)
+{
+    // The top left corner wins where the window is larger than the screen.
+    const SIZE screen = BackendScreenSize();
+    return POINT{std::max(0, std::min(x, screen.cx - width)), std::max(0, std::min(y, screen.cy - height))};
+}
 
 void TopLevelsBackToFront(std::vector<HWND>& out)
 {
@@ -137,7 +151,7 @@ void PresentPaced()
 {
     EnsureScreen();
     if (Empty(g.presentDirty) && !HoldingDrawing()) return;
-    if (g.backend && !g.backend->shows_frames()) return;
+    if (g.automation && !g.automation->shows_frames()) return;
     if (g.presented && Now() - g.lastPresent < kFrameMs) return;
     FlushHeldDrawing();
     ComposeDirty();
@@ -157,6 +171,26 @@ int platform_top_level_windows(HWND* out, int max)
     for (auto it = g.zorder.rbegin(); it != g.zorder.rend() && n < max; ++it)
         if (IsWindowVisible(*it)) out[n++] = *it;
     return n;
+}
+
+BOOL platform_window_rect(HWND top, RECT* out)
+{
+    using namespace detail;
+    const Window* w = Win(top);
+    if (!w || (w->style & WS_CHILD) || !out) return FALSE;
+    *out = RECT{w->x, w->y, w->x + w->w, w->y + w->h};
+    return TRUE;
+}
+
+const std::uint32_t* platform_window_pixels(HWND top, int* width, int* height)
+{
+    using namespace detail;
+    const Window* w = Win(top);
+    if (!w || (w->style & WS_CHILD)) return nullptr;
+    FlushHeldDrawing();
+    if (width) *width = w->w;
+    if (height) *height = w->h;
+    return w->surface.data();
 }
 
 const std::uint32_t* platform_compose_screen(int* width, int* height)

@@ -17,6 +17,8 @@ LRESULT CALC_WndProcProgramm(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPar
 struct ProgramView {
     bool editMode;
     unsigned curLine, maxLine;
+    bool running;  // a program runs
+    bool saved;    // no unsaved change
 };
 ProgramView CALC_InspectProgram();
 

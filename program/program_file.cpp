@@ -4,17 +4,11 @@
 // it was. A load reads at most 500 records into a new block and replaces the
 // program memory only when the whole file was good. Records are taken apart
 // field by field, little-endian, whatever the host's layout.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <bit>
-#include <cerrno>
 #include <cstring>
 #include <functional>
 
 #include "frame/calc_globals.h"
-#include "platform/file_faults.h"
+#include "platform/files.h"
 #include "program/program_state.h"
 
 namespace prg {
@@ -60,40 +54,17 @@ const char* FormatOf(PrgFileStatus status)
     return "";
 }
 
-// Opens a program file for reading only; a directory, a device or a pipe
-// is no program file (and a pipe could keep the calculator waiting).
-int OpenForReading(const char* fileName)
-{
-    if (!fileName || !*fileName) return -1;
-    const int fd = qkt::faults::open(fileName, O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0);
-    if (fd < 0) return -1;
-    struct stat st {};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
 // Up to one record: the count of bytes read (30, 0 at the end, anything
 // between for a partial last record), -1 for a read error.
-int ReadRecord(int fd, unsigned char* record)
+int ReadRecord(qkt::InputFile& file, unsigned char* record)
 {
-    std::size_t got = 0;
-    while (got < kPrgLineSize) {
-        const ssize_t n = ::read(fd, record + got, kPrgLineSize - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return -1;
-        if (n == 0) break;
-        got += static_cast<std::size_t>(n);
-    }
-    return static_cast<int>(got);
+    return static_cast<int>(file.read(record, kPrgLineSize));
 }
 
 // Reads the records of an open file, at most 500, handing each good one to
 // take (which may refuse it: the reading ends with WrongFile unasked). count:
 // the records taken; ended: the end of the file was reached before 500.
-PrgFileStatus ReadRecords(int fd, const std::function<bool(const tagPRGLINE&, unsigned)>& take, unsigned* count,
+PrgFileStatus ReadRecords(qkt::InputFile& file, const std::function<bool(const tagPRGLINE&, unsigned)>& take, unsigned* count,
                           bool* ended, bool* refused)
 {
     *count = 0;
@@ -101,7 +72,7 @@ PrgFileStatus ReadRecords(int fd, const std::function<bool(const tagPRGLINE&, un
     *refused = false;
     unsigned char record[kPrgLineSize];
     while (*count < kMaxRecords) {
-        const int got = ReadRecord(fd, record);
+        const int got = ReadRecord(file, record);
         if (got == 0) {
             *ended = true;
             return PrgFileStatus::Ok;
@@ -126,7 +97,9 @@ WORD LastLine(unsigned count, bool ended) { return static_cast<WORD>(ended && co
 
 void CALC_EncodePrgLine(const tagPRGLINE& line, unsigned char record[kPrgLineSize])
 {
-    const std::uint64_t bits = std::bit_cast<std::uint64_t>(line.dVersion);
+    std::uint64_t bits = 0;
+    static_assert(sizeof bits == sizeof line.dVersion);
+    std::memcpy(&bits, &line.dVersion, sizeof bits);
     for (int i = 0; i < 8; ++i) record[i] = static_cast<unsigned char>(bits >> (8 * i));
     std::memcpy(record + 8, line.szLabel, sizeof line.szLabel);
     const WORD words[] = {line.wMsg1, line.wCode1, line.wMsg2, line.wCode2, line.wMsg3, line.wCode3};
@@ -137,7 +110,7 @@ void CALC_DecodePrgLine(const unsigned char record[kPrgLineSize], tagPRGLINE* li
 {
     std::uint64_t bits = 0;
     for (int i = 0; i < 8; ++i) bits |= static_cast<std::uint64_t>(record[i]) << (8 * i);
-    line->dVersion = std::bit_cast<double>(bits);
+    std::memcpy(&line->dVersion, &bits, sizeof bits);
     std::memcpy(line->szLabel, record + 8, sizeof line->szLabel);
     line->wMsg1 = Get16(record + 18);
     line->wCode1 = Get16(record + 20);
@@ -156,18 +129,17 @@ std::string CALC_PrgFileMessage(PrgFileStatus status, const char* fileName)
 PrgFileStatus CALC_ReadPrgFile(const char* fileName, std::vector<tagPRGLINE>* lines)
 {
     lines->clear();
-    const int fd = OpenForReading(fileName);
-    if (fd < 0) return PrgFileStatus::CannotOpen;
+    qkt::InputFile file(fileName);
+    if (!file.is_open()) return PrgFileStatus::CannotOpen;
     unsigned count = 0;
     bool ended = false, refused = false;
     const PrgFileStatus status = ReadRecords(
-        fd,
+        file,
         [&](const tagPRGLINE& line, unsigned) {
             lines->push_back(line);
             return true;
         },
         &count, &ended, &refused);
-    ::close(fd);
     if (status != PrgFileStatus::Ok) {
         lines->clear();
         return status;
@@ -199,21 +171,20 @@ BOOL CALC_SAVEPRGM(HWND hWndOwner, const char* fileName)
 
 BOOL CALC_LOADPRGM(HWND hWndOwner, const char* fileName)
 {
-    const int fd = OpenForReading(fileName);
-    if (fd < 0) {
+    qkt::InputFile file(fileName);
+    if (!file.is_open()) {
         Warn(hWndOwner, FormatOf(PrgFileStatus::CannotOpen), fileName);
         return FALSE;
     }
     HGLOBAL block = prg::AllocBlock(kBlockFlags, kPrgLineSize);
     if (block == 0) {
         CALC_ErrorBox(34, kModuleFiles);
-        ::close(fd);
         return FALSE;
     }
     unsigned count = 0;
     bool ended = false, refused = false;
     const PrgFileStatus status = ReadRecords(
-        fd,
+        file,
         [&](const tagPRGLINE& line, unsigned n) {
             auto* lines = static_cast<tagPRGLINE*>(GlobalLock(block));
             if (!lines) return false;
@@ -228,7 +199,6 @@ BOOL CALC_LOADPRGM(HWND hWndOwner, const char* fileName)
             return true;
         },
         &count, &ended, &refused);
-    ::close(fd);
     if (status != PrgFileStatus::Ok) {
         // A block that could not grow has had its box; the file is not to blame.
         if (!refused) Warn(hWndOwner, FormatOf(status), fileName);

@@ -47,12 +47,15 @@ BOOL RecordWaiting(UINT message, WORD code, std::int16_t& waiting)
     return FALSE;
 }
 
-// The unfinished line goes: the key that arrived instead does not complete it.
-BOOL DropWaitingLine(std::int16_t& waiting)
+// The unfinished line goes: the key that arrived instead does not complete
+// it. Backspace has done its work then: it takes back that line only.
+BOOL DropWaitingLine(std::int16_t& waiting, UINT message, WORD code)
 {
     waiting = 0;
     CALC_DELETELINE(w_IdxCurPrgLine);
-    return TRUE;
+    if (message != kMsgBlack || code != kCodeBackspace) return TRUE;
+    ShowCurrentLine();
+    return FALSE;
 }
 
 void SetArgument(bool third, WORD message, WORD code)
@@ -129,9 +132,11 @@ void CompleteLabelWait(WORD digit)
         b_XeqPendingPrg = 0;
         if (!FindLabel(digit, &line)) {
             ToDisplay(kMsgErrorLabel);
-        } else if (++w_CptSubPrg > kMaxSubDepth || ReplayingKeys()) {
+        } else if (++w_CptSubPrg > kMaxSubDepth) {
+            ToDisplay(kMsgErrorSub);
+            w_CptSubPrg = 0;
+        } else if (ReplayingKeys()) {
             // A stored key cannot start a run from inside its own line.
-            if (w_CptSubPrg > kMaxSubDepth) ToDisplay(kMsgErrorSub);
             w_CptSubPrg -= 1;
         } else {
             RunFromXeq(line);
@@ -178,12 +183,12 @@ BOOL CALC_RESETBOOL(UINT message, WORD code)
         ToDisplay(message, code);
         return FALSE;
     }
-    if (b_StoPendingPrg && !IsStoreOperator(code) && code != kCodeStore) return DropWaitingLine(b_StoPendingPrg);
-    if (b_RclPendingPrg && code != kCodeRecall) return DropWaitingLine(b_RclPendingPrg);
-    if (b_FixPendingPrg && code != kCodeFix && code != kCodeSci) return DropWaitingLine(b_FixPendingPrg);
-    if (b_GotoPendingPrg && code != kCodeGoto) return DropWaitingLine(b_GotoPendingPrg);
-    if (b_LablPendingPrg && code != kCodeLabel) return DropWaitingLine(b_LablPendingPrg);
-    if (b_XeqPendingPrg && code != kCodeXeq) return DropWaitingLine(b_XeqPendingPrg);
+    if (b_StoPendingPrg && !IsStoreOperator(code) && code != kCodeStore) return DropWaitingLine(b_StoPendingPrg, message, code);
+    if (b_RclPendingPrg && code != kCodeRecall) return DropWaitingLine(b_RclPendingPrg, message, code);
+    if (b_FixPendingPrg && code != kCodeFix && code != kCodeSci) return DropWaitingLine(b_FixPendingPrg, message, code);
+    if (b_GotoPendingPrg && code != kCodeGoto) return DropWaitingLine(b_GotoPendingPrg, message, code);
+    if (b_LablPendingPrg && code != kCodeLabel) return DropWaitingLine(b_LablPendingPrg, message, code);
+    if (b_XeqPendingPrg && code != kCodeXeq) return DropWaitingLine(b_XeqPendingPrg, message, code);
     return TRUE;
 }
 

@@ -59,6 +59,10 @@ constexpr unsigned kMsgZoomShow = protocol_detail::kUserBase + 280;
 constexpr unsigned kMsgZoomFollow = protocol_detail::kUserBase + 281;  // posted
 constexpr unsigned kMsgZoomHide = protocol_detail::kUserBase + 282;
 
+// To the program window from tools: a running program stops after its line,
+// as the clear key in a run stops it.
+constexpr unsigned kMsgStopRun = protocol_detail::kUserBase + 290;
+
 // The largest digit of kMsgDigit: F in base 16.
 constexpr std::uint16_t kLargestDigit = 15;
 
@@ -77,6 +81,10 @@ constexpr unsigned kSysHelpProcedures = 2013;
 constexpr unsigned kSysHelpUsing = 2014;
 constexpr unsigned kSysLoad = 2020;
 constexpr unsigned kSysSave = 2021;
+// After the system menu's first items: the clipboard and a new battery.
+constexpr unsigned kSysCopy = 2030;
+constexpr unsigned kSysPaste = 2031;
+constexpr unsigned kSysNewBattery = 2032;
 
 // ---- Timers ---------------------------------------------------------------------
 constexpr unsigned kTimerNotice = 500;     // main window: the start-up notice closes

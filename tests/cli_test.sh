@@ -37,6 +37,10 @@ rm -f "$png"
 check png-unwritable 1 "cannot write picture file" keys --png /nonexistent/dir/x.png c
 check type-escape 2 "bad escape" keys 'type:\q'
 check vk-unknown 2 "unknown key" keys vk:F13
+check vk-modifier 2 "unknown modifier 'alt'" keys vk:ALT+C
+check vk-combo-key 2 "unknown key in token 'vk:CTRL+'" keys vk:CTRL+
+check clip-escape 2 "bad escape in token 'clip:\\q'" keys 'clip:\q'
+check clipboard 0 '"clipboard": "14.0000"' keys c 2 + 3 '*' 4 = vk:CTRL+C
 check click-bad 2 "click:X,Y" keys click:1
 check file-empty 2 "bad name in token 'file:'" keys file:
 # qkt list: a saved program's lines; a file the load refuses: its message, status 2

@@ -67,7 +67,8 @@ void ComputeTest::SetUp()
 {
     CALC_ResetGlobals();
     CALC_ResetComputeModule();
-    qkt::platform_start(&backend_);
+    backend_.answer = IDOK;
+    backend_.Start();
     active_ = this;
 
     WNDCLASS wc{};

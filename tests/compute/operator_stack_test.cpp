@@ -169,7 +169,7 @@ TEST_F(ComputeTest, UnknownPendingOperatorBeepsAndKeepsTheLeftValue)
     current_ = Ask(kMsgTwoOp, 99, current_, 3);
     New();
     EXPECT_EQ(Ask(kMsgTwoOp, 4, 3, 0), 2);
-    EXPECT_EQ(backend_.beeps, 1);
+    EXPECT_EQ(backend_.beeps.size(), 1u);
     EXPECT_EQ(Reports(), "");
 }
 
@@ -282,7 +282,8 @@ TEST_F(ComputeTest, CreationFailsWithoutItsClass)
     CALC_INITCOMPUTE(master_);
     EXPECT_EQ(h_CALCWndCompute, 0u);
     ASSERT_EQ(backend_.boxes.size(), 1u);
-    EXPECT_EQ(backend_.boxes[0], "Warning or Error KT Calc: 00054\nCALCCOMP");
+    EXPECT_EQ(backend_.boxes[0].caption, "Warning or Error KT Calc");
+    EXPECT_EQ(backend_.boxes[0].text, "00054\nCALCCOMP");
 }
 
 }  // namespace

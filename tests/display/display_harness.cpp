@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/inspect.h"
 #include "resources/resources.h"
 
 namespace display_test {
@@ -71,7 +72,8 @@ void DisplayWindowTest::SetUp()
     ProfileValue.bOn = 1;
     ProfileValue.bOpen = 1;
     active_ = this;
-    qkt::platform_start(&backend_);
+    backend_.answer = IDOK;
+    backend_.Start();
     answer_ = [](UINT, WPARAM, long double x) { return x; };
 }
 
@@ -166,7 +168,7 @@ void DisplayWindowTest::ClearRecords()
     mainLog_.clear();
     zoomLog_.clear();
     backend_.boxes.clear();
-    backend_.beeps = 0;
+    backend_.beeps.clear();
 }
 
 std::string DisplayWindowTest::FaceMessages() const

@@ -37,7 +37,7 @@ protected:
     void SetUp() override
     {
         CALC_ResetAll();
-        qkt::platform_start(&backend);
+        qkt::platform_start(&backend, &backend);
         prg::CreateProgramMemory();
         ASSERT_NE(h_InfoPrgm, 0u);
     }

@@ -29,7 +29,7 @@ void ProgramMemoryTest::SetUp()
 {
     // The module state first, while no platform holds a block of an earlier test.
     CALC_ResetAll();
-    qkt::platform_start(&backend);
+    qkt::platform_start(&backend, &backend);
     current = this;
     WNDCLASS wc{};
     wc.lpfnWndProc = StandIn;

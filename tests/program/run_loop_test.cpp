@@ -156,7 +156,7 @@ TEST_F(RunLoopTest, TheEleventhNestedXeqIsRefused)
     ClearLog();
     EXPECT_FALSE(Run(1));
     EXPECT_EQ(Log(), "p:220:0");
-    EXPECT_EQ(w_CptSubPrg, 10);
+    EXPECT_EQ(w_CptSubPrg, 0) << "the error ends every level";
     EXPECT_EQ(w_IdxCurPrgLine, 1);
     EXPECT_EQ(b_RunMode, 0);
 }

@@ -1,49 +1,21 @@
 #!/bin/sh
 # qktcalc as a user meets it: started on an X display (Xvfb), typed at with
-# xdotool, a second copy refused, closed through its window.
+# xdotool, its number copied to and pasted from the X clipboard, a second
+# copy refused, closed through its window.
 # Usage: desktop_test.sh QKTCALC X11_CLOSE QKT
 set -u
 QKTCALC=$1
 CLOSE=$2
 QKT=$3
 
-for tool in Xvfb xdotool xwininfo import compare convert; do
+for tool in Xvfb xdotool xwininfo import compare convert xclip; do
     if ! command -v $tool >/dev/null 2>&1; then
-        echo "SKIP: $tool is not installed (Debian packages xvfb, xdotool, x11-utils)"
+        echo "SKIP: $tool is not installed (Debian packages xvfb, xdotool, x11-utils, imagemagick, xclip)"
         exit 77
     fi
 done
 
-tmp=$(mktemp -d)
-xvfb=
-pids=
-cleanup() {
-    for p in $pids; do kill "$p" 2>/dev/null; done
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-    [ -n "${KEEP:-}" ] || rm -rf "$tmp"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*"
-    for f in "$tmp"/*.err; do [ -s "$f" ] && { echo "--- $f"; cat "$f"; }; done
-    exit 1
-}
-
-# Xvfb picks a free display and tells its number.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-xvfb=$!
-i=0
-while [ ! -s "$tmp/display" ]; do
-    i=$((i + 1)); [ $i -gt 100 ] && fail "Xvfb did not start"
-    sleep 0.1
-done
-DISPLAY=:$(cat "$tmp/display")
-export DISPLAY
-unset WAYLAND_DISPLAY
-export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
-# A home of its own: the user's settings and lock stay untouched.
-export HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/config" XDG_RUNTIME_DIR="$tmp/run"
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+. "$(dirname "$0")/x_session.sh"
 
 # The visible window of a process, once it is mapped.
 window_of() {
@@ -109,6 +81,22 @@ sleep 0.3
 xdotool type --window "$win" --delay 50 "2+3="
 sleep 0.5
 kill -0 $first 2>/dev/null || fail "qktcalc ended while typed at"
+
+# Ctrl+C puts the displayed number on the X clipboard; one put there by
+# another program comes in with Ctrl+V (and goes out again with Ctrl+C).
+xdotool key --window "$win" ctrl+c
+sleep 0.3
+copied=$(timeout 5 xclip -o -selection clipboard 2>"$tmp/xclip.err")
+[ "$copied" = "5.0000" ] || fail "Ctrl+C put '$copied' on the clipboard"
+printf ' 42 ' | timeout 5 xclip -i -selection clipboard -loops 1 2>>"$tmp/xclip.err" &
+pids="$pids $!"
+sleep 0.3
+xdotool key --window "$win" ctrl+v
+sleep 0.3
+xdotool key --window "$win" ctrl+c
+sleep 0.3
+copied=$(timeout 5 xclip -o -selection clipboard 2>>"$tmp/xclip.err")
+[ "$copied" = "42" ] || fail "Ctrl+V of 42 gave '$copied'"
 
 # As a user would: the notice away with a click, the cover opened from the
 # system menu (Alt+Space, then O), then C and 5 clicked. The face on the

@@ -15,7 +15,7 @@ namespace qkt {
 
 // One parsed token of a `qkt keys` script.
 struct Token {
-    enum Kind { Command, Input, System, Close, Wait, Answer, File };
+    enum Kind { Command, Input, System, Close, Wait, Answer, File, Clipboard };
     Kind kind = Command;
     std::string text;               // as written, for messages
     unsigned long id = 0;           // Command: WM_COMMAND wParam to the face; System: WM_SYSCOMMAND wParam
@@ -23,11 +23,15 @@ struct Token {
     std::uint64_t ms = 0;           // Wait
     int answer = 0;                 // Answer: IDYES, IDNO, IDCANCEL, IDOK
     std::string file;               // File: the name typed into the next file name dialog
+    std::string clip;               // Clipboard: the text put on the clipboard
 };
 
 struct KeysOptions {
     std::string ini;
     std::string png;
+    // Whether the state gets a copy of the composited screen (--png sets it):
+    // composing costs as much as the rest of a short run.
+    bool screen = false;
     std::uint64_t maxLines = 1000000;
     // At most this many program lines in the whole script, 0 for no limit
     // (the fuzzer keeps long waits during a run from taking minutes).
@@ -65,14 +69,19 @@ struct KeysState {
     bool alive = false;
     std::vector<std::string> windows;
     std::vector<Box> boxes;
+    std::string clipboard;
     int beeps = 0;
     std::uint64_t timeMs = 0;
     bool runaway = false;
-    // The composited screen when the script was done (0x00RRGGBB).
+    // The composited screen when the script was done (0x00RRGGBB), when
+    // the options asked for it.
     int screenWidth = 0, screenHeight = 0;
     std::vector<std::uint32_t> screen;
 };
 
+// The state of the calculator modules and windows at time now, with a copy of
+// the screen when screen is set; boxes and beeps are the back-end's to fill in.
+KeysState CaptureState(std::uint64_t now, bool screen);
 // Runs the calculator on the tokens and returns its final state.
 KeysState RunKeys(const KeysOptions& options);
 // The state as one JSON object and a newline.
