@@ -26,6 +26,20 @@ bool WriteAll(int fd, const std::string& text)
     return true;
 }
 
+// Contents written and synced to a temporary file beside fileName: its name,
+// or "" when that failed (and nothing is left of it).
+std::string WriteTemporaryFile(const char* fileName, const std::string& contents)
+{
+    const std::string temp = std::string(fileName) + ".tmp" + std::to_string(getpid());
+    const int fd = faults::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return {};
+    bool ok = WriteAll(fd, contents) && ::fsync(fd) == 0;
+    if (faults::close(fd) != 0) ok = false;
+    if (ok) return temp;
+    ::unlink(temp.c_str());
+    return {};
+}
+
 }  // namespace
 
 InputFile::InputFile(const char* path)
@@ -91,17 +105,26 @@ void SetFileReplacedHook(FileReplacedHook hook)
 
 bool ReplaceFileAtomically(const char* fileName, const std::string& contents)
 {
-    const std::string temp = std::string(fileName) + ".tmp" + std::to_string(getpid());
-    const int fd = faults::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    bool ok = WriteAll(fd, contents) && ::fsync(fd) == 0;
-    if (faults::close(fd) != 0) ok = false;
-    if (ok && faults::rename(temp.c_str(), fileName) == 0) {
+    const std::string temp = WriteTemporaryFile(fileName, contents);
+    if (temp.empty()) return false;
+    if (faults::rename(temp.c_str(), fileName) == 0) {
         if (s_fileReplaced) s_fileReplaced(fileName);
         return true;
     }
     ::unlink(temp.c_str());
     return false;
+}
+
+bool CreateFileAtomically(const char* fileName, const std::string& contents, bool* exists)
+{
+    *exists = false;
+    const std::string temp = WriteTemporaryFile(fileName, contents);
+    if (temp.empty()) return false;
+    // A link, unlike a rename, never replaces what the name already holds.
+    const bool ok = ::link(temp.c_str(), fileName) == 0;
+    if (!ok) *exists = errno == EEXIST;
+    ::unlink(temp.c_str());
+    return ok;
 }
 
 }  // namespace qkt

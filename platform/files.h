@@ -37,6 +37,9 @@ bool CurrentDirectory(char* buffer, std::size_t size);
 // fileName; on any failure the previous file stays as it was. The one
 // writer of settings and program files.
 bool ReplaceFileAtomically(const char* fileName, const std::string& contents);
+// The same for a name that must not be taken: false, with *exists set, when
+// it is, even by a file that appeared meanwhile.
+bool CreateFileAtomically(const char* fileName, const std::string& contents, bool* exists);
 
 // Told of each file ReplaceFileAtomically has put in place, for a shell whose
 // files live elsewhere (the browser's storage); nullptr for none. path is

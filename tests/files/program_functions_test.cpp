@@ -1,5 +1,5 @@
 // A program with E, HYP, SCI, the conversions and the polar coordinates:
-// keyed in, saved, listed, loaded in a fresh run and run.
+// keyed in, saved, listed and assembled back, loaded in a fresh run and run.
 #include <sstream>
 
 #include "app/app_harness.h"
@@ -30,6 +30,10 @@ TEST(ProgramFunctions, SavedListedLoadedAndRun)
               "000     \n001  Nbr  1\n002   . \n003  Nbr  3\n004  \u2192HR\n005  HYP\n006  SIN\n007  STO  1\n"
               "008  Nbr  2\n009   E \n010  Nbr  2\n011 \u2192DEG\n012  STO  2\n013  Nbr  4\n014 INPT\n015  Nbr  3\n"
               "016 PLAR\n017  SCI  2\n018  R/S\n");
+    // The listing assembles back into the same file.
+    std::string assembled, error;
+    EXPECT_TRUE(qkt::AssembleProgram(listing.str(), "functions.txt", &assembled, &error)) << error;
+    EXPECT_EQ(assembled, ReadFile("functions.qkt"));
 
     s = RunScript("c file:functions blue bksp rs");
     EXPECT_EQ(s.boxes.size(), 0u) << BoxTexts(s);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "program/program.h"
 
 namespace qkt {
 
@@ -96,8 +97,37 @@ bool WritePng(const std::string& path, const std::uint32_t* pixels, int width, i
 // program line, UTF-8; a file the calculator would not load gets the load's
 // message on err and 2.
 int ListProgram(const std::string& file, std::ostream& out, std::ostream& err);
-// A listing text with the display font's glyph bytes as Unicode symbols.
-std::string ListingText(const std::string& text);
+// The display font's glyph bytes of a listing text as the symbols the face
+// prints (UTF-8), or in their plain ASCII spellings.
+enum class Spelling { Unicode, Ascii };
+std::string ListingText(const std::string& text, Spelling spelling = Spelling::Unicode);
+// The listing of program lines, one text line each.
+std::string ListingOf(const std::vector<tagPRGLINE>& lines, Spelling spelling = Spelling::Unicode);
+
+// A command a program line can begin with: the message and code of its
+// first key, what completes the line, and the label the line is listed with.
+// keyId and plane: the first key of the face that makes it.
+struct PrgCommand {
+    UINT message;
+    WORD code;  // for the digit line, the digit comes from the text
+    PrgLineShape shape;
+    std::string label;  // the line's label as the program stores it
+    int keyId, plane;
+};
+// Every command that program mode records, in the order of the face's key
+// table, the digit line once. Built from the key table, the program
+// window's shapes and the string table.
+const std::vector<PrgCommand>& PrgCommands();
+
+// `qkt asm`: the program file of a program text as the calculator would
+// save it, the top line first. On an error, false and a message
+// "NAME:LINE:COLUMN: what was expected".
+bool AssembleProgram(const std::string& text, const std::string& name, std::string* file, std::string* error);
+
+// The commands `qkt list` and `qkt asm` with their arguments (after the
+// command's name): the exit status.
+int ListMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int AsmMain(const std::vector<std::string>& args, std::istream& in, std::ostream& err);
 
 int tool_main(int argc, char** argv);
 

@@ -198,20 +198,17 @@ int tool_main(int argc, char** argv)
     std::vector<std::string> args(argv + 1, argv + argc);
     const char* usage =
         "usage: qkt keys [--ini FILE] [--png FILE] [--max-lines N] [-f SCRIPT] TOKEN...\n"
-        "       qkt list FILE\n"
+        "       qkt list FILE [-o TEXT] [-f]\n"
+        "       qkt asm TEXT|- [-o FILE] [-f]\n"
         "keys runs the calculator on the tokens and prints its final state as JSON;\n"
-        "list prints the lines of a program file.\n";
+        "list prints the lines of a program file; asm writes the program file of such\n"
+        "a text (next to it as .qkt, or FILE); -f replaces a file that exists.\n";
     if (args.empty() || args[0] == "--help" || args[0] == "-h") {
         (args.empty() ? std::cerr : std::cout) << usage;
         return args.empty() ? 2 : 0;
     }
-    if (args[0] == "list") {
-        if (args.size() != 2) {
-            std::cerr << "qkt: list takes one program file\n" << usage;
-            return 2;
-        }
-        return ListProgram(args[1], std::cout, std::cerr);
-    }
+    if (args[0] == "list") return ListMain({args.begin() + 1, args.end()}, std::cout, std::cerr);
+    if (args[0] == "asm") return AsmMain({args.begin() + 1, args.end()}, std::cin, std::cerr);
     if (args[0] != "keys") {
         std::cerr << "qkt: unknown command '" << args[0] << "'\n" << usage;
         return 2;
