@@ -2,6 +2,7 @@
 // parent to draw them through WM_DRAWITEM. A press captures the mouse and
 // selects the button; the release inside it reports the click to the parent.
 #include "platform/controls_internal.h"
+#include "platform/window_class.h"
 
 namespace qkt::detail {
 
@@ -28,7 +29,7 @@ void SendDrawItem(HWND h, HDC dc, UINT action)
     item.CtlType = ODT_BUTTON;
     item.CtlID = static_cast<UINT>(w->id);
     item.itemAction = action;
-    item.itemState = (w->btnSelected ? ODS_SELECTED : 0) | (g.focus == h ? ODS_FOCUS : 0);
+    item.itemState = (w->btnSelected ? ODS_SELECTED : 0) | (g_wm->focus == h ? ODS_FOCUS : 0);
     item.hwndItem = h;
     item.hDC = dc;
     item.rcItem = RECT{0, 0, ClientWidth(*w), ClientHeight(*w)};
@@ -76,7 +77,7 @@ void DrawPushButton(HWND h, HDC dc)
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, (w->style & WS_DISABLED) ? RGB(128, 128, 128) : RGB(0, 0, 0));
     DrawText(dc, w->title.c_str(), static_cast<int>(w->title.size()), &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    if (g.focus == h && !w->title.empty()) {
+    if (g_wm->focus == h && !w->title.empty()) {
         RECT extent{0, 0, 0, 0};
         DrawText(dc, w->title.c_str(), static_cast<int>(w->title.size()), &extent, DT_CALCRECT | DT_SINGLELINE);
         const int tw = extent.right, th = extent.bottom;
@@ -120,7 +121,7 @@ void Release(HWND h, LPARAM lParam)
 {
     Window* w = Win(h);
     w->btnTracking = false;
-    if (g.capture == h) ReleaseCapture();
+    if (g_wm->capture == h) ReleaseCapture();
     const bool inside = Inside(*w, lParam);
     if (w->btnSelected) {
         w->btnSelected = false;
@@ -153,7 +154,7 @@ LRESULT ButtonProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONDBLCLK:
         // A push button takes the focus it is clicked with; where the focus
         // of an owner-drawn one goes is its owner's business.
-        if (!OwnerDrawn(*w) && g.focus != h) {
+        if (!OwnerDrawn(*w) && g_wm->focus != h) {
             SetFocus(h);
             if (!Win(h)) return 0;
         }
@@ -167,9 +168,6 @@ LRESULT ButtonProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_LBUTTONUP:
         if (w->btnTracking) Release(h, lParam);
-        return 0;
-    case WM_DESTROY:
-        ForgetWindowFont(h);
         return 0;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:

@@ -9,9 +9,9 @@
 // so that what is typed next replaces it. The selection shows while the
 // field has the focus.
 #include <algorithm>
-#include <unordered_map>
 
 #include "platform/controls_internal.h"
+#include "platform/input.h"
 
 namespace qkt::detail {
 
@@ -21,15 +21,13 @@ constexpr int kMargin = 2;
 constexpr std::size_t kLargestLimit = 30000;
 constexpr COLORREF kHighlight = RGB(0, 0, 128);
 
-struct Edit {
+struct Edit : ControlData {
     std::size_t caret = 0, anchor = 0;
     int scroll = 0;  // pixels of the text left of the field
     std::size_t limit = kLargestLimit;
     bool tracking = false;
     std::string seen;  // the text as the field last knew it
 };
-
-std::unordered_map<HWND, Edit> s_edits;
 
 int TextWidth(HWND h, const std::string& text, std::size_t n)
 {
@@ -43,9 +41,9 @@ int TextWidth(HWND h, const std::string& text, std::size_t n)
 int FieldWidth(const Window& w) { return std::max(1, ClientWidth(w) - 2 * kMargin); }
 
 // The field's state, in step with a text that may have been set without it.
-Edit& StateOf(HWND h, Window& w)
+Edit& StateOf(Window& w)
 {
-    Edit& e = s_edits[h];
+    Edit& e = ControlDataOf<Edit>(w);
     if (e.seen != w.title) {
         e.seen = w.title;
         e.anchor = 0;
@@ -73,7 +71,7 @@ void KeepCaretInView(HWND h, Window& w, Edit& e)
 void Changed(HWND h)
 {
     if (Window* w = Win(h)) {
-        KeepCaretInView(h, *w, s_edits[h]);
+        KeepCaretInView(h, *w, ControlDataOf<Edit>(*w));
         InvalidateRect(h, nullptr, TRUE);
     }
 }
@@ -153,7 +151,7 @@ void Paint(HWND h)
     const HDC dc = BeginPaint(h, &ps);
     Window* w = Win(h);
     if (w) {
-        Edit& e = StateOf(h, *w);
+        Edit& e = StateOf(*w);
         SelectWindowFont(h, dc);
         const RECT all{0, 0, ClientWidth(*w), ClientHeight(*w)};
         FillRect(dc, &all, GetStockObject(WHITE_BRUSH));
@@ -164,7 +162,7 @@ void Paint(HWND h)
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, RGB(0, 0, 0));
         TextOut(dc, x0, y0, text.data(), static_cast<int>(text.size()));
-        const bool focused = g.focus == h;
+        const bool focused = g_wm->focus == h;
         const std::size_t from = std::min(e.caret, e.anchor), to = std::max(e.caret, e.anchor);
         auto xOf = [&](std::size_t n) {
             SIZE s{0, 0};
@@ -190,8 +188,6 @@ void Paint(HWND h)
 
 }  // namespace
 
-void ResetEditStates() { s_edits.clear(); }
-
 LRESULT EditProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam)
 {
     Window* w = Win(h);
@@ -199,19 +195,14 @@ LRESULT EditProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam)
     if (LRESULT r = 0; FontMessage(h, message, wParam, lParam, &r)) return r;
     switch (message) {
     case WM_CREATE:
-        s_edits[h] = Edit{};
-        s_edits[h].seen = w->title;
-        return 0;
-    case WM_DESTROY:
-        s_edits.erase(h);
-        ForgetWindowFont(h);
+        ControlDataOf<Edit>(*w).seen = w->title;
         return 0;
     case WM_PAINT:
         Paint(h);
         return 0;
     case WM_GETDLGCODE: return DLGC_WANTCHARS | DLGC_WANTARROWS | DLGC_HASSETSEL;
     case WM_SETTEXT: {
-        Edit& e = StateOf(h, *w);
+        Edit& e = StateOf(*w);
         const char* text = reinterpret_cast<const char*>(lParam);
         std::string t = text ? text : "";
         if (t.size() > e.limit) t.resize(e.limit);
@@ -225,25 +216,25 @@ LRESULT EditProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_GETTEXT: return DefWindowProc(h, message, wParam, lParam);
     case EM_SETSEL: {
-        Edit& e = StateOf(h, *w);
+        Edit& e = StateOf(*w);
         e.anchor = std::min<std::size_t>(LOWORD(static_cast<std::uintptr_t>(lParam)), w->title.size());
         e.caret = std::min<std::size_t>(HIWORD(static_cast<std::uintptr_t>(lParam)), w->title.size());
         Changed(h);
         return TRUE;
     }
     case EM_GETSEL: {
-        const Edit& e = StateOf(h, *w);
+        const Edit& e = StateOf(*w);
         const std::size_t from = std::min(e.caret, e.anchor), to = std::max(e.caret, e.anchor);
         return MAKELPARAM(static_cast<WORD>(std::min<std::size_t>(from, 0xFFFF)), static_cast<WORD>(std::min<std::size_t>(to, 0xFFFF)));
     }
     case EM_LIMITTEXT:
-        StateOf(h, *w).limit = wParam == 0 || wParam > kLargestLimit ? kLargestLimit : wParam;
+        StateOf(*w).limit = wParam == 0 || wParam > kLargestLimit ? kLargestLimit : wParam;
         return 0;
     case WM_KEYDOWN:
-        Key(h, *w, StateOf(h, *w), wParam);
+        Key(h, *w, StateOf(*w), wParam);
         return 0;
     case WM_CHAR:
-        if (wParam >= 0x20 && wParam <= 0xFF && wParam != 0x7F) Replace(h, *w, StateOf(h, *w), std::string(1, static_cast<char>(wParam)));
+        if (wParam >= 0x20 && wParam <= 0xFF && wParam != 0x7F) Replace(h, *w, StateOf(*w), std::string(1, static_cast<char>(wParam)));
         return 0;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
@@ -252,7 +243,7 @@ LRESULT EditProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONDOWN: {
         SetFocus(h);
         if (!(w = Win(h))) return 0;
-        Edit& e = StateOf(h, *w);
+        Edit& e = StateOf(*w);
         const int x = static_cast<std::int16_t>(LOWORD(static_cast<std::uintptr_t>(lParam)));
         MoveCaret(h, e, PositionAt(h, *w, e, x), GetKeyState(VK_SHIFT) < 0);
         e.tracking = true;
@@ -260,20 +251,20 @@ LRESULT EditProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     case WM_MOUSEMOVE: {
-        Edit& e = StateOf(h, *w);
+        Edit& e = StateOf(*w);
         if (!e.tracking) return 0;
         const int x = static_cast<std::int16_t>(LOWORD(static_cast<std::uintptr_t>(lParam)));
         MoveCaret(h, e, PositionAt(h, *w, e, x), true);
         return 0;
     }
     case WM_LBUTTONUP:
-        if (StateOf(h, *w).tracking) {
-            s_edits[h].tracking = false;
-            if (g.capture == h) ReleaseCapture();
+        if (StateOf(*w).tracking) {
+            StateOf(*w).tracking = false;
+            if (g_wm->capture == h) ReleaseCapture();
         }
         return 0;
     case WM_LBUTTONDBLCLK: {
-        Edit& e = StateOf(h, *w);
+        Edit& e = StateOf(*w);
         e.anchor = 0;
         MoveCaret(h, e, w->title.size(), true);
         return 0;

@@ -12,10 +12,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/controls_internal.h"
+#include "platform/input.h"
 
 namespace qkt::detail {
 
@@ -26,7 +26,7 @@ constexpr int kTextMargin = 2;
 constexpr COLORREF kHighlight = RGB(0, 0, 128);
 constexpr std::size_t kMaxItems = 32767;
 
-struct ListBox {
+struct ListBox : ControlData {
     std::vector<std::string> items;
     int selected = -1;
     int top = 0;
@@ -35,9 +35,13 @@ struct ListBox {
     int thumbGrab = 0;
 };
 
-std::unordered_map<HWND, ListBox> s_lists;
-
-ListBox& StateOf(HWND h) { return s_lists[h]; }
+ListBox& StateOf(HWND h)
+{
+    static ListBox gone;  // the state of a window no longer there: always empty
+    Window* w = Win(h);
+    if (!w) return gone = ListBox{};
+    return ControlDataOf<ListBox>(*w);
+}
 
 int ItemHeight(HWND h)
 {
@@ -158,7 +162,7 @@ void Paint(HWND h)
         const RECT area{0, 0, width, ch};
         FillRect(dc, &area, GetStockObject(WHITE_BRUSH));
         SetBkMode(dc, TRANSPARENT);
-        const bool focused = g.focus == h;
+        const bool focused = g_wm->focus == h;
         for (int i = l.top, y = 0; i < static_cast<int>(l.items.size()) && y < ch; ++i, y += rowHeight) {
             const std::string& s = l.items[static_cast<std::size_t>(i)];
             const RECT row{0, y, width, y + rowHeight};
@@ -271,13 +275,12 @@ void Letter(HWND h, WPARAM ch)
 
 }  // namespace
 
-void ResetListBoxStates() { s_lists.clear(); }
-
 std::string ListBoxItem(HWND listBox, int index)
 {
-    const auto it = s_lists.find(listBox);
-    if (it == s_lists.end() || !Win(listBox) || index < 0 || index >= static_cast<int>(it->second.items.size())) return {};
-    return it->second.items[static_cast<std::size_t>(index)];
+    const Window* w = Win(listBox);
+    const auto* l = w ? dynamic_cast<const ListBox*>(w->control.get()) : nullptr;
+    if (!l || index < 0 || index >= static_cast<int>(l->items.size())) return {};
+    return l->items[static_cast<std::size_t>(index)];
 }
 
 LRESULT ListBoxProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam)
@@ -286,13 +289,6 @@ LRESULT ListBoxProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam)
     if (!w) return 0;
     if (LRESULT r = 0; FontMessage(h, message, wParam, lParam, &r)) return r;
     switch (message) {
-    case WM_CREATE:
-        s_lists[h] = ListBox{};
-        return 0;
-    case WM_DESTROY:
-        s_lists.erase(h);
-        ForgetWindowFont(h);
-        return 0;
     case WM_PAINT:
         Paint(h);
         return 0;
@@ -313,7 +309,7 @@ LRESULT ListBoxProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam)
     case LB_RESETCONTENT: {
         ListBox& l = StateOf(h);
         l = ListBox{};
-        if (g.capture == h) ReleaseCapture();
+        if (g_wm->capture == h) ReleaseCapture();
         InvalidateRect(h, nullptr, TRUE);
         return 0;
     }
@@ -381,7 +377,7 @@ LRESULT ListBoxProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_LBUTTONUP:
         StateOf(h).drag = ListBox::Drag::None;
-        if (g.capture == h) ReleaseCapture();
+        if (g_wm->capture == h) ReleaseCapture();
         return 0;
     case WM_KEYDOWN:
         Key(h, *w, wParam);

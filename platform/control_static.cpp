@@ -40,9 +40,6 @@ LRESULT StaticProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam)
         InvalidateRect(h, nullptr, TRUE);
         return r;
     }
-    case WM_DESTROY:
-        ForgetWindowFont(h);
-        return 0;
     default: return DefWindowProc(h, message, wParam, lParam);
     }
 }

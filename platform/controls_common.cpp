@@ -2,34 +2,39 @@
 // dialog-item helpers, the key state, and the global atoms.
 #include <algorithm>
 #include <cstring>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/controls_internal.h"
+#include "platform/gdi.h"
+#include "platform/resources_access.h"
+#include "platform/session.h"
+#include "platform/window_class.h"
 
 namespace qkt::detail {
 
 namespace {
 
-std::unordered_map<HWND, HFONT> s_fonts;
-
 struct Atom {
     std::string name;
     int refs = 0;  // 0: a free slot
 };
-std::vector<Atom> s_atoms;
+
+// The global atoms, and the keys' state as the keyboard messages left it.
+struct Shared {
+    std::vector<Atom> atoms;
+    bool shift = false, control = false;
+};
+Area<Shared> s_shared;
 constexpr ATOM kFirstAtom = 0xC000;
 constexpr std::size_t kMaxAtoms = 0x3FFF;
 constexpr std::size_t kMaxAtomName = 255;
-
-bool s_shift = false, s_control = false;
 
 Atom* AtomOf(ATOM atom)
 {
     if (atom < kFirstAtom) return nullptr;
     const std::size_t index = atom - kFirstAtom;
-    if (index >= s_atoms.size() || s_atoms[index].refs == 0) return nullptr;
-    return &s_atoms[index];
+    if (index >= s_shared->atoms.size() || s_shared->atoms[index].refs == 0) return nullptr;
+    return &s_shared->atoms[index];
 }
 
 void Register(const char* name, WNDPROC proc)
@@ -42,7 +47,7 @@ void Register(const char* name, WNDPROC proc)
     wc.lpszClassName = name;
     RegisterClass(&wc);
     const int slot = FindClass(name);
-    if (slot >= 0) g.classes[static_cast<std::size_t>(slot)].builtin = true;
+    if (slot >= 0) g_classes->classes[static_cast<std::size_t>(slot)].builtin = true;
 }
 
 }  // namespace
@@ -54,33 +59,16 @@ void EnsureControlClasses()
     Register("listbox", ListBoxProc);
 }
 
-void ResetControls()
-{
-    s_fonts.clear();
-    s_shift = s_control = false;
-    ResetAtoms();
-    ResetEditStates();
-    ResetListBoxStates();
-    ResetDialogKeys();
-}
-
-void ResetAtoms() { s_atoms.clear(); }
-
 void SetWindowFont(HWND h, HFONT font)
 {
-    if (font)
-        s_fonts[h] = font;
-    else
-        s_fonts.erase(h);
+    if (Window* w = Win(h)) w->font = font;
 }
 
 HFONT WindowFont(HWND h)
 {
-    const auto it = s_fonts.find(h);
-    return it != s_fonts.end() && g.objects.get(it->second) ? it->second : 0;
+    const Window* w = Win(h);
+    return w && g_gdi->objects.get(w->font) ? w->font : 0;
 }
-
-void ForgetWindowFont(HWND h) { s_fonts.erase(h); }
 
 bool FontMessage(HWND h, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
@@ -118,8 +106,8 @@ void TrackKeyState(const MSG& msg)
 {
     if (msg.message != WM_KEYDOWN && msg.message != WM_KEYUP) return;
     const bool down = msg.message == WM_KEYDOWN;
-    if (msg.wParam == static_cast<WPARAM>(VK_SHIFT)) s_shift = down;
-    if (msg.wParam == static_cast<WPARAM>(VK_CONTROL)) s_control = down;
+    if (msg.wParam == static_cast<WPARAM>(VK_SHIFT)) s_shared->shift = down;
+    if (msg.wParam == static_cast<WPARAM>(VK_CONTROL)) s_shared->control = down;
 }
 
 }  // namespace qkt::detail
@@ -128,7 +116,7 @@ using namespace qkt::detail;
 
 std::int16_t GetKeyState(int virtualKey)
 {
-    const bool down = (virtualKey == VK_SHIFT && s_shift) || (virtualKey == VK_CONTROL && s_control);
+    const bool down = (virtualKey == VK_SHIFT && s_shared->shift) || (virtualKey == VK_CONTROL && s_shared->control);
     return static_cast<std::int16_t>(down ? 0x8000 : 0);
 }
 
@@ -160,19 +148,19 @@ ATOM GlobalAddAtom(const char* name)
     if (!name) return 0;
     const std::size_t n = strnlen(name, kMaxAtomName + 1);
     if (n == 0 || n > kMaxAtomName) return 0;
-    std::size_t freeSlot = s_atoms.size();
-    for (std::size_t i = 0; i < s_atoms.size(); ++i) {
-        if (s_atoms[i].refs > 0 && s_atoms[i].name == name) {
-            ++s_atoms[i].refs;
+    std::size_t freeSlot = s_shared->atoms.size();
+    for (std::size_t i = 0; i < s_shared->atoms.size(); ++i) {
+        if (s_shared->atoms[i].refs > 0 && s_shared->atoms[i].name == name) {
+            ++s_shared->atoms[i].refs;
             return static_cast<ATOM>(kFirstAtom + i);
         }
-        if (s_atoms[i].refs == 0 && freeSlot == s_atoms.size()) freeSlot = i;
+        if (s_shared->atoms[i].refs == 0 && freeSlot == s_shared->atoms.size()) freeSlot = i;
     }
-    if (freeSlot == s_atoms.size()) {
-        if (s_atoms.size() >= kMaxAtoms) return 0;
-        s_atoms.emplace_back();
+    if (freeSlot == s_shared->atoms.size()) {
+        if (s_shared->atoms.size() >= kMaxAtoms) return 0;
+        s_shared->atoms.emplace_back();
     }
-    s_atoms[freeSlot] = Atom{std::string(name, n), 1};
+    s_shared->atoms[freeSlot] = Atom{std::string(name, n), 1};
     return static_cast<ATOM>(kFirstAtom + freeSlot);
 }
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "platform/platform_state.h"
 #include "platform/ui_font.h"
+#include "platform/window.h"
 
 namespace qkt::detail {
 
@@ -16,18 +16,10 @@ LRESULT StaticProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT EditProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT ListBoxProc(HWND, UINT, WPARAM, LPARAM);
 
-// Everything the controls, the atoms and the key state keep outside the
-// platform's record, back to nothing (platform_start, platform_stop).
-void ResetControls();
-void ResetAtoms();
-void ResetEditStates();
-void ResetListBoxStates();
-
 // The font a window was given with WM_SETFONT (0: none), kept for the
 // controls and for the dialog whose template names a font.
 void SetWindowFont(HWND h, HFONT font);
 HFONT WindowFont(HWND h);
-void ForgetWindowFont(HWND h);
 // WM_SETFONT and WM_GETFONT of a control: true when message is one of them.
 bool FontMessage(HWND h, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
 // A DC of the window with its font selected, released again by the caller
@@ -43,10 +35,8 @@ bool DialogKey(HWND dlg, const MSG& msg);
 // the input.
 void TrackKeyState(const MSG& msg);
 // The template's default push button of a dialog, noted when its controls
-// are made; forgotten when it goes.
+// are made.
 void RememberDefaultButton(HWND dlg);
-void ForgetDialog(HWND dlg);
-void ResetDialogKeys();
 // A control of a dialog got the focus: the default push button follows it.
 void ShowDefaultButton(HWND dlg);
 // The id the Return key presses: the default push button's, else IDOK.

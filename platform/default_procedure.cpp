@@ -2,7 +2,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/platform_state.h"
+#include "platform/iconic.h"
+#include "platform/input.h"
+#include "platform/resources_access.h"
+#include "platform/window.h"
+#include "platform/window_class.h"
 
 namespace qkt::detail {
 
@@ -17,13 +21,13 @@ void MoveLoop(HWND h)
     Window* w = Win(h);
     if (!w || w->parent || (w->style & WS_MINIMIZE) || !IsWindowVisible(h)) return;
     const POINT start{w->x, w->y};
-    POINT last = g.cursor;
+    POINT last = g_input->cursor;
     SetCapture(h);
     SetCursor(kArrowCursor);
     MSG msg;
     for (bool done = false; !done;) {
         if (!(w = Win(h)) || !IsWindowVisible(h)) break;
-        if (g.capture != h) SetCapture(h);
+        if (g_wm->capture != h) SetCapture(h);
         if (!GetMessage(&msg, 0, 0, 0)) {
             PostQuitMessage(static_cast<int>(msg.wParam));
             break;
@@ -47,7 +51,7 @@ void MoveLoop(HWND h)
                 MoveWindow(h, start.x, start.y, w->w, w->h, TRUE);
                 [[fallthrough]];
             case VK_RETURN:
-                g.swallowChar = static_cast<unsigned>(msg.wParam);
+                g_input->swallowChar = static_cast<unsigned>(msg.wParam);
                 done = true;
                 break;
             default: break;
@@ -58,7 +62,7 @@ void MoveLoop(HWND h)
         if (msg.message == WM_CHAR || msg.message == WM_KEYUP) continue;
         DispatchMessage(&msg);
     }
-    if (g.capture == h) ReleaseCapture();
+    if (g_wm->capture == h) ReleaseCapture();
 }
 
 // The cursor for a window under the mouse that nobody set one for: its
@@ -68,8 +72,8 @@ LRESULT DefaultCursor(HWND hWnd, WPARAM wParam, LPARAM lParam)
     if (LOWORD(static_cast<std::uintptr_t>(lParam)) == HTCLIENT) {
         const HWND under = wParam <= 0xFFFF && Win(static_cast<HWND>(wParam)) ? static_cast<HWND>(wParam) : hWnd;
         Window* u = Win(under);
-        if (u && u->classSlot >= 0 && static_cast<std::size_t>(u->classSlot) < g.classes.size()) {
-            if (const HCURSOR c = g.classes[static_cast<std::size_t>(u->classSlot)].wc.hCursor) {
+        if (u && u->classSlot >= 0 && static_cast<std::size_t>(u->classSlot) < g_classes->classes.size()) {
+            if (const HCURSOR c = g_classes->classes[static_cast<std::size_t>(u->classSlot)].wc.hCursor) {
                 SetCursor(c);
                 return TRUE;
             }

@@ -3,6 +3,8 @@
 // manager's keys). A template's font is given to the dialog and its controls,
 // and its dialog units are made from that font.
 #include "platform/controls_internal.h"
+#include "platform/geometry.h"
+#include "platform/window_class.h"
 #include "resources/resources.h"
 
 namespace qkt::detail {
@@ -110,11 +112,8 @@ LRESULT DialogClassProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam)
     if (!w) return 0;
     if (const DLGPROC proc = w->dlgProc)
         if (const BOOL handled = proc(h, message, wParam, lParam); handled && message != WM_DESTROY) return handled;
-    if (message == WM_DESTROY) {
+    if (message == WM_DESTROY)
         if (const HFONT font = WindowFont(h)) DeleteObject(font);
-        ForgetWindowFont(h);
-        ForgetDialog(h);
-    }
     return DefWindowProc(h, message, wParam, lParam);
 }
 
@@ -151,7 +150,7 @@ int DialogBoxParam(HINSTANCE hInstance, const char* templateName, HWND parent, D
         SetFocus(dlg);
     }
     ShowDefaultButton(dlg);
-    if (g.automation) g.automation->modal_dialog_shown(dlg);
+    if (g_session->automation) g_session->automation->modal_dialog_shown(dlg);
     int result = 0;
     MSG msg;
     for (;;) {

@@ -10,10 +10,10 @@
 
 #include <cctype>
 #include <cstring>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/controls_internal.h"
+#include "platform/input.h"
 
 namespace qkt::detail {
 
@@ -22,7 +22,6 @@ namespace {
 constexpr DWORD kButtonTypeMask = 0x0F;
 constexpr std::uint32_t kAltHeld = 1u << 29;
 
-std::unordered_map<HWND, int> s_defaultIds;  // the template's default push button of each dialog
 
 bool IsClass(HWND h, const char* name)
 {
@@ -39,7 +38,7 @@ bool CanFocus(HWND h)
 // The dialog's control that holds the focus, 0 for none.
 HWND FocusControl(HWND dlg)
 {
-    HWND h = g.focus;
+    HWND h = g_wm->focus;
     while (Window* w = Win(h)) {
         if (w->parent == dlg) return h;
         h = w->parent;
@@ -155,23 +154,19 @@ void RememberDefaultButton(HWND dlg)
     if (Window* d = Win(dlg)) {
         for (HWND k : d->children) {
             if (IsPushButton(k) && (Win(k)->style & kButtonTypeMask) == BS_DEFPUSHBUTTON) {
-                s_defaultIds[dlg] = Win(k)->id;
+                d->defaultButtonId = Win(k)->id;
                 return;
             }
         }
     }
 }
 
-void ForgetDialog(HWND dlg) { s_defaultIds.erase(dlg); }
-
-void ResetDialogKeys() { s_defaultIds.clear(); }
-
 int DefaultButtonId(HWND dlg)
 {
     const HWND focus = FocusControl(dlg);
     if (IsPushButton(focus)) return Win(focus)->id;
-    const auto it = s_defaultIds.find(dlg);
-    return it != s_defaultIds.end() ? it->second : IDOK;
+    const Window* d = Win(dlg);
+    return d ? d->defaultButtonId : IDOK;
 }
 
 void ShowDefaultButton(HWND dlg)
@@ -198,26 +193,26 @@ bool DialogKey(HWND dlg, const MSG& msg)
         switch (msg.wParam) {
         case VK_TAB:
             MoveFocus(dlg, GetKeyState(VK_SHIFT) < 0);
-            g.swallowChar = '\t';
+            g_input->swallowChar = '\t';
             return true;
         case VK_RETURN:
-            g.swallowChar = '\r';
+            g_input->swallowChar = '\r';
             Press(dlg, DefaultButtonId(dlg));
             return true;
         case VK_ESCAPE:
-            g.swallowChar = 0x1B;
+            g_input->swallowChar = 0x1B;
             Press(dlg, IDCANCEL);
             return true;
         case VK_SPACE:
             if (!IsPushButton(focus)) return false;
-            g.swallowChar = ' ';
+            g_input->swallowChar = ' ';
             ShowPressed(focus, true);
             return true;
         default: break;
         }
         const int key = static_cast<int>(msg.wParam);
         if ((static_cast<std::uint32_t>(msg.lParam) & kAltHeld) && ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9'))) {
-            g.swallowChar = static_cast<unsigned>(std::tolower(key));
+            g_input->swallowChar = static_cast<unsigned>(std::tolower(key));
             DoMnemonic(dlg, key);
             return true;
         }

@@ -1,5 +1,8 @@
 // Keyboard focus, activation of top-level windows and mouse capture.
-#include "platform/platform_state.h"
+#include "platform/input.h"
+#include "platform/nonclient.h"
+#include "platform/screen.h"
+#include "platform/window.h"
 
 namespace qkt::detail {
 
@@ -7,19 +10,19 @@ void Activate(HWND h)
 {
     Window* w = Win(h);
     if (!w || w->parent || w->destroying || w->noActivate || !(w->style & WS_VISIBLE)) return;
-    if (g.active != h) {
-        const HWND old = g.active;
-        g.active = h;
+    if (g_wm->active != h) {
+        const HWND old = g_wm->active;
+        g_wm->active = h;
         // Brought to the front, its owned popups still above it.
-        w->zseq = ++g.zCounter;
+        w->zseq = ++g_wm->zCounter;
         MarkWindowOnScreen(h);
-        for (HWND t : g.topLevels)
+        for (HWND t : g_wm->topLevels)
             if (Window* o = Win(t); o && o->owner == h) MarkWindowOnScreen(t);
         // The captions show which window is active.
         PaintNonClientIfStale(old);
         PaintNonClientIfStale(h);
     }
-    if (!g.focus || TopLevelOf(g.focus) != h) SetFocus(h);
+    if (!g_wm->focus || TopLevelOf(g_wm->focus) != h) SetFocus(h);
 }
 
 }  // namespace qkt::detail
@@ -29,44 +32,44 @@ using namespace qkt::detail;
 HWND SetFocus(HWND hWnd)
 {
     if (!Win(hWnd)) return 0;
-    const HWND old = Win(g.focus) ? g.focus : 0;
+    const HWND old = Win(g_wm->focus) ? g_wm->focus : 0;
     if (old == hWnd) return old;
     if (old) SendMessage(old, WM_KILLFOCUS, hWnd, 0);
     if (!Win(hWnd)) return old;
-    g.focus = hWnd;
+    g_wm->focus = hWnd;
     const HWND top = TopLevelOf(hWnd);
-    if (top != g.active) Activate(top);
-    if (g.focus == hWnd) SendMessage(hWnd, WM_SETFOCUS, old, 0);
+    if (top != g_wm->active) Activate(top);
+    if (g_wm->focus == hWnd) SendMessage(hWnd, WM_SETFOCUS, old, 0);
     return old;
 }
 
 HWND GetFocus()
 {
-    return Win(g.focus) ? g.focus : 0;
+    return Win(g_wm->focus) ? g_wm->focus : 0;
 }
 
 HWND SetCapture(HWND hWnd)
 {
     if (!Win(hWnd)) return 0;
-    const HWND old = Win(g.capture) ? g.capture : 0;
-    g.capture = hWnd;
+    const HWND old = Win(g_wm->capture) ? g_wm->capture : 0;
+    g_wm->capture = hWnd;
     return old;
 }
 
 BOOL ReleaseCapture()
 {
-    g.capture = 0;
+    g_wm->capture = 0;
     return TRUE;
 }
 
 HWND GetCapture()
 {
-    return Win(g.capture) ? g.capture : 0;
+    return Win(g_wm->capture) ? g_wm->capture : 0;
 }
 
 BOOL GetCursorPos(POINT* pt)
 {
     if (!pt) return FALSE;
-    *pt = g.cursor;
+    *pt = g_input->cursor;
     return TRUE;
 }

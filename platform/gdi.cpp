@@ -2,13 +2,21 @@
 // FillRect, BitBlt, StretchBlt, pixels. A window's DC draws into the backing
 // surface of its top-level window, clipped to its client area and to those of
 // its parents; a memory DC draws into its selected bitmap.
+#include "platform/gdi.h"
+
 #include <algorithm>
 #include <cstring>
 #include <strings.h>
 
-#include "platform/platform_state.h"
+#include "platform/geometry.h"
+#include "platform/held_drawing.h"
+#include "platform/resources_access.h"
+#include "platform/screen.h"
+#include "platform/window.h"
 
 namespace qkt::detail {
+
+Area<Gdi> g_gdi;
 
 namespace {
 
@@ -16,15 +24,15 @@ constexpr int kMaxBitmapSize = 4096;
 
 GdiObject* LiveObject(HGDIOBJ h)
 {
-    GdiObject* o = g.objects.get(h);
+    GdiObject* o = g_gdi->objects.get(h);
     return o && !o->deletePending ? o : nullptr;
 }
 
 HGDIOBJ NewObject(GdiObject::Kind kind)
 {
-    const HGDIOBJ h = g.objects.add();
+    const HGDIOBJ h = g_gdi->objects.add();
     if (!h) return 0;
-    GdiObject& o = *g.objects.get(h);
+    GdiObject& o = *g_gdi->objects.get(h);
     o = GdiObject{};
     o.kind = kind;
     return h;
@@ -32,21 +40,21 @@ HGDIOBJ NewObject(GdiObject::Kind kind)
 
 void Select(HGDIOBJ h)
 {
-    if (GdiObject* o = g.objects.get(h)) ++o->selected;
+    if (GdiObject* o = g_gdi->objects.get(h)) ++o->selected;
 }
 
 void Deselect(HGDIOBJ h)
 {
-    GdiObject* o = g.objects.get(h);
+    GdiObject* o = g_gdi->objects.get(h);
     if (!o) return;
     if (o->selected > 0) --o->selected;
-    if (o->selected == 0 && o->deletePending) g.objects.remove(h);
+    if (o->selected == 0 && o->deletePending) g_gdi->objects.remove(h);
 }
 
 HGDIOBJ NewStock(GdiObject::Kind kind, COLORREF color)
 {
     const HGDIOBJ h = NewObject(kind);
-    if (GdiObject* o = g.objects.get(h)) {
+    if (GdiObject* o = g_gdi->objects.get(h)) {
         o->stock = true;
         o->color = color;
     }
@@ -81,24 +89,24 @@ void CopyRows(Canvas& d, const Canvas& s, const RECT& target, long long offX, lo
 
 void EnsureStockObjects()
 {
-    if (g.stockMade) return;
-    g.stockMade = true;
-    g.stockWhite = NewStock(GdiObject::Brush, RGB(255, 255, 255));
-    g.stockLtGray = NewStock(GdiObject::Brush, RGB(192, 192, 192));
-    g.stockGray = NewStock(GdiObject::Brush, RGB(128, 128, 128));
-    g.stockDkGray = NewStock(GdiObject::Brush, RGB(64, 64, 64));
-    g.stockBlack = NewStock(GdiObject::Brush, RGB(0, 0, 0));
-    g.stockSystemFont = NewStock(GdiObject::Font, 0);
-    g.stockAnsiVarFont = NewStock(GdiObject::Font, 0);
-    if (GdiObject* o = g.objects.get(g.stockAnsiVarFont)) o->ui = UiFace::AnsiVar;
-    g.stockBitmap = NewBitmap(1, 1, nullptr);
-    if (GdiObject* o = g.objects.get(g.stockBitmap)) o->stock = true;
+    if (g_gdi->stockMade) return;
+    g_gdi->stockMade = true;
+    g_gdi->stockWhite = NewStock(GdiObject::Brush, RGB(255, 255, 255));
+    g_gdi->stockLtGray = NewStock(GdiObject::Brush, RGB(192, 192, 192));
+    g_gdi->stockGray = NewStock(GdiObject::Brush, RGB(128, 128, 128));
+    g_gdi->stockDkGray = NewStock(GdiObject::Brush, RGB(64, 64, 64));
+    g_gdi->stockBlack = NewStock(GdiObject::Brush, RGB(0, 0, 0));
+    g_gdi->stockSystemFont = NewStock(GdiObject::Font, 0);
+    g_gdi->stockAnsiVarFont = NewStock(GdiObject::Font, 0);
+    if (GdiObject* o = g_gdi->objects.get(g_gdi->stockAnsiVarFont)) o->ui = UiFace::AnsiVar;
+    g_gdi->stockBitmap = NewBitmap(1, 1, nullptr);
+    if (GdiObject* o = g_gdi->objects.get(g_gdi->stockBitmap)) o->stock = true;
 }
 
 HGDIOBJ NewBitmap(int width, int height, const std::uint32_t* shared)
 {
     const HGDIOBJ h = NewObject(GdiObject::Bitmap);
-    GdiObject* o = g.objects.get(h);
+    GdiObject* o = g_gdi->objects.get(h);
     if (!o) return 0;
     o->width = width;
     o->height = height;
@@ -110,15 +118,15 @@ HGDIOBJ NewBitmap(int width, int height, const std::uint32_t* shared)
 HDC NewDC(DeviceContext::Kind kind, HWND hwnd)
 {
     EnsureStockObjects();
-    const HDC h = g.dcs.add();
+    const HDC h = g_gdi->dcs.add();
     if (!h) return 0;
-    DeviceContext& d = *g.dcs.get(h);
+    DeviceContext& d = *g_gdi->dcs.get(h);
     d = DeviceContext{};
     d.kind = kind;
     d.hwnd = hwnd;
-    d.font = g.stockSystemFont;
-    d.brush = g.stockWhite;
-    d.bitmap = kind == DeviceContext::Memory ? g.stockBitmap : 0;
+    d.font = g_gdi->stockSystemFont;
+    d.brush = g_gdi->stockWhite;
+    d.bitmap = kind == DeviceContext::Memory ? g_gdi->stockBitmap : 0;
     d.textColor = RGB(0, 0, 0);
     d.bkColor = RGB(255, 255, 255);
     d.bkMode = OPAQUE;
@@ -130,19 +138,19 @@ HDC NewDC(DeviceContext::Kind kind, HWND hwnd)
 
 void FreeDC(HDC h)
 {
-    DeviceContext* d = g.dcs.get(h);
+    DeviceContext* d = g_gdi->dcs.get(h);
     if (!d) return;
     FlushHeldDrawing();  // the record may copy from this DC
     ForgetHeldDC(h);
     const HGDIOBJ objects[] = {d->bitmap, d->font, d->brush};
-    g.dcs.remove(h);
+    g_gdi->dcs.remove(h);
     for (HGDIOBJ o : objects) Deselect(o);
 }
 
 void FreeWindowDCs(HWND hwnd)
 {
     std::vector<HDC> owned;
-    g.dcs.for_each([&](HDC h, DeviceContext& d) {
+    g_gdi->dcs.for_each([&](HDC h, DeviceContext& d) {
         if (d.hwnd == hwnd) owned.push_back(h);
     });
     for (HDC h : owned) FreeDC(h);
@@ -188,7 +196,7 @@ bool WindowCanvas(HWND h, bool whole, Canvas& c)
 bool ResolveCanvas(HDC hDC, bool write, Canvas& c)
 {
     FlushHeldDrawing();
-    DeviceContext* d = g.dcs.get(hDC);
+    DeviceContext* d = g_gdi->dcs.get(hDC);
     if (!d) return false;
     switch (d->kind) {
     case DeviceContext::Window:
@@ -198,7 +206,7 @@ bool ResolveCanvas(HDC hDC, bool write, Canvas& c)
         c.clip = Intersect(c.clip, Offset(d->paintClip, c.ox, c.oy));
         return true;
     case DeviceContext::Memory: {
-        GdiObject* b = g.objects.get(d->bitmap);
+        GdiObject* b = g_gdi->objects.get(d->bitmap);
         if (!b || b->kind != GdiObject::Bitmap) return false;
         if (write && b->shared) {
             // The resource's pixels are shared until someone draws into them.
@@ -217,10 +225,10 @@ bool ResolveCanvas(HDC hDC, bool write, Canvas& c)
         if (write) return false;
         ComposeDirty();
         c = Canvas{};
-        c.read = g.screen.data();
-        c.width = g.screenW;
-        c.height = g.screenH;
-        c.clip = RECT{0, 0, g.screenW, g.screenH};
+        c.read = g_screen->pixels.data();
+        c.width = g_screen->width;
+        c.height = g_screen->height;
+        c.clip = RECT{0, 0, g_screen->width, g_screen->height};
         return true;
     }
     return false;
@@ -264,7 +272,7 @@ using namespace qkt::detail;
 
 HDC CreateCompatibleDC(HDC hDC)
 {
-    if (hDC && !g.dcs.get(hDC)) return 0;
+    if (hDC && !g_gdi->dcs.get(hDC)) return 0;
     return NewDC(DeviceContext::Memory, 0);
 }
 
@@ -276,7 +284,7 @@ HDC CreateDC(const char* driver, const char*, const char*, const void*)
 
 BOOL DeleteDC(HDC hDC)
 {
-    DeviceContext* d = g.dcs.get(hDC);
+    DeviceContext* d = g_gdi->dcs.get(hDC);
     if (!d || (d->kind != DeviceContext::Memory && d->kind != DeviceContext::Screen)) return FALSE;
     FreeDC(hDC);
     return TRUE;
@@ -285,7 +293,7 @@ BOOL DeleteDC(HDC hDC)
 HGDIOBJ SelectObject(HDC hDC, HGDIOBJ obj)
 {
     FlushHeldDrawing();
-    DeviceContext* d = g.dcs.get(hDC);
+    DeviceContext* d = g_gdi->dcs.get(hDC);
     GdiObject* o = LiveObject(obj);
     if (!d || !o) return 0;
     HGDIOBJ* slot = nullptr;
@@ -320,7 +328,7 @@ BOOL DeleteObject(HGDIOBJ obj)
     if (o->selected > 0)
         o->deletePending = true;
     else
-        g.objects.remove(obj);
+        g_gdi->objects.remove(obj);
     return TRUE;
 }
 
@@ -328,13 +336,13 @@ HGDIOBJ GetStockObject(int which)
 {
     EnsureStockObjects();
     switch (which) {
-    case WHITE_BRUSH: return g.stockWhite;
-    case 1: return g.stockLtGray;
-    case 2: return g.stockGray;
-    case 3: return g.stockDkGray;
-    case BLACK_BRUSH: return g.stockBlack;
-    case ANSI_VAR_FONT: return g.stockAnsiVarFont;
-    case SYSTEM_FONT: return g.stockSystemFont;
+    case WHITE_BRUSH: return g_gdi->stockWhite;
+    case 1: return g_gdi->stockLtGray;
+    case 2: return g_gdi->stockGray;
+    case 3: return g_gdi->stockDkGray;
+    case BLACK_BRUSH: return g_gdi->stockBlack;
+    case ANSI_VAR_FONT: return g_gdi->stockAnsiVarFont;
+    case SYSTEM_FONT: return g_gdi->stockSystemFont;
     default: return 0;
     }
 }
@@ -356,7 +364,7 @@ int GetObject(HGDIOBJ obj, int size, void* out)
 
 HBITMAP CreateCompatibleBitmap(HDC hDC, int width, int height)
 {
-    if (hDC && !g.dcs.get(hDC)) return 0;
+    if (hDC && !g_gdi->dcs.get(hDC)) return 0;
     if (width <= 0 || height <= 0 || width > kMaxBitmapSize || height > kMaxBitmapSize) return 0;
     return NewBitmap(width, height, nullptr);
 }
@@ -364,14 +372,14 @@ HBITMAP CreateCompatibleBitmap(HDC hDC, int width, int height)
 HBRUSH CreateSolidBrush(COLORREF color)
 {
     const HGDIOBJ h = NewObject(GdiObject::Brush);
-    if (GdiObject* o = g.objects.get(h)) o->color = color;
+    if (GdiObject* o = g_gdi->objects.get(h)) o->color = color;
     return h;
 }
 
 int SetBkMode(HDC hDC, int mode)
 {
     FlushHeldDrawing();
-    DeviceContext* d = g.dcs.get(hDC);
+    DeviceContext* d = g_gdi->dcs.get(hDC);
     if (!d || (mode != TRANSPARENT && mode != OPAQUE)) return 0;
     const int previous = d->bkMode;
     d->bkMode = mode;
@@ -383,7 +391,7 @@ namespace {
 COLORREF SwapColour(HDC hDC, COLORREF DeviceContext::*field, COLORREF color)
 {
     FlushHeldDrawing();
-    DeviceContext* d = g.dcs.get(hDC);
+    DeviceContext* d = g_gdi->dcs.get(hDC);
     if (!d) return 0;
     const COLORREF previous = d->*field;
     d->*field = color & 0xFFFFFF;
@@ -445,8 +453,8 @@ BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX,
     if (Empty(target)) return TRUE;
     const std::uint32_t* read = s.read;
     if (read == d.pixels) {
-        g.scratch.assign(s.read, s.read + static_cast<std::ptrdiff_t>(s.width) * s.height);
-        read = g.scratch.data();
+        g_gdi->scratch.assign(s.read, s.read + static_cast<std::ptrdiff_t>(s.width) * s.height);
+        read = g_gdi->scratch.data();
     }
     for (int yy = target.top; yy < target.bottom; ++yy) {
         const long long sy = srcY + (yy - dy) * srcHeight / height + s.oy;

@@ -1,16 +1,28 @@
 // Global memory blocks: a handle table of byte vectors. A freed slot keeps its
 // storage for the next block, so the request block allocated per key press
 // costs no heap growth.
+#include <cstdint>
 #include <new>
+#include <vector>
 
-#include "platform/platform_state.h"
+#include "platform/handle_table.h"
+#include "platform/platform.h"
+#include "platform/session.h"
 
+namespace qkt::detail {
 namespace {
+
+struct MemoryBlock {
+    std::vector<std::uint8_t> bytes;
+    UINT flags = 0;
+    int locks = 0;
+};
+Area<HandleTable<MemoryBlock>> s_memory;
 
 constexpr std::size_t kMaxBlockBytes = std::size_t{64} << 20;
 constexpr std::size_t kKeptCapacity = std::size_t{64} << 10;
 
-bool Resize(qkt::detail::MemoryBlock& b, std::size_t bytes)
+bool Resize(MemoryBlock& b, std::size_t bytes)
 {
     if (bytes > kMaxBlockBytes) return false;
     try {
@@ -23,20 +35,21 @@ bool Resize(qkt::detail::MemoryBlock& b, std::size_t bytes)
 }
 
 }  // namespace
+}  // namespace qkt::detail
 
 using namespace qkt::detail;
 
 HGLOBAL GlobalAlloc(UINT flags, std::size_t bytes)
 {
     if (bytes > kMaxBlockBytes) return 0;
-    const HGLOBAL h = g.memory.add();
-    MemoryBlock* b = g.memory.get(h);
+    const HGLOBAL h = s_memory->add();
+    MemoryBlock* b = s_memory->get(h);
     if (!b) return 0;
     b->bytes.clear();
     b->flags = flags;
     b->locks = 0;
     if (!Resize(*b, bytes)) {
-        g.memory.remove(h);
+        s_memory->remove(h);
         return 0;
     }
     return h;
@@ -44,14 +57,14 @@ HGLOBAL GlobalAlloc(UINT flags, std::size_t bytes)
 
 HGLOBAL GlobalReAlloc(HGLOBAL mem, std::size_t bytes, UINT)
 {
-    MemoryBlock* b = g.memory.get(mem);
+    MemoryBlock* b = s_memory->get(mem);
     if (!b || !Resize(*b, bytes)) return 0;
     return mem;
 }
 
 void* GlobalLock(HGLOBAL mem)
 {
-    MemoryBlock* b = g.memory.get(mem);
+    MemoryBlock* b = s_memory->get(mem);
     if (!b || b->bytes.empty()) return nullptr;
     ++b->locks;
     return b->bytes.data();
@@ -59,7 +72,7 @@ void* GlobalLock(HGLOBAL mem)
 
 BOOL GlobalUnlock(HGLOBAL mem)
 {
-    MemoryBlock* b = g.memory.get(mem);
+    MemoryBlock* b = s_memory->get(mem);
     if (!b || b->locks == 0) return FALSE;
     --b->locks;
     return b->locks > 0 ? TRUE : FALSE;
@@ -67,16 +80,16 @@ BOOL GlobalUnlock(HGLOBAL mem)
 
 HGLOBAL GlobalFree(HGLOBAL mem)
 {
-    MemoryBlock* b = g.memory.get(mem);
+    MemoryBlock* b = s_memory->get(mem);
     if (!b) return 0;
     b->bytes.clear();
     if (b->bytes.capacity() > kKeptCapacity) b->bytes.shrink_to_fit();
-    g.memory.remove(mem);
+    s_memory->remove(mem);
     return 0;
 }
 
 std::size_t GlobalSize(HGLOBAL mem)
 {
-    MemoryBlock* b = g.memory.get(mem);
+    MemoryBlock* b = s_memory->get(mem);
     return b ? b->bytes.size() : 0;
 }

@@ -6,14 +6,54 @@
 // it draws with, so every picture presented or read is the one that drawing
 // at once gives. None of these calls reads the pixels it draws over, so a
 // call whose pixels a later one all draws again is left out of the record.
+#include "platform/held_drawing.h"
+
 #include <algorithm>
+#include <array>
 #include <cstring>
 
-#include "platform/platform_state.h"
+#include "platform/gdi.h"
+#include "platform/geometry.h"
+#include "platform/window.h"
 
 namespace qkt::detail {
 
 namespace {
+
+// One call of drawing held back: a BitBlt SRCCOPY from source, or
+// (text >= 0) a TextOut of width characters from that offset.
+struct HeldOp {
+    int x, y, width, height;
+    int text;
+    HDC source;
+    int sourceX, sourceY;
+    RECT bounds;         // on the canvas: every pixel it may draw
+    unsigned signature;  // equal for calls with equal arguments
+    int prev, next;      // the calls before and after it, -1 for none
+};
+
+constexpr std::size_t kSignatureSlots = 256;
+
+// The held calls in order, linked from head to tail through ops; spare
+// links the free places of ops.
+struct HeldDrawing {
+    HDC dc = 0;  // the one DC whose drawing may be held
+    Canvas canvas;
+    HDC goodSource = 0;
+    long long largeArea = 0;  // a copy this large may make earlier calls moot
+    std::vector<HeldOp> ops;
+    int head = -1, tail = -1, spare = -1;
+    // The last call added whose signature falls in the slot, -1 for none.
+    std::array<int, kSignatureSlots> bySignature = [] {
+        std::array<int, kSignatureSlots> none;
+        none.fill(-1);
+        return none;
+    }();
+    std::size_t count = 0;
+    std::vector<char> text;
+    bool replaying = false;
+};
+Area<HeldDrawing> s_held;
 
 bool allowed = true;
 constexpr std::size_t kMaxHeld = 256;  // calls kept before the record is drawn
@@ -31,7 +71,7 @@ bool Inside(const RECT& a, const RECT& b)
     return a.left >= b.left && a.top >= b.top && a.right <= b.right && a.bottom <= b.bottom;
 }
 
-long long Area(const RECT& r)
+long long RectArea(const RECT& r)
 {
     return static_cast<long long>(r.right - r.left) * (r.bottom - r.top);
 }
@@ -62,16 +102,16 @@ void Clear(HeldDrawing& h)
 // draws the record first.
 bool Begin()
 {
-    HeldDrawing& h = g.held;
+    HeldDrawing& h = *s_held;
     if (h.count > 0) {
         if (h.count < kMaxHeld && h.text.size() < kMaxHeldText) return true;
         FlushHeldDrawing();
     }
     Clear(h);
     h.goodSource = 0;
-    const DeviceContext* d = g.dcs.get(h.dc);
+    const DeviceContext* d = g_gdi->dcs.get(h.dc);
     if (!d || !WindowCanvas(d->hwnd, false, h.canvas)) return false;
-    h.largeArea = Area(h.canvas.clip) / 4;
+    h.largeArea = RectArea(h.canvas.clip) / 4;
     return true;
 }
 
@@ -127,7 +167,7 @@ void MoveToEnd(HeldDrawing& h, int i)
 // when the twin was moved to the end in its place (its text is kept).
 bool Add(const HeldOp& op, bool covers, const char* text)
 {
-    HeldDrawing& h = g.held;
+    HeldDrawing& h = *s_held;
     int twin = h.bySignature[op.signature % kSignatureSlots];
     if (twin >= 0 && !SameCall(h, h.ops[static_cast<std::size_t>(twin)], op, text)) {
         // Another call took the slot: look for the twin from the oldest call on.
@@ -136,7 +176,7 @@ bool Add(const HeldOp& op, bool covers, const char* text)
             if (SameCall(h, h.ops[static_cast<std::size_t>(i)], op, text)) twin = i;
     }
     if (twin >= 0) MoveToEnd(h, twin);
-    if (covers && Area(op.bounds) >= h.largeArea) {
+    if (covers && RectArea(op.bounds) >= h.largeArea) {
         // All but the twin, which is last now.
         for (int i = h.head; i >= 0 && i != twin;) {
             const int next = h.ops[static_cast<std::size_t>(i)].next;
@@ -151,7 +191,7 @@ bool Add(const HeldOp& op, bool covers, const char* text)
 
 RECT OnCanvas(int x, int y, long long width, long long height)
 {
-    const Canvas& c = g.held.canvas;
+    const Canvas& c = s_held->canvas;
     const long long left = static_cast<long long>(x) + c.ox, top = static_cast<long long>(y) + c.oy;
     RECT r;
     r.left = static_cast<int>(std::max<long long>(left, c.clip.left));
@@ -165,12 +205,12 @@ RECT OnCanvas(int x, int y, long long width, long long height)
 
 bool HoldingDrawing()
 {
-    return g.held.count > 0 && !g.held.replaying;
+    return s_held->count > 0 && !s_held->replaying;
 }
 
 void FlushHeldDrawing()
 {
-    HeldDrawing& h = g.held;
+    HeldDrawing& h = *s_held;
     if (h.count == 0 || h.replaying) return;
     h.replaying = true;
     for (int i = h.head; i >= 0; i = h.ops[static_cast<std::size_t>(i)].next) {
@@ -186,14 +226,14 @@ void FlushHeldDrawing()
 
 bool HoldCopy(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY)
 {
-    HeldDrawing& h = g.held;
+    HeldDrawing& h = *s_held;
     if (dst != h.dc || h.replaying || !Begin()) return false;
     // Only from a bitmap: its pixels change only through calls that draw the
     // record first. Anything the copy would refuse is not held either.
     if (src != h.goodSource) {
-        const DeviceContext* s = g.dcs.get(src);
+        const DeviceContext* s = g_gdi->dcs.get(src);
         if (!s || s->kind != DeviceContext::Memory) return false;
-        const GdiObject* b = g.objects.get(s->bitmap);
+        const GdiObject* b = g_gdi->objects.get(s->bitmap);
         if (!b || b->kind != GdiObject::Bitmap) return false;
         h.goodSource = src;
     }
@@ -207,7 +247,7 @@ bool HoldCopy(HDC dst, int x, int y, int width, int height, HDC src, int srcX, i
 
 bool HoldText(HDC hDC, int x, int y, const char* text, int length, int cellWidth, int cellHeight)
 {
-    HeldDrawing& h = g.held;
+    HeldDrawing& h = *s_held;
     if (hDC != h.dc || h.replaying || !text || length < 0 || !Begin()) return false;
     // A bitmap font draws only inside the cells of its characters.
     const RECT bounds = OnCanvas(x, y, static_cast<long long>(length) * cellWidth, cellHeight);
@@ -219,11 +259,13 @@ bool HoldText(HDC hDC, int x, int y, const char* text, int length, int cellWidth
     return true;
 }
 
+bool IsHeldDC(HDC hDC) { return hDC && hDC == s_held->dc; }
+
 void ForgetHeldDC(HDC hDC)
 {
-    if (g.held.dc != hDC) return;
+    if (s_held->dc != hDC) return;
     FlushHeldDrawing();
-    g.held.dc = 0;
+    s_held->dc = 0;
 }
 
 }  // namespace qkt::detail
@@ -234,9 +276,9 @@ BOOL platform_defer_drawing(HDC hDC)
 {
     using namespace detail;
     FlushHeldDrawing();
-    const DeviceContext* d = g.dcs.get(hDC);
+    const DeviceContext* d = g_gdi->dcs.get(hDC);
     if (!allowed || !d || d->kind != DeviceContext::Window) return FALSE;
-    g.held.dc = hDC;
+    s_held->dc = hDC;
     return TRUE;
 }
 
@@ -244,7 +286,7 @@ void platform_allow_deferred_drawing(bool allow)
 {
     detail::FlushHeldDrawing();
     detail::allowed = allow;
-    if (!allow) detail::g.held.dc = 0;
+    if (!allow) detail::s_held->dc = 0;
 }
 
 }  // namespace qkt

@@ -1,9 +1,16 @@
 // Minimized windows: hidden, and shown on the desktop as the picture of
 // their class icon with the title below, in a row along the bottom left of
 // the screen. The window keeps its place; only the icon is placed.
+#include "platform/iconic.h"
+
 #include <algorithm>
 
-#include "platform/platform_state.h"
+#include "platform/gdi.h"
+#include "platform/geometry.h"
+#include "platform/input.h"
+#include "platform/resources_access.h"
+#include "platform/screen.h"
+#include "platform/window.h"
 
 namespace qkt::detail {
 
@@ -15,8 +22,8 @@ constexpr int kBottomMargin = 4;
 constexpr int kTitleGap = 2;
 constexpr int kMaxTitleWidth = 120;
 
-int ScreenW() { return g.screenW > 0 ? g.screenW : BackendScreenSize().cx; }
-int ScreenH() { return g.screenH > 0 ? g.screenH : BackendScreenSize().cy; }
+int ScreenW() { return g_screen->width > 0 ? g_screen->width : BackendScreenSize().cx; }
+int ScreenH() { return g_screen->height > 0 ? g_screen->height : BackendScreenSize().cy; }
 
 bool Iconic(const Window& w) { return (w.style & WS_MINIMIZE) && !w.parent && !w.destroying; }
 
@@ -36,7 +43,7 @@ POINT FreeSlot(HWND self)
     for (int slot = 0;; ++slot) {
         const int x = slot * kSlotWidth + (kSlotWidth - kIcon) / 2;
         bool taken = false;
-        for (HWND t : g.topLevels)
+        for (HWND t : g_wm->topLevels)
             if (Window* o = Win(t); o && t != self && Iconic(*o) && o->iconPos.x == x && o->iconPos.y == y) taken = true;
         if (!taken || x + kSlotWidth > ScreenW()) return POINT{x, y};
     }
@@ -56,10 +63,10 @@ void MinimizeWindow(HWND h)
 {
     Window* w = Win(h);
     if (!w || w->parent || w->destroying || (w->style & WS_MINIMIZE)) return;
-    if (g.pressWnd == h) g.pressWnd = 0;
+    if (g_input->pressWnd == h) g_input->pressWnd = 0;
     // Its popups go with it and come back with it.
     std::vector<HWND> owned;
-    for (HWND t : g.topLevels)
+    for (HWND t : g_wm->topLevels)
         if (Window* o = Win(t); o && o->owner == h && (o->style & WS_VISIBLE)) owned.push_back(t);
     for (HWND o : owned) {
         if (Window* ow = Win(o)) ow->hiddenByOwner = true;
@@ -82,7 +89,7 @@ void RestoreWindow(HWND h)
     if ((w = Win(h)) == nullptr) return;
     SendMessage(h, WM_SIZE, SIZE_RESTORED, MAKELPARAM(ClientWidth(*w), ClientHeight(*w)));
     std::vector<HWND> owned;
-    for (HWND t : g.topLevels)
+    for (HWND t : g_wm->topLevels)
         if (Window* o = Win(t); o && o->owner == h && o->hiddenByOwner) owned.push_back(t);
     for (HWND o : owned) {
         if (Window* ow = Win(o)) ow->hiddenByOwner = false;
@@ -92,7 +99,7 @@ void RestoreWindow(HWND h)
 
 HWND IconAt(POINT pt)
 {
-    for (HWND t : g.topLevels)
+    for (HWND t : g_wm->topLevels)
         if (Window* w = Win(t); w && Iconic(*w) && Contains(IconRect(t), pt.x, pt.y)) return t;
     return 0;
 }
@@ -100,13 +107,13 @@ HWND IconAt(POINT pt)
 void DrawIcons(const RECT& area)
 {
     Canvas c;
-    c.pixels = g.screen.data();
+    c.pixels = g_screen->pixels.data();
     c.read = c.pixels;
-    c.width = g.screenW;
-    c.height = g.screenH;
-    c.clip = Intersect(area, RECT{0, 0, g.screenW, g.screenH});
+    c.width = g_screen->width;
+    c.height = g_screen->height;
+    c.clip = Intersect(area, RECT{0, 0, g_screen->width, g_screen->height});
     if (Empty(c.clip)) return;
-    for (HWND t : g.topLevels) {
+    for (HWND t : g_wm->topLevels) {
         Window* w = Win(t);
         if (!w || !Iconic(*w)) continue;
         const RECT whole = IconRect(t);

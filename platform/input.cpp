@@ -1,10 +1,21 @@
 // Input events of the back-end become messages: the mouse goes to the capture
 // window or to the window under the pointer, the keyboard to the focus.
+#include "platform/input.h"
+
 #include <cstdlib>
 
 #include "platform/controls_internal.h"
+#include "platform/geometry.h"
+#include "platform/iconic.h"
+#include "platform/menu_internal.h"
+#include "platform/message_pump.h"
+#include "platform/nonclient.h"
+#include "platform/resources_access.h"
+#include "platform/screen.h"
 
 namespace qkt::detail {
+
+Area<Input> g_input;
 
 namespace {
 
@@ -14,7 +25,7 @@ constexpr std::uint32_t kAltHeld = 1u << 29;
 
 WORD Word(int v) { return static_cast<WORD>(v & 0xFFFF); }
 
-void Pop() { ++g.inputHead; }
+void Pop() { ++g_input->eventsHead; }
 
 MSG Make(HWND h, UINT message, WPARAM wParam, LPARAM lParam, POINT pt)
 {
@@ -27,8 +38,8 @@ MSG Make(HWND h, UINT message, WPARAM wParam, LPARAM lParam, POINT pt)
 HWND WindowFromPoint(POINT pt, bool* nonClient)
 {
     *nonClient = false;
-    TopLevelsBackToFront(g.zorder);
-    for (auto it = g.zorder.rbegin(); it != g.zorder.rend(); ++it) {
+    TopLevelsBackToFront(g_screen->zorder);
+    for (auto it = g_screen->zorder.rbegin(); it != g_screen->zorder.rend(); ++it) {
         Window* w = Win(*it);
         if (!w || !(w->style & WS_VISIBLE) || !Contains(RECT{w->x, w->y, w->x + w->w, w->y + w->h}, pt.x, pt.y))
             continue;
@@ -60,7 +71,7 @@ HWND WindowFromPoint(POINT pt, bool* nonClient)
 
 unsigned ButtonsAfter(const InputEvent& ev)
 {
-    unsigned b = g.buttons;
+    unsigned b = g_input->buttons;
     switch (ev.type) {
     case InputEvent::LButtonDown: b |= MK_LBUTTON; break;
     case InputEvent::LButtonUp: b &= ~MK_LBUTTON; break;
@@ -85,9 +96,9 @@ UINT MouseMessage(InputEvent::Type type)
 bool IsDoubleClick(HWND target, POINT pt)
 {
     Window* w = Win(target);
-    return w && (w->classStyle & CS_DBLCLKS) && g.lastDownWnd == target &&
-           Now() - g.lastDownTime <= kDoubleClickMs && std::abs(pt.x - g.lastDownPt.x) <= kDoubleClickSlop &&
-           std::abs(pt.y - g.lastDownPt.y) <= kDoubleClickSlop;
+    return w && (w->classStyle & CS_DBLCLKS) && g_input->lastDownWnd == target &&
+           Now() - g_input->lastDownTime <= kDoubleClickMs && std::abs(pt.x - g_input->lastDownPt.x) <= kDoubleClickSlop &&
+           std::abs(pt.y - g_input->lastDownPt.y) <= kDoubleClickSlop;
 }
 
 // The frame and the caption: a press on the control-menu box opens the
@@ -105,13 +116,13 @@ void NonClientMouse(HWND top, const InputEvent& ev, POINT pt)
         switch (hit) {
         case HTSYSMENU: TrackSystemMenu(top, SystemMenuBox(top), false, SC_CLOSE); break;
         case HTREDUCE:
-            g.pressWnd = top;
-            g.pressInside = true;
+            g_input->pressWnd = top;
+            g_input->pressInside = true;
             PaintNonClient(top);
             break;
         case HTCAPTION:
-            g.dragWnd = top;
-            g.dragGrab = POINT{pt.x - w->x, pt.y - w->y};
+            g_input->dragWnd = top;
+            g_input->dragGrab = POINT{pt.x - w->x, pt.y - w->y};
             break;
         default: break;
         }
@@ -125,15 +136,15 @@ void NonClientMouse(HWND top, const InputEvent& ev, POINT pt)
 // command when it is let go there.
 void PressedButtonMouse(const InputEvent& ev, POINT pt)
 {
-    const HWND top = g.pressWnd;
+    const HWND top = g_input->pressWnd;
     const bool inside = NonClientHit(top, pt) == HTREDUCE;
     if (ev.type == InputEvent::LButtonUp) {
-        g.pressWnd = 0;
-        g.pressInside = false;
+        g_input->pressWnd = 0;
+        g_input->pressInside = false;
         PaintNonClient(top);
         if (inside) PostMessage(top, WM_SYSCOMMAND, SC_MINIMIZE, 0);
-    } else if (inside != g.pressInside) {
-        g.pressInside = inside;
+    } else if (inside != g_input->pressInside) {
+        g_input->pressInside = inside;
         PaintNonClient(top);
     }
 }
@@ -151,30 +162,30 @@ InputResult TakeMouse(const InputEvent& ev, MSG* msg, HWND filter, UINT filterMi
 {
     const POINT pt{ev.x, ev.y};
     const unsigned buttons = ButtonsAfter(ev);
-    if (Win(g.dragWnd)) {
+    if (Win(g_input->dragWnd)) {
         Pop();
         MovePointer(pt);
-        g.buttons = buttons;
-        Window* w = Win(g.dragWnd);
+        g_input->buttons = buttons;
+        Window* w = Win(g_input->dragWnd);
         if (ev.type == InputEvent::MouseMove)
-            MoveWindow(g.dragWnd, pt.x - g.dragGrab.x, pt.y - g.dragGrab.y, w->w, w->h, TRUE);
-        if (ev.type == InputEvent::LButtonUp) g.dragWnd = 0;
+            MoveWindow(g_input->dragWnd, pt.x - g_input->dragGrab.x, pt.y - g_input->dragGrab.y, w->w, w->h, TRUE);
+        if (ev.type == InputEvent::LButtonUp) g_input->dragWnd = 0;
         return InputResult::Again;
     }
-    if (Win(g.pressWnd)) {
+    if (Win(g_input->pressWnd)) {
         Pop();
         MovePointer(pt);
-        g.buttons = buttons;
+        g_input->buttons = buttons;
         PressedButtonMouse(ev, pt);
         return InputResult::Again;
     }
     bool nonClient = false;
-    const bool captured = Win(g.capture) != nullptr;
-    const HWND target = captured ? g.capture : WindowFromPoint(pt, &nonClient);
+    const bool captured = Win(g_wm->capture) != nullptr;
+    const HWND target = captured ? g_wm->capture : WindowFromPoint(pt, &nonClient);
     if (!target || nonClient) {
         Pop();
         MovePointer(pt);
-        g.buttons = buttons;
+        g_input->buttons = buttons;
         if (target)
             NonClientMouse(target, ev, pt);
         else if (const HWND icon = IconAt(pt))
@@ -192,17 +203,17 @@ InputResult TakeMouse(const InputEvent& ev, MSG* msg, HWND filter, UINT filterMi
     if (!remove) return InputResult::Message;
     Pop();
     MovePointer(pt);
-    g.buttons = buttons;
+    g_input->buttons = buttons;
     if (message == WM_LBUTTONDOWN) {
-        g.lastDownWnd = target;
-        g.lastDownTime = Now();
-        g.lastDownPt = pt;
+        g_input->lastDownWnd = target;
+        g_input->lastDownTime = Now();
+        g_input->lastDownPt = pt;
     } else if (doubleClick) {
-        g.lastDownWnd = 0;
+        g_input->lastDownWnd = 0;
     }
     if (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK || message == WM_RBUTTONDOWN) {
         const HWND top = TopLevelOf(target);
-        if (top != g.active) Activate(top);
+        if (top != g_wm->active) Activate(top);
     }
     if (!captured) SendMessage(target, WM_SETCURSOR, target, MAKELPARAM(HTCLIENT, Word(static_cast<int>(message))));
     return Win(target) ? InputResult::Message : InputResult::Again;
@@ -210,8 +221,8 @@ InputResult TakeMouse(const InputEvent& ev, MSG* msg, HWND filter, UINT filterMi
 
 HWND KeyTarget()
 {
-    if (Win(g.focus)) return g.focus;
-    if (Win(g.active) && IsWindowVisible(g.active)) return g.active;
+    if (Win(g_wm->focus)) return g_wm->focus;
+    if (Win(g_wm->active) && IsWindowVisible(g_wm->active)) return g_wm->active;
     return FrontmostTopLevel();
 }
 
@@ -219,17 +230,17 @@ HWND KeyTarget()
 
 InputResult TakeInput(MSG* msg, HWND filter, UINT filterMin, UINT filterMax, bool remove)
 {
-    if (g.inputHead == g.input.size()) {
-        g.input.clear();
-        g.inputHead = 0;
+    if (g_input->eventsHead == g_input->events.size()) {
+        g_input->events.clear();
+        g_input->eventsHead = 0;
         if (RunPostedTask()) return InputResult::Again;
         InputEvent ev;
-        if (!g.backend || !g.backend->next_event(ev, g.backend->now_ms()))
+        if (!g_session->backend || !g_session->backend->next_event(ev, g_session->backend->now_ms()))
             return RunPostedTask() ? InputResult::Again : InputResult::None;
-        g.input.push_back(ev);
+        g_input->events.push_back(ev);
     }
     // A copy: what runs below may take further events.
-    const InputEvent ev = g.input[g.inputHead];
+    const InputEvent ev = g_input->events[g_input->eventsHead];
     switch (ev.type) {
     case InputEvent::PointerLeft:
         Pop();
@@ -239,7 +250,7 @@ InputResult TakeInput(MSG* msg, HWND filter, UINT filterMin, UINT filterMax, boo
         // Closing the OS window closes the application's first window of its
         // own, not a box that it owns.
         HWND target = 0;
-        for (HWND t : g.topLevels) {
+        for (HWND t : g_wm->topLevels) {
             if (const Window* w = Win(t); w && !Win(w->owner)) {
                 target = t;
                 break;
@@ -249,7 +260,7 @@ InputResult TakeInput(MSG* msg, HWND filter, UINT filterMin, UINT filterMax, boo
             Pop();
             return InputResult::Again;
         }
-        *msg = Make(target, WM_CLOSE, 0, 0, g.cursor);
+        *msg = Make(target, WM_CLOSE, 0, 0, g_input->cursor);
         if (!MatchesFilter(target, WM_CLOSE, filter, filterMin, filterMax)) return InputResult::None;
         if (remove) Pop();
         return InputResult::Message;
@@ -257,14 +268,14 @@ InputResult TakeInput(MSG* msg, HWND filter, UINT filterMin, UINT filterMax, boo
     case InputEvent::KeyDown:
     case InputEvent::KeyUp:
     case InputEvent::Char: {
-        if (ev.type == InputEvent::Char && g.swallowChar && ev.key == g.swallowChar) {
+        if (ev.type == InputEvent::Char && g_input->swallowChar && ev.key == g_input->swallowChar) {
             // Its key was already taken by a dialog.
             Pop();
-            g.swallowChar = 0;
+            g_input->swallowChar = 0;
             return InputResult::Again;
         }
         const HWND target = KeyTarget();
-        if (!target || (ev.type == InputEvent::Char && g.keyDownWnd && g.keyDownWnd != target)) {
+        if (!target || (ev.type == InputEvent::Char && g_input->keyDownWnd && g_input->keyDownWnd != target)) {
             Pop();
             return InputResult::Again;
         }
@@ -277,23 +288,23 @@ InputResult TakeInput(MSG* msg, HWND filter, UINT filterMin, UINT filterMax, boo
                 if (ev.key == VK_F4) {
                     PostMessage(top, WM_SYSCOMMAND, SC_CLOSE, 0);
                 } else {
-                    g.swallowChar = ' ';
+                    g_input->swallowChar = ' ';
                     TrackSystemMenu(top, SystemMenuBox(top), true, 0);
                 }
                 return InputResult::Again;
             }
         }
         const UINT message = ev.type == InputEvent::KeyDown ? WM_KEYDOWN : ev.type == InputEvent::KeyUp ? WM_KEYUP : WM_CHAR;
-        *msg = Make(target, message, ev.key, static_cast<LPARAM>(ev.keyData), g.cursor);
+        *msg = Make(target, message, ev.key, static_cast<LPARAM>(ev.keyData), g_input->cursor);
         if (!MatchesFilter(target, message, filter, filterMin, filterMax)) return InputResult::None;
         if (remove) {
             Pop();
-            if (ev.type != InputEvent::KeyUp) g.swallowChar = 0;
+            if (ev.type != InputEvent::KeyUp) g_input->swallowChar = 0;
             if (ev.type == InputEvent::KeyDown) {
-                g.keyDownWnd = target;
-                g.keyDownKey = ev.key;
-            } else if (ev.type == InputEvent::KeyUp && ev.key == g.keyDownKey) {
-                g.keyDownWnd = 0;
+                g_input->keyDownWnd = target;
+                g_input->keyDownKey = ev.key;
+            } else if (ev.type == InputEvent::KeyUp && ev.key == g_input->keyDownKey) {
+                g_input->keyDownWnd = 0;
             }
             TrackKeyState(*msg);
         }

@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
 #include "platform/menu_internal.h"
+#include "platform/platform.h"
+#include "platform/session.h"
 #include "resources/resources.h"
 
 namespace {
@@ -23,25 +24,28 @@ struct Menu {
     std::vector<Item> items;
 };
 
-std::vector<Menu> s_menus(1);  // handle 0 is never used
-std::map<HWND, HMENU> s_systemMenus;
+struct MenuTable {
+    std::vector<Menu> menus = std::vector<Menu>(1);  // handle 0 is never used
+    std::map<HWND, HMENU> systemMenus;
+};
+qkt::detail::Area<MenuTable> s_menus;
 
 Menu* Find(HMENU h)
 {
-    if (h == 0 || h >= s_menus.size() || !s_menus[h].alive) return nullptr;
-    return &s_menus[h];
+    if (h == 0 || h >= s_menus->menus.size() || !s_menus->menus[h].alive) return nullptr;
+    return &s_menus->menus[h];
 }
 
 HMENU NewMenu()
 {
-    for (HMENU h = 1; h < s_menus.size(); ++h) {
-        if (!s_menus[h].alive) {
-            s_menus[h] = Menu{true, {}};
+    for (HMENU h = 1; h < s_menus->menus.size(); ++h) {
+        if (!s_menus->menus[h].alive) {
+            s_menus->menus[h] = Menu{true, {}};
             return h;
         }
     }
-    s_menus.push_back(Menu{true, {}});
-    return static_cast<HMENU>(s_menus.size() - 1);
+    s_menus->menus.push_back(Menu{true, {}});
+    return static_cast<HMENU>(s_menus->menus.size() - 1);
 }
 
 // Index of an item by command id (also inside popups) or position; -1 if none.
@@ -93,7 +97,7 @@ HMENU FromResource(const qkt::res::MenuItem* items, int count)
             it.id = r.id;
             it.text = r.text;
         }
-        s_menus[h].items.push_back(it);
+        s_menus->menus[h].items.push_back(it);
     }
     return h;
 }
@@ -124,13 +128,13 @@ BOOL DestroyMenu(HMENU menu)
 HMENU GetSystemMenu(HWND hWnd, BOOL revert)
 {
     if (!IsWindow(hWnd)) return 0;
-    auto found = s_systemMenus.find(hWnd);
-    if (found != s_systemMenus.end() && revert) {
+    auto found = s_menus->systemMenus.find(hWnd);
+    if (found != s_menus->systemMenus.end() && revert) {
         DestroyMenu(found->second);
-        s_systemMenus.erase(found);
+        s_menus->systemMenus.erase(found);
         return 0;
     }
-    if (found != s_systemMenus.end()) return found->second;
+    if (found != s_menus->systemMenus.end()) return found->second;
     if (revert) return 0;
     const HMENU h = NewMenu();
     const bool sizeable = false;  // none of our windows has a sizing frame
@@ -144,7 +148,7 @@ HMENU GetSystemMenu(HWND hWnd, BOOL revert)
     AppendMenu(h, MF_STRING, SC_CLOSE, "&Close\tAlt+F4");
     AppendMenu(h, MF_SEPARATOR, 0, nullptr);
     AppendMenu(h, MF_STRING | MF_GRAYED, SC_TASKLIST, "S&witch To...\tCtrl+Esc");
-    s_systemMenus[hWnd] = h;
+    s_menus->systemMenus[hWnd] = h;
     return h;
 }
 
@@ -231,16 +235,11 @@ UINT GetMenuState(HMENU menu, UINT item, UINT flags)
 }
 
 namespace qkt::detail {
-void menus_reset()
-{
-    s_menus.assign(1, Menu{});
-    s_systemMenus.clear();
-}
 void menus_window_destroyed(HWND hWnd)
 {
-    auto found = s_systemMenus.find(hWnd);
-    if (found == s_systemMenus.end()) return;
+    auto found = s_menus->systemMenus.find(hWnd);
+    if (found == s_menus->systemMenus.end()) return;
     DestroyMenu(found->second);
-    s_systemMenus.erase(found);
+    s_menus->systemMenus.erase(found);
 }
 }  // namespace qkt::detail

@@ -9,7 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform_state.h"
+#include "platform/gdi.h"
+#include "platform/geometry.h"
+#include "platform/input.h"
+#include "platform/menu_internal.h"
+#include "platform/resources_access.h"
+#include "platform/screen.h"
+#include "platform/session.h"
+#include "platform/window.h"
+#include "platform/window_class.h"
 
 namespace qkt::detail {
 
@@ -293,11 +301,11 @@ void Key(Tracker& t, WPARAM key)
         if (level > 0) CloseDeeperThan(t, level);
         break;
     case VK_RETURN:
-        g.swallowChar = static_cast<unsigned>(key);
+        g_input->swallowChar = static_cast<unsigned>(key);
         Choose(t, level, true);
         break;
     case VK_ESCAPE:
-        g.swallowChar = static_cast<unsigned>(key);
+        g_input->swallowChar = static_cast<unsigned>(key);
         if (level > 0)
             CloseDeeperThan(t, level);
         else
@@ -406,7 +414,7 @@ void TrackSystemMenu(HWND top, const RECT& anchor, bool byKeyboard, UINT doubleC
     t.doubleCommand = doubleCommand;
     t.byMouse = !byKeyboard;
     t.openedAt = Now();
-    t.openedWhere = g.cursor;
+    t.openedWhere = g_input->cursor;
     s_tracker = &t;
     if (!Open(t, menu, anchor.left, anchor.bottom, anchor.top, -1)) {
         s_tracker = nullptr;
@@ -418,7 +426,7 @@ void TrackSystemMenu(HWND top, const RECT& anchor, bool byKeyboard, UINT doubleC
     while (!t.done) {
         if (!Win(top) || t.levels.empty() || !Win(t.levels[0].wnd)) break;
         // The menu has the mouse wherever it goes.
-        if (g.capture != t.levels[0].wnd) SetCapture(t.levels[0].wnd);
+        if (g_wm->capture != t.levels[0].wnd) SetCapture(t.levels[0].wnd);
         if (!GetMessage(&msg, 0, 0, 0)) {
             PostQuitMessage(static_cast<int>(msg.wParam));
             break;

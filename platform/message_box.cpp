@@ -11,7 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform_state.h"
+#include "platform/gdi.h"
+#include "platform/input.h"
+#include "platform/resources_access.h"
+#include "platform/screen.h"
+#include "platform/session.h"
+#include "platform/window.h"
+#include "platform/window_class.h"
 
 namespace qkt::detail {
 
@@ -219,7 +225,7 @@ bool BoxKey(Box& b, const MSG& msg)
         default: return true;
         }
         // Its character is the key's, not the next window's.
-        g.swallowChar = static_cast<unsigned>(msg.wParam);
+        g_input->swallowChar = static_cast<unsigned>(msg.wParam);
         return true;
     }
     if (msg.message == WM_CHAR) {
@@ -383,8 +389,8 @@ using namespace qkt::detail;
 
 int MessageBox(HWND owner, const char* text, const char* caption, UINT style)
 {
-    if (g.automation) {
-        if (const int answer = g.automation->answer_box(owner, text ? text : "", caption ? caption : "", style))
+    if (g_session->automation) {
+        if (const int answer = g_session->automation->answer_box(owner, text ? text : "", caption ? caption : "", style))
             return answer;
     }
     return ShowModalBox(owner, text, caption, style);
@@ -392,6 +398,6 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT style)
 
 BOOL MessageBeep(UINT type)
 {
-    if (g.backend) g.backend->beep(type);
+    if (g_session->backend) g_session->backend->beep(type);
     return TRUE;
 }

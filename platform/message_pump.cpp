@@ -2,11 +2,20 @@
 // one application queue; the pump takes, in this order, a posted message (and
 // the quit request), an input event, a WM_PAINT, a due WM_TIMER, and with none
 // of them presents the screen and waits for the back-end.
+#include "platform/message_pump.h"
+
 #include <algorithm>
 
-#include "platform/platform_state.h"
+#include "platform/input.h"
+#include "platform/paint.h"
+#include "platform/screen.h"
+#include "platform/session.h"
+#include "platform/timers.h"
+#include "platform/window.h"
 
 namespace qkt::detail {
+
+Area<Queue> g_queue;
 
 namespace {
 
@@ -16,37 +25,37 @@ constexpr int kMaxSendDepth = 2000;
 
 void ErasePosted(std::size_t i)
 {
-    if (i == g.postedHead)
-        ++g.postedHead;
+    if (i == g_queue->postedHead)
+        ++g_queue->postedHead;
     else
-        g.posted.erase(g.posted.begin() + static_cast<std::ptrdiff_t>(i));
-    if (g.postedHead == g.posted.size()) {
-        g.posted.clear();
-        g.postedHead = 0;
-    } else if (g.postedHead > 64 && g.postedHead * 2 > g.posted.size()) {
-        g.posted.erase(g.posted.begin(), g.posted.begin() + static_cast<std::ptrdiff_t>(g.postedHead));
-        g.postedHead = 0;
+        g_queue->posted.erase(g_queue->posted.begin() + static_cast<std::ptrdiff_t>(i));
+    if (g_queue->postedHead == g_queue->posted.size()) {
+        g_queue->posted.clear();
+        g_queue->postedHead = 0;
+    } else if (g_queue->postedHead > 64 && g_queue->postedHead * 2 > g_queue->posted.size()) {
+        g_queue->posted.erase(g_queue->posted.begin(), g_queue->posted.begin() + static_cast<std::ptrdiff_t>(g_queue->postedHead));
+        g_queue->postedHead = 0;
     }
 }
 
 MSG Make(HWND h, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return MSG{h, message, wParam, lParam, static_cast<DWORD>(Now()), g.cursor};
+    return MSG{h, message, wParam, lParam, static_cast<DWORD>(Now()), g_input->cursor};
 }
 
 bool Take(MSG* msg, HWND filter, UINT filterMin, UINT filterMax, bool remove)
 {
     for (;;) {
-        for (std::size_t i = g.postedHead; i < g.posted.size(); ++i) {
-            const MSG& m = g.posted[i];
+        for (std::size_t i = g_queue->postedHead; i < g_queue->posted.size(); ++i) {
+            const MSG& m = g_queue->posted[i];
             if (!MatchesFilter(m.hwnd, m.message, filter, filterMin, filterMax)) continue;
             *msg = m;
             if (remove) ErasePosted(i);
             return true;
         }
-        if (g.quit && MatchesFilter(0, WM_QUIT, 0, filterMin, filterMax)) {
-            *msg = Make(0, WM_QUIT, static_cast<WPARAM>(g.quitCode), 0);
-            if (remove) g.quit = false;
+        if (g_queue->quit && MatchesFilter(0, WM_QUIT, 0, filterMin, filterMax)) {
+            *msg = Make(0, WM_QUIT, static_cast<WPARAM>(g_queue->quitCode), 0);
+            if (remove) g_queue->quit = false;
             return true;
         }
         switch (TakeInput(msg, filter, filterMin, filterMax, remove)) {
@@ -61,11 +70,8 @@ bool Take(MSG* msg, HWND filter, UINT filterMin, UINT filterMax, bool remove)
             }
         }
         const std::uint64_t now = Now();
-        const int t = FindDueTimer(now, filter, filterMin, filterMax);
-        if (t >= 0) {
-            Timer& timer = g.timers[static_cast<std::size_t>(t)];
-            *msg = Make(timer.hwnd, WM_TIMER, timer.id, reinterpret_cast<LPARAM>(timer.proc));
-            if (remove) timer.due = now + timer.period;
+        if (DueTimer t; TakeDueTimer(now, filter, filterMin, filterMax, remove, &t)) {
+            *msg = Make(t.hwnd, WM_TIMER, t.id, reinterpret_cast<LPARAM>(t.proc));
             return true;
         }
         return false;
@@ -82,21 +88,21 @@ bool MatchesFilter(HWND msgWnd, UINT message, HWND filter, UINT filterMin, UINT 
 
 bool RunPostedTask()
 {
-    if (g.tasks.empty()) return false;
+    if (g_queue->tasks.empty()) return false;
     // Taken off first: the work may post more, or pump in a loop of its own.
-    std::function<void()> work = std::move(g.tasks.front());
-    g.tasks.pop_front();
+    std::function<void()> work = std::move(g_queue->tasks.front());
+    g_queue->tasks.pop_front();
     if (work) work();
     return true;
 }
 
 void RemovePostedMessages(HWND h)
 {
-    auto first = g.posted.begin() + static_cast<std::ptrdiff_t>(g.postedHead);
-    g.posted.erase(std::remove_if(first, g.posted.end(), [h](const MSG& m) { return m.hwnd == h; }), g.posted.end());
-    if (g.postedHead >= g.posted.size()) {
-        g.posted.clear();
-        g.postedHead = 0;
+    auto first = g_queue->posted.begin() + static_cast<std::ptrdiff_t>(g_queue->postedHead);
+    g_queue->posted.erase(std::remove_if(first, g_queue->posted.end(), [h](const MSG& m) { return m.hwnd == h; }), g_queue->posted.end());
+    if (g_queue->postedHead >= g_queue->posted.size()) {
+        g_queue->posted.clear();
+        g_queue->postedHead = 0;
     }
 }
 
@@ -104,7 +110,7 @@ void RemovePostedMessages(HWND h)
 
 void qkt::platform_post_task(std::function<void()> work)
 {
-    qkt::detail::g.tasks.push_back(std::move(work));
+    qkt::detail::g_queue->tasks.push_back(std::move(work));
 }
 
 using namespace qkt::detail;
@@ -112,34 +118,34 @@ using namespace qkt::detail;
 LRESULT SendMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (hWnd == HWND_BROADCAST) {
-        const std::vector<HWND> tops = g.topLevels;
+        const std::vector<HWND> tops = g_wm->topLevels;
         for (HWND t : tops) SendMessage(t, message, wParam, lParam);
         return 0;
     }
     Window* w = Win(hWnd);
-    if (!w || g.sendDepth >= kMaxSendDepth) return 0;
+    if (!w || g_queue->sendDepth >= kMaxSendDepth) return 0;
     const WNDPROC proc = w->proc;
-    ++g.sendDepth;
+    ++g_queue->sendDepth;
     const LRESULT r = proc ? proc(hWnd, message, wParam, lParam) : DefWindowProc(hWnd, message, wParam, lParam);
-    --g.sendDepth;
+    --g_queue->sendDepth;
     return r;
 }
 
 BOOL PostMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (hWnd == HWND_BROADCAST) {
-        for (std::size_t i = 0; i < g.topLevels.size(); ++i) PostMessage(g.topLevels[i], message, wParam, lParam);
+        for (std::size_t i = 0; i < g_wm->topLevels.size(); ++i) PostMessage(g_wm->topLevels[i], message, wParam, lParam);
         return TRUE;
     }
-    if (!Win(hWnd) || g.posted.size() - g.postedHead >= kMaxPosted) return FALSE;
-    g.posted.push_back(MSG{hWnd, message, wParam, lParam, static_cast<DWORD>(Now()), g.cursor});
+    if (!Win(hWnd) || g_queue->posted.size() - g_queue->postedHead >= kMaxPosted) return FALSE;
+    g_queue->posted.push_back(MSG{hWnd, message, wParam, lParam, static_cast<DWORD>(Now()), g_input->cursor});
     return TRUE;
 }
 
 void PostQuitMessage(int exitCode)
 {
-    g.quit = true;
-    g.quitCode = exitCode;
+    g_queue->quit = true;
+    g_queue->quitCode = exitCode;
 }
 
 BOOL GetMessage(MSG* msg, HWND hWnd, UINT filterMin, UINT filterMax)
@@ -147,19 +153,19 @@ BOOL GetMessage(MSG* msg, HWND hWnd, UINT filterMin, UINT filterMax)
     if (!msg) return FALSE;
     for (;;) {
         if (Take(msg, hWnd, filterMin, filterMax, true)) return msg->message == WM_QUIT ? FALSE : TRUE;
-        if (!g.backend) {
+        if (!g_session->backend) {
             // Nothing can ever arrive.
-            *msg = MSG{0, WM_QUIT, 0, 0, 0, g.cursor};
+            *msg = MSG{0, WM_QUIT, 0, 0, 0, g_input->cursor};
             return FALSE;
         }
         PresentIfChanged();
         qkt::InputEvent ev;
-        if (g.backend->next_event(ev, NextTimerDue())) {
-            if (g.inputHead == g.input.size()) {
-                g.input.clear();
-                g.inputHead = 0;
+        if (g_session->backend->next_event(ev, NextTimerDue())) {
+            if (g_input->eventsHead == g_input->events.size()) {
+                g_input->events.clear();
+                g_input->eventsHead = 0;
             }
-            g.input.push_back(ev);
+            g_input->events.push_back(ev);
         }
     }
 }

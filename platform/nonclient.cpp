@@ -5,9 +5,14 @@
 // the right (WS_MINIMIZEBOX). A top-level window's frame is drawn again only
 // when its size, title, activation or button state changed; a child's, which
 // its parent paints over, with each of its paints.
+#include "platform/nonclient.h"
+
 #include <algorithm>
 
-#include "platform/platform_state.h"
+#include "platform/gdi.h"
+#include "platform/geometry.h"
+#include "platform/input.h"
+#include "platform/window.h"
 
 namespace qkt::detail {
 
@@ -61,7 +66,7 @@ void DrawMinimizeButton(Canvas& c, const RECT& r, bool pressed)
 
 void DrawCaption(Canvas& c, HWND h, const Window& w, const RECT& bar)
 {
-    const bool active = g.active == h;
+    const bool active = g_wm->active == h;
     FillCanvas(c, bar, active ? kActiveBar : kInactiveBar);
     RECT title = bar;
     if (HasSystemMenu(w)) {
@@ -71,7 +76,7 @@ void DrawCaption(Canvas& c, HWND h, const Window& w, const RECT& bar)
     }
     if (HasMinimizeBox(w)) {
         const RECT button{bar.right - kButton, bar.top, bar.right, bar.bottom};
-        DrawMinimizeButton(c, button, g.pressWnd == h && g.pressInside);
+        DrawMinimizeButton(c, button, g_input->pressWnd == h && g_input->pressInside);
         title.right = button.left - 1;
     }
     if (w.title.empty() || Empty(title)) return;
@@ -99,7 +104,7 @@ void PaintNonClient(HWND h)
     Canvas c;
     if (!WindowCanvas(h, true, c) || !c.pixels || w->w <= 0 || w->h <= 0) return;
     w->ncPainted = true;
-    w->ncDrawnActive = g.active == h;
+    w->ncDrawnActive = g_wm->active == h;
     const int x0 = c.ox, y0 = c.oy, x1 = c.ox + w->w, y1 = c.oy + w->h;
     FillCanvas(c, RECT{x0, y0, x1, y0 + 1}, kFrameColour);
     FillCanvas(c, RECT{x0, y1 - 1, x1, y1}, kFrameColour);
@@ -117,7 +122,7 @@ void PaintNonClientIfStale(HWND h)
 {
     Window* w = Win(h);
     if (!w) return;
-    if (w->parent || !w->ncPainted || w->ncDrawnActive != (g.active == h)) PaintNonClient(h);
+    if (w->parent || !w->ncPainted || w->ncDrawnActive != (g_wm->active == h)) PaintNonClient(h);
 }
 
 int NonClientHit(HWND top, POINT pt)

@@ -1,6 +1,11 @@
 // Invalid regions and painting: WM_PAINT is made for a window with an invalid
 // region when the queue has nothing else, parents before their children.
-#include "platform/platform_state.h"
+#include "platform/paint.h"
+
+#include "platform/gdi.h"
+#include "platform/geometry.h"
+#include "platform/nonclient.h"
+#include "platform/window.h"
 
 namespace qkt::detail {
 
@@ -23,7 +28,7 @@ void Record(HWND h, RECT area, bool erase)
     area = Intersect(area, RECT{0, 0, ClientWidth(*w), ClientHeight(*w)});
     if (Empty(area)) return;
     w->invalid = Union(w->invalid, area);
-    g.paintPending = true;
+    g_wm->paintPending = true;
     w->erase = w->erase || erase;
     // A parent does not clip its children: its repaint covers them, so they
     // repaint after it where they overlap.
@@ -49,10 +54,10 @@ HWND FindWindowToPaint(HWND filter)
 {
     if (filter) return IsWindowVisible(filter) && !Empty(Win(filter)->invalid) ? filter : 0;
     // The pump asks between any two lines of a running program.
-    if (!g.paintPending) return 0;
-    for (HWND t : g.topLevels)
+    if (!g_wm->paintPending) return 0;
+    for (HWND t : g_wm->topLevels)
         if (HWND found = FindInTree(t)) return found;
-    g.paintPending = false;
+    g_wm->paintPending = false;
     return 0;
 }
 
@@ -125,7 +130,7 @@ HDC BeginPaint(HWND hWnd, PAINTSTRUCT* ps)
     w->erase = false;
     w->painted = true;
     const HDC dc = NewDC(DeviceContext::Paint, hWnd);
-    if (DeviceContext* d = g.dcs.get(dc)) d->paintClip = area;
+    if (DeviceContext* d = g_gdi->dcs.get(dc)) d->paintClip = area;
     ps->hdc = dc;
     ps->rcPaint = area;
     ps->fErase = FALSE;
@@ -136,7 +141,7 @@ HDC BeginPaint(HWND hWnd, PAINTSTRUCT* ps)
 BOOL EndPaint(HWND hWnd, const PAINTSTRUCT* ps)
 {
     if (!ps) return FALSE;
-    DeviceContext* d = g.dcs.get(ps->hdc);
+    DeviceContext* d = g_gdi->dcs.get(ps->hdc);
     if (d && d->kind == DeviceContext::Paint && d->hwnd == hWnd) FreeDC(ps->hdc);
     return TRUE;
 }
@@ -149,7 +154,7 @@ HDC GetDC(HWND hWnd)
 
 int ReleaseDC(HWND hWnd, HDC hDC)
 {
-    DeviceContext* d = g.dcs.get(hDC);
+    DeviceContext* d = g_gdi->dcs.get(hDC);
     if (!d || d->hwnd != hWnd || (d->kind != DeviceContext::Window && d->kind != DeviceContext::Paint)) return 0;
     FreeDC(hDC);
     return 1;

@@ -1,18 +1,32 @@
 // The calculator reaches its resources through these: strings, bitmaps,
 // cursors and icons. Cursors and icons are pictures of the resources by name
 // (0xFF00FF is transparent), and the two system cursors, drawn here.
+#include "platform/resources_access.h"
+
 #include <algorithm>
 #include <array>
 #include <cstring>
 #include <string>
 #include <string_view>
 
-#include "platform/platform_state.h"
+#include "platform/gdi.h"
+#include "platform/geometry.h"
+#include "platform/input.h"
+#include "platform/screen.h"
+#include "platform/session.h"
 #include "resources/resources.h"
 
 namespace qkt::detail {
 
 namespace {
+
+struct Pictures {
+    HCURSOR cursorHandle = kArrowCursor;
+    RECT cursorShown{};  // where the cursor is in the last presented picture
+    std::vector<std::uint32_t> cursorSave;
+    std::vector<std::string> names;  // cursors and icons: handle = index + 1
+};
+Area<Pictures> s_pictures;
 
 constexpr std::size_t kMaxPictures = 1024;
 
@@ -83,19 +97,19 @@ const Art& DefaultIconArt()
 
 void EnsureSystemPictures()
 {
-    if (!g.pictureNames.empty()) return;
-    g.pictureNames = {"IDC_ARROW", "IDC_WAIT"};
+    if (!s_pictures->names.empty()) return;
+    s_pictures->names = {"IDC_ARROW", "IDC_WAIT"};
 }
 
 HANDLE PictureHandle(const char* name)
 {
     if (!name) return 0;
     EnsureSystemPictures();
-    for (std::size_t i = 0; i < g.pictureNames.size(); ++i)
-        if (g.pictureNames[i] == name) return static_cast<HANDLE>(i + 1);
-    if (g.pictureNames.size() >= kMaxPictures) return 0;
-    g.pictureNames.emplace_back(name);
-    return static_cast<HANDLE>(g.pictureNames.size());
+    for (std::size_t i = 0; i < s_pictures->names.size(); ++i)
+        if (s_pictures->names[i] == name) return static_cast<HANDLE>(i + 1);
+    if (s_pictures->names.size() >= kMaxPictures) return 0;
+    s_pictures->names.emplace_back(name);
+    return static_cast<HANDLE>(s_pictures->names.size());
 }
 
 Picture FromArt(const Art& a, int hotX, int hotY)
@@ -103,12 +117,12 @@ Picture FromArt(const Art& a, int hotX, int hotY)
     return Picture{a.pixels.data(), a.width, a.height, hotX, hotY};
 }
 
-bool DrawsCursor() { return g.backend && g.backend->draws_cursor(); }
+bool DrawsCursor() { return g_session->backend && g_session->backend->draws_cursor(); }
 
 RECT CursorRectAt(POINT pt)
 {
     Picture p;
-    if (!PictureOf(g.cursorHandle, false, &p)) return RECT{};
+    if (!PictureOf(s_pictures->cursorHandle, false, &p)) return RECT{};
     return MakeRect(static_cast<long long>(pt.x) - p.hotX, static_cast<long long>(pt.y) - p.hotY, p.width, p.height);
 }
 
@@ -117,8 +131,8 @@ RECT CursorRectAt(POINT pt)
 bool PictureOf(HANDLE h, bool icon, Picture* out)
 {
     EnsureSystemPictures();
-    if (h == 0 || h > g.pictureNames.size() || !out) return false;
-    const std::string& name = g.pictureNames[h - 1];
+    if (h == 0 || h > s_pictures->names.size() || !out) return false;
+    const std::string& name = s_pictures->names[h - 1];
     if (name == "IDC_ARROW") {
         *out = FromArt(ArrowArt(), 0, 0);
     } else if (name == "IDC_WAIT") {
@@ -134,60 +148,60 @@ bool PictureOf(HANDLE h, bool icon, Picture* out)
 
 void MovePointer(POINT pt)
 {
-    if (pt.x == g.cursor.x && pt.y == g.cursor.y && !g.pointerGone) return;
-    g.cursor = pt;
-    g.pointerGone = false;
+    if (pt.x == g_input->cursor.x && pt.y == g_input->cursor.y && !g_input->pointerGone) return;
+    g_input->cursor = pt;
+    g_input->pointerGone = false;
     if (!DrawsCursor()) return;
-    MarkPresentDirty(g.cursorShown);
+    MarkPresentDirty(s_pictures->cursorShown);
     MarkPresentDirty(CursorRectAt(pt));
 }
 
 void PointerGone()
 {
-    if (g.pointerGone) return;
-    g.pointerGone = true;
-    if (DrawsCursor()) MarkPresentDirty(g.cursorShown);
+    if (g_input->pointerGone) return;
+    g_input->pointerGone = true;
+    if (DrawsCursor()) MarkPresentDirty(s_pictures->cursorShown);
 }
 
 void CursorChanged()
 {
     if (!DrawsCursor()) return;
-    MarkPresentDirty(g.cursorShown);
-    MarkPresentDirty(CursorRectAt(g.cursor));
+    MarkPresentDirty(s_pictures->cursorShown);
+    MarkPresentDirty(CursorRectAt(g_input->cursor));
 }
 
 RECT OverlayCursor()
 {
-    g.cursorShown = RECT{};
-    if (!DrawsCursor() || g.pointerGone) return RECT{};
+    s_pictures->cursorShown = RECT{};
+    if (!DrawsCursor() || g_input->pointerGone) return RECT{};
     Picture p;
-    if (!PictureOf(g.cursorHandle, false, &p)) return RECT{};
+    if (!PictureOf(s_pictures->cursorHandle, false, &p)) return RECT{};
     const int w = std::min(p.width, 64), h = std::min(p.height, 64);
-    const RECT at = MakeRect(static_cast<long long>(g.cursor.x) - p.hotX, static_cast<long long>(g.cursor.y) - p.hotY, w, h);
-    const RECT r = Intersect(at, RECT{0, 0, g.screenW, g.screenH});
+    const RECT at = MakeRect(static_cast<long long>(g_input->cursor.x) - p.hotX, static_cast<long long>(g_input->cursor.y) - p.hotY, w, h);
+    const RECT r = Intersect(at, RECT{0, 0, g_screen->width, g_screen->height});
     if (Empty(r)) return RECT{};
-    g.cursorSave.resize(static_cast<std::size_t>(r.right - r.left) * (r.bottom - r.top));
-    std::uint32_t* save = g.cursorSave.data();
+    s_pictures->cursorSave.resize(static_cast<std::size_t>(r.right - r.left) * (r.bottom - r.top));
+    std::uint32_t* save = s_pictures->cursorSave.data();
     for (int y = r.top; y < r.bottom; ++y) {
-        std::uint32_t* row = g.screen.data() + static_cast<std::ptrdiff_t>(y) * g.screenW;
+        std::uint32_t* row = g_screen->pixels.data() + static_cast<std::ptrdiff_t>(y) * g_screen->width;
         const std::uint32_t* src = p.pixels + static_cast<std::ptrdiff_t>(y - at.top) * p.width;
         for (int x = r.left; x < r.right; ++x) {
             *save++ = row[x];
             if (const std::uint32_t px = src[x - at.left]; px != kTransparent) row[x] = px;
         }
     }
-    g.cursorShown = r;
+    s_pictures->cursorShown = r;
     return r;
 }
 
 void RemoveCursorOverlay()
 {
-    const RECT r = g.cursorShown;
+    const RECT r = s_pictures->cursorShown;
     if (Empty(r)) return;
-    const std::uint32_t* save = g.cursorSave.data();
+    const std::uint32_t* save = s_pictures->cursorSave.data();
     for (int y = r.top; y < r.bottom; ++y)
         std::copy_n(save + static_cast<std::ptrdiff_t>(y - r.top) * (r.right - r.left), r.right - r.left,
-                    g.screen.data() + static_cast<std::ptrdiff_t>(y) * g.screenW + r.left);
+                    g_screen->pixels.data() + static_cast<std::ptrdiff_t>(y) * g_screen->width + r.left);
 }
 
 }  // namespace qkt::detail
@@ -226,9 +240,9 @@ HICON LoadIcon(HINSTANCE, const char* name)
 
 HCURSOR SetCursor(HCURSOR cursor)
 {
-    const HCURSOR previous = g.cursorHandle;
+    const HCURSOR previous = s_pictures->cursorHandle;
     if (cursor != previous) {
-        g.cursorHandle = cursor;
+        s_pictures->cursorHandle = cursor;
         CursorChanged();
     }
     return previous;

@@ -1,10 +1,19 @@
 // The screen: the desktop and the visible top-level windows composed back to
 // front from their backing surfaces, and presented through the back-end.
+#include "platform/screen.h"
+
 #include <algorithm>
 
-#include "platform/platform_state.h"
+#include "platform/geometry.h"
+#include "platform/held_drawing.h"
+#include "platform/iconic.h"
+#include "platform/resources_access.h"
+#include "platform/session.h"
+#include "platform/window.h"
 
 namespace qkt::detail {
+
+Area<Screen> g_screen;
 
 namespace {
 
@@ -15,7 +24,7 @@ constexpr std::uint64_t kFrameMs = 16;
 
 SIZE BackendScreenSize()
 {
-    const SIZE size = g.backend ? g.backend->screen_size() : SIZE{640, 480};
+    const SIZE size = g_session->backend ? g_session->backend->screen_size() : SIZE{640, 480};
     return SIZE{std::clamp(size.cx, 1, 4096), std::clamp(size.cy, 1, 4096)};
 }
 
@@ -25,12 +34,12 @@ void EnsureScreen()
 {
     const SIZE size = BackendScreenSize();
     const int w = size.cx, h = size.cy;
-    if (w == g.screenW && h == g.screenH && !g.screen.empty()) return;
-    g.screenW = w;
-    g.screenH = h;
-    g.screen.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), kDesktop);
-    g.composeDirty = RECT{0, 0, w, h};
-    g.presentDirty = RECT{0, 0, w, h};
+    if (w == g_screen->width && h == g_screen->height && !g_screen->pixels.empty()) return;
+    g_screen->width = w;
+    g_screen->height = h;
+    g_screen->pixels.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), kDesktop);
+    g_screen->composeDirty = RECT{0, 0, w, h};
+    g_screen->presentDirty = RECT{0, 0, w, h};
 }
 
 // The stacking key of a top-level window: the z-sequence numbers from its
@@ -62,17 +71,17 @@ bool Below(HWND a, HWND b)
 
 void Present()
 {
-    RECT dirty = Intersect(g.presentDirty, RECT{0, 0, g.screenW, g.screenH});
-    g.presentDirty = RECT{};
-    if (!g.backend || Empty(dirty)) return;
+    RECT dirty = Intersect(g_screen->presentDirty, RECT{0, 0, g_screen->width, g_screen->height});
+    g_screen->presentDirty = RECT{};
+    if (!g_session->backend || Empty(dirty)) return;
     // The cursor is in the picture only on its way out: the screen that the
     // calculator reads holds none.
     const RECT cursor = OverlayCursor();
     if (!Empty(cursor) && !Empty(Intersect(cursor, dirty))) dirty = Union(dirty, cursor);
-    g.backend->present(g.screen.data(), g.screenW, g.screenH, g.screenW, dirty);
+    g_session->backend->present(g_screen->pixels.data(), g_screen->width, g_screen->height, g_screen->width, dirty);
     RemoveCursorOverlay();
-    g.presented = true;
-    g.lastPresent = Now();
+    g_screen->presented = true;
+    g_screen->lastPresent = Now();
 }
 
 }  // namespace
@@ -86,27 +95,27 @@ POINT KeepOnScreen(int x, int y, int width, int height)
 
 void TopLevelsBackToFront(std::vector<HWND>& out)
 {
-    out.assign(g.topLevels.begin(), g.topLevels.end());
+    out.assign(g_wm->topLevels.begin(), g_wm->topLevels.end());
     std::sort(out.begin(), out.end(), Below);
 }
 
 HWND FrontmostTopLevel()
 {
-    TopLevelsBackToFront(g.zorder);
-    for (auto it = g.zorder.rbegin(); it != g.zorder.rend(); ++it)
+    TopLevelsBackToFront(g_screen->zorder);
+    for (auto it = g_screen->zorder.rbegin(); it != g_screen->zorder.rend(); ++it)
         if (IsWindowVisible(*it)) return *it;
     return 0;
 }
 
 void MarkScreenDirty(const RECT& r)
 {
-    g.composeDirty = Union(g.composeDirty, r);
-    g.presentDirty = Union(g.presentDirty, r);
+    g_screen->composeDirty = Union(g_screen->composeDirty, r);
+    g_screen->presentDirty = Union(g_screen->presentDirty, r);
 }
 
 void MarkPresentDirty(const RECT& r)
 {
-    g.presentDirty = Union(g.presentDirty, r);
+    g_screen->presentDirty = Union(g_screen->presentDirty, r);
 }
 
 void MarkWindowOnScreen(HWND top)
@@ -118,22 +127,22 @@ void ComposeDirty()
 {
     FlushHeldDrawing();
     EnsureScreen();
-    const RECT d = Intersect(g.composeDirty, RECT{0, 0, g.screenW, g.screenH});
-    g.composeDirty = RECT{};
+    const RECT d = Intersect(g_screen->composeDirty, RECT{0, 0, g_screen->width, g_screen->height});
+    g_screen->composeDirty = RECT{};
     if (Empty(d)) return;
     for (int y = d.top; y < d.bottom; ++y) {
-        std::uint32_t* row = g.screen.data() + static_cast<std::ptrdiff_t>(y) * g.screenW;
+        std::uint32_t* row = g_screen->pixels.data() + static_cast<std::ptrdiff_t>(y) * g_screen->width;
         std::fill(row + d.left, row + d.right, kDesktop);
     }
     DrawIcons(d);
-    TopLevelsBackToFront(g.zorder);
-    for (HWND t : g.zorder) {
+    TopLevelsBackToFront(g_screen->zorder);
+    for (HWND t : g_screen->zorder) {
         Window* w = Win(t);
         if (!(w->style & WS_VISIBLE)) continue;
         const RECT r = Intersect(d, RECT{w->x, w->y, w->x + w->w, w->y + w->h});
         for (int y = r.top; y < r.bottom; ++y) {
             const std::uint32_t* from = w->surface.data() + static_cast<std::ptrdiff_t>(y - w->y) * w->w + (r.left - w->x);
-            std::copy_n(from, r.right - r.left, g.screen.data() + static_cast<std::ptrdiff_t>(y) * g.screenW + r.left);
+            std::copy_n(from, r.right - r.left, g_screen->pixels.data() + static_cast<std::ptrdiff_t>(y) * g_screen->width + r.left);
         }
     }
 }
@@ -142,7 +151,7 @@ void PresentIfChanged()
 {
     EnsureScreen();
     FlushHeldDrawing();
-    if (Empty(g.presentDirty)) return;
+    if (Empty(g_screen->presentDirty)) return;
     ComposeDirty();
     Present();
 }
@@ -150,9 +159,9 @@ void PresentIfChanged()
 void PresentPaced()
 {
     EnsureScreen();
-    if (Empty(g.presentDirty) && !HoldingDrawing()) return;
-    if (g.automation && !g.automation->shows_frames()) return;
-    if (g.presented && Now() - g.lastPresent < kFrameMs) return;
+    if (Empty(g_screen->presentDirty) && !HoldingDrawing()) return;
+    if (g_session->automation && !g_session->automation->shows_frames()) return;
+    if (g_screen->presented && Now() - g_screen->lastPresent < kFrameMs) return;
     FlushHeldDrawing();
     ComposeDirty();
     Present();
@@ -166,9 +175,9 @@ int platform_top_level_windows(HWND* out, int max)
 {
     using namespace detail;
     if (!out || max <= 0) return 0;
-    TopLevelsBackToFront(g.zorder);
+    TopLevelsBackToFront(g_screen->zorder);
     int n = 0;
-    for (auto it = g.zorder.rbegin(); it != g.zorder.rend() && n < max; ++it)
+    for (auto it = g_screen->zorder.rbegin(); it != g_screen->zorder.rend() && n < max; ++it)
         if (IsWindowVisible(*it)) out[n++] = *it;
     return n;
 }
@@ -197,9 +206,9 @@ const std::uint32_t* platform_compose_screen(int* width, int* height)
 {
     using namespace detail;
     ComposeDirty();
-    if (width) *width = g.screenW;
-    if (height) *height = g.screenH;
-    return g.screen.data();
+    if (width) *width = g_screen->width;
+    if (height) *height = g_screen->height;
+    return g_screen->pixels.data();
 }
 
 }  // namespace qkt

@@ -9,7 +9,9 @@
 #include <cstring>
 #include <string>
 
-#include "platform/platform_state.h"
+#include "platform/gdi.h"
+#include "platform/geometry.h"
+#include "platform/held_drawing.h"
 #include "platform/ui_font.h"
 #include "resources/resources.h"
 
@@ -20,13 +22,13 @@ namespace {
 int AddFont(const res::Font* font)
 {
     if (!font) return 0;
-    for (AddedFont& a : g.fonts) {
+    for (AddedFont& a : g_gdi->fonts) {
         if (a.font == font) {
             ++a.refs;
             return 1;
         }
     }
-    g.fonts.push_back(AddedFont{font, 1});
+    g_gdi->fonts.push_back(AddedFont{font, 1});
     return 1;
 }
 
@@ -92,7 +94,7 @@ struct TextFont {
 TextFont FontOf(const DeviceContext& dc)
 {
     TextFont f;
-    if (GdiObject* o = g.objects.get(dc.font); o && o->kind == GdiObject::Font) {
+    if (GdiObject* o = g_gdi->objects.get(dc.font); o && o->kind == GdiObject::Font) {
         if (o->font && Usable(*o->font)) f.bitmap = o->font;
         f.ui = o->ui;
     }
@@ -198,9 +200,9 @@ int AddFontResource(const char* fileName)
 BOOL RemoveFontResource(const char* fileName)
 {
     if (!fileName) return FALSE;
-    for (auto it = g.fonts.begin(); it != g.fonts.end(); ++it) {
+    for (auto it = g_gdi->fonts.begin(); it != g_gdi->fonts.end(); ++it) {
         if (it->font->file && strcasecmp(it->font->file, fileName) == 0) {
-            if (--it->refs == 0) g.fonts.erase(it);
+            if (--it->refs == 0) g_gdi->fonts.erase(it);
             return TRUE;
         }
     }
@@ -212,15 +214,15 @@ HFONT CreateFont(int, int, int, int, int weight, BYTE, BYTE, BYTE, BYTE, BYTE, B
 {
     if (!faceName) return 0;
     const qkt::res::Font* bitmap = nullptr;
-    for (const AddedFont& a : g.fonts)
+    for (const AddedFont& a : g_gdi->fonts)
         if (a.font->face && strcasecmp(a.font->face, faceName) == 0) bitmap = a.font;
     // The faces of the old system fonts are the UI fonts; their bold is the system font.
     const bool system = strcasecmp(faceName, "System") == 0;
     const bool sans = strcasecmp(faceName, "Helv") == 0 || strcasecmp(faceName, "MS Sans Serif") == 0;
     const bool roman = strcasecmp(faceName, "Tms Rmn") == 0;
     if (!bitmap && !system && !sans && !roman) return 0;
-    const HGDIOBJ h = g.objects.add();
-    GdiObject* o = g.objects.get(h);
+    const HGDIOBJ h = g_gdi->objects.add();
+    GdiObject* o = g_gdi->objects.get(h);
     if (!o) return 0;
     *o = GdiObject{};
     o->kind = GdiObject::Font;
@@ -231,10 +233,10 @@ HFONT CreateFont(int, int, int, int, int weight, BYTE, BYTE, BYTE, BYTE, BYTE, B
 
 BOOL TextOut(HDC hDC, int x, int y, const char* text, int length)
 {
-    DeviceContext* d = g.dcs.get(hDC);
+    DeviceContext* d = g_gdi->dcs.get(hDC);
     if (!d || !text || length < 0) return FALSE;
     // Only a bitmap font's text can wait: the faces blend into what is there.
-    if (hDC == g.held.dc) {
+    if (IsHeldDC(hDC)) {
         if (const TextFont f = FontOf(*d);
             f.bitmap && HoldText(hDC, x, y, text, length, f.bitmap->cellWidth, f.bitmap->cellHeight))
             return TRUE;
@@ -242,7 +244,7 @@ BOOL TextOut(HDC hDC, int x, int y, const char* text, int length)
     Canvas c;
     if (!ResolveCanvas(hDC, true, c)) return FALSE;
     if (!c.pixels) return TRUE;
-    GdiObject* font = g.objects.get(d->font);
+    GdiObject* font = g_gdi->objects.get(d->font);
     if (font && font->font && !Usable(*font->font)) return TRUE;
     DrawRun(c, *d, FontOf(*d), x, y, text, length);
     return TRUE;
@@ -250,7 +252,7 @@ BOOL TextOut(HDC hDC, int x, int y, const char* text, int length)
 
 BOOL GetTextExtentPoint(HDC hDC, const char* text, int length, SIZE* size)
 {
-    DeviceContext* d = g.dcs.get(hDC);
+    DeviceContext* d = g_gdi->dcs.get(hDC);
     if (!d || !text || length < 0 || !size) return FALSE;
     const TextFont f = FontOf(*d);
     size->cx = Width(f, text, length);
@@ -260,7 +262,7 @@ BOOL GetTextExtentPoint(HDC hDC, const char* text, int length, SIZE* size)
 
 int DrawText(HDC hDC, const char* text, int length, RECT* rect, UINT format)
 {
-    DeviceContext* d = g.dcs.get(hDC);
+    DeviceContext* d = g_gdi->dcs.get(hDC);
     if (!d || !text || !rect) return 0;
     if (length < 0) length = static_cast<int>(std::min<std::size_t>(std::strlen(text), 1u << 20));
     const TextFont f = FontOf(*d);

@@ -1,16 +1,35 @@
 // Timers keyed by (window, id) on the back-end's clock. They fire only from
 // the pump: one WM_TIMER per due timer, however many periods went by.
-#include "platform/platform_state.h"
+#include "platform/timers.h"
+
+#include "platform/input.h"
+#include "platform/session.h"
+#include "platform/window.h"
 
 namespace qkt::detail {
 
 namespace {
 
+struct Timer {
+    bool live = false;
+    HWND hwnd = 0;
+    UINT id = 0;
+    UINT period = 0;
+    std::uint64_t due = 0;
+    TIMERPROC proc = nullptr;
+};
+
+struct TimerTable {
+    std::vector<Timer> timers;
+    UINT nextFreeId = 1;  // timers without window
+};
+Area<TimerTable> s_timers;
+
 constexpr std::size_t kMaxTimers = 1024;
 
 Timer* Find(HWND h, UINT id)
 {
-    for (Timer& t : g.timers)
+    for (Timer& t : s_timers->timers)
         if (t.live && t.hwnd == h && t.id == id) return &t;
     return nullptr;
 }
@@ -20,25 +39,27 @@ Timer* Find(HWND h, UINT id)
 std::uint64_t NextTimerDue()
 {
     std::uint64_t next = kForever;
-    for (const Timer& t : g.timers)
+    for (const Timer& t : s_timers->timers)
         if (t.live && t.due < next) next = t.due;
     return next;
 }
 
-int FindDueTimer(std::uint64_t now, HWND filter, UINT filterMin, UINT filterMax)
+bool TakeDueTimer(std::uint64_t now, HWND filter, UINT filterMin, UINT filterMax, bool remove, DueTimer* out)
 {
-    int best = -1;
-    for (std::size_t i = 0; i < g.timers.size(); ++i) {
-        const Timer& t = g.timers[i];
+    Timer* best = nullptr;
+    for (Timer& t : s_timers->timers) {
         if (!t.live || t.due > now || !MatchesFilter(t.hwnd, WM_TIMER, filter, filterMin, filterMax)) continue;
-        if (best < 0 || t.due < g.timers[static_cast<std::size_t>(best)].due) best = static_cast<int>(i);
+        if (!best || t.due < best->due) best = &t;
     }
-    return best;
+    if (!best) return false;
+    *out = DueTimer{best->hwnd, best->id, best->proc};
+    if (remove) best->due = now + best->period;
+    return true;
 }
 
 void KillWindowTimers(HWND h)
 {
-    for (Timer& t : g.timers)
+    for (Timer& t : s_timers->timers)
         if (t.live && t.hwnd == h) t.live = false;
 }
 
@@ -59,21 +80,21 @@ UINT SetTimer(HWND hWnd, UINT id, UINT elapseMs, TIMERPROC proc)
     } else {
         // A timer without window reaches only its procedure; it gets an id of its own.
         if (!proc) return 0;
-        while (Find(0, g.nextFreeTimerId) || g.nextFreeTimerId == 0) ++g.nextFreeTimerId;
-        id = g.nextFreeTimerId++;
+        while (Find(0, s_timers->nextFreeId) || s_timers->nextFreeId == 0) ++s_timers->nextFreeId;
+        id = s_timers->nextFreeId++;
     }
     const UINT period = elapseMs ? elapseMs : 1;
     Timer* t = Find(hWnd, id);
     if (!t) {
-        for (Timer& free : g.timers)
+        for (Timer& free : s_timers->timers)
             if (!free.live) {
                 t = &free;
                 break;
             }
     }
     if (!t) {
-        if (g.timers.size() >= kMaxTimers) return 0;
-        t = &g.timers.emplace_back();
+        if (s_timers->timers.size() >= kMaxTimers) return 0;
+        t = &s_timers->timers.emplace_back();
     }
     *t = Timer{true, hWnd, id, period, Now() + period, proc};
     return id;

@@ -1,11 +1,25 @@
 // Windows: creation and destruction, the tree of children and owned popups,
 // geometry, visibility, texts.
+#include "platform/window.h"
+
 #include <algorithm>
 
+#include "platform/gdi.h"
+#include "platform/held_drawing.h"
+#include "platform/iconic.h"
+#include "platform/input.h"
 #include "platform/menu_internal.h"
-#include "platform/platform_state.h"
+#include "platform/message_pump.h"
+#include "platform/nonclient.h"
+#include "platform/paint.h"
+#include "platform/screen.h"
+#include "platform/session.h"
+#include "platform/timers.h"
+#include "platform/window_class.h"
 
 namespace qkt::detail {
+
+Area<WindowManager> g_wm;
 
 namespace {
 
@@ -38,8 +52,8 @@ void ActivateNext(HWND leaving)
         if (o && !o->destroying && (o->style & WS_VISIBLE)) next = w->owner;
     }
     if (!next) {
-        TopLevelsBackToFront(g.zorder);
-        for (auto it = g.zorder.rbegin(); it != g.zorder.rend(); ++it) {
+        TopLevelsBackToFront(g_screen->zorder);
+        for (auto it = g_screen->zorder.rbegin(); it != g_screen->zorder.rend(); ++it) {
             Window* c = Win(*it);
             if (*it != leaving && c && !c->destroying && (c->style & WS_VISIBLE)) {
                 next = *it;
@@ -65,17 +79,17 @@ void HideWindow(HWND h, bool notify)
     } else {
         MarkWindowOnScreen(h);
     }
-    if (g.capture && IsDescendant(h, g.capture)) g.capture = 0;
-    if (g.dragWnd == h) g.dragWnd = 0;
-    if (g.pressWnd == h) g.pressWnd = 0;
-    if (g.focus && IsDescendant(h, g.focus)) {
-        const HWND old = g.focus;
-        g.focus = 0;
+    if (g_wm->capture && IsDescendant(h, g_wm->capture)) g_wm->capture = 0;
+    if (g_input->dragWnd == h) g_input->dragWnd = 0;
+    if (g_input->pressWnd == h) g_input->pressWnd = 0;
+    if (g_wm->focus && IsDescendant(h, g_wm->focus)) {
+        const HWND old = g_wm->focus;
+        g_wm->focus = 0;
         if (notify) SendMessage(old, WM_KILLFOCUS, 0, 0);
     }
     // A window being destroyed hands its activation on once it is gone.
-    if (g.active == h && notify) {
-        g.active = 0;
+    if (g_wm->active == h && notify) {
+        g_wm->active = 0;
         ActivateNext(h);
     }
 }
@@ -87,23 +101,24 @@ void FreeWindow(HWND h)
     KillWindowTimers(h);
     RemovePostedMessages(h);
     FreeWindowDCs(h);
-    if (g.focus == h) g.focus = 0;
-    if (g.capture == h) g.capture = 0;
-    if (g.dragWnd == h) g.dragWnd = 0;
-    if (g.pressWnd == h) g.pressWnd = 0;
-    if (g.lastDownWnd == h) g.lastDownWnd = 0;
+    if (g_wm->focus == h) g_wm->focus = 0;
+    if (g_wm->capture == h) g_wm->capture = 0;
+    if (g_input->dragWnd == h) g_input->dragWnd = 0;
+    if (g_input->pressWnd == h) g_input->pressWnd = 0;
+    if (g_input->lastDownWnd == h) g_input->lastDownWnd = 0;
     if (w->style & WS_MINIMIZE) MarkScreenDirty(IconRect(h));
-    const bool wasActive = g.active == h;
-    if (wasActive) g.active = 0;
+    const bool wasActive = g_wm->active == h;
+    if (wasActive) g_wm->active = 0;
     menus_window_destroyed(h);
     if (Window* p = Win(w->parent)) {
         auto& kids = p->children;
         kids.erase(std::remove(kids.begin(), kids.end(), h), kids.end());
     } else {
-        g.topLevels.erase(std::remove(g.topLevels.begin(), g.topLevels.end(), h), g.topLevels.end());
+        g_wm->topLevels.erase(std::remove(g_wm->topLevels.begin(), g_wm->topLevels.end(), h), g_wm->topLevels.end());
     }
     const HWND owner = w->owner;
-    g.windows.remove(h);
+    *w = Window{};  // its surface and control data go now
+    g_wm->windows.remove(h);
     if (wasActive) {
         Window* o = Win(owner);
         if (o && !o->destroying && (o->style & WS_VISIBLE))
@@ -169,7 +184,7 @@ namespace {
 // The application's main window: its first top-level window without owner.
 bool IsApplicationWindow(HWND hWnd)
 {
-    for (HWND t : g.topLevels) {
+    for (HWND t : g_wm->topLevels) {
         const Window* w = Win(t);
         if (w && !Win(w->owner)) return t == hWnd;
     }
@@ -186,11 +201,11 @@ HWND CreateWindowImpl(const char* className, const char* title, DWORD style, int
     const bool child = (style & WS_CHILD) != 0;
     if (parent && !Win(parent)) return 0;
     if (child && !parent) return 0;
-    const HWND h = g.windows.add();
+    const HWND h = g_wm->windows.add();
     if (!h) return 0;
     Window& w = *Win(h);
     w = Window{};
-    const WNDCLASS& wc = g.classes[static_cast<std::size_t>(slot)].wc;
+    const WNDCLASS& wc = g_classes->classes[static_cast<std::size_t>(slot)].wc;
     w.classSlot = slot;
     w.proc = wc.lpfnWndProc;
     w.classStyle = wc.style;
@@ -215,10 +230,10 @@ HWND CreateWindowImpl(const char* className, const char* title, DWORD style, int
         Win(parent)->children.push_back(h);
     } else {
         w.owner = TopLevelOf(parent);
-        w.zseq = ++g.zCounter;
+        w.zseq = ++g_wm->zCounter;
         w.surface.assign(static_cast<std::size_t>(w.w) * static_cast<std::size_t>(w.h), kNewSurfacePixel);
-        g.topLevels.push_back(h);
-        if (g.backend && IsApplicationWindow(h)) g.backend->set_title(title ? title : "");
+        g_wm->topLevels.push_back(h);
+        if (g_session->backend && IsApplicationWindow(h)) g_session->backend->set_title(title ? title : "");
     }
     const LRESULT created = SendMessage(h, WM_CREATE, 0, reinterpret_cast<LPARAM>(param));
     if (!Win(h)) return 0;
@@ -262,7 +277,7 @@ BOOL DestroyWindow(HWND hWnd)
     const std::vector<HWND> kids = Win(hWnd)->children;
     for (HWND k : kids) DestroyWindow(k);
     std::vector<HWND> owned;
-    for (HWND t : g.topLevels)
+    for (HWND t : g_wm->topLevels)
         if (Window* o = Win(t); o && o->owner == hWnd) owned.push_back(t);
     for (HWND o : owned) DestroyWindow(o);
     FreeWindow(hWnd);
@@ -318,9 +333,9 @@ BOOL ShowWindow(HWND hWnd, int cmdShow)
             w->style &= ~WS_MINIMIZE;
         }
         w->style |= WS_VISIBLE;
-        g.paintPending = true;  // what it or its children kept invalid while hidden
+        g_wm->paintPending = true;  // what it or its children kept invalid while hidden
         if (!w->parent) {
-            w->zseq = ++g.zCounter;
+            w->zseq = ++g_wm->zCounter;
             MarkWindowOnScreen(hWnd);
         }
         // Nothing of it was kept while hidden (its parent may have painted over it).
@@ -357,7 +372,7 @@ BOOL EnableWindow(HWND hWnd, BOOL enable)
         w->style &= ~WS_DISABLED;
     } else {
         w->style |= WS_DISABLED;
-        if (g.capture && IsDescendant(hWnd, g.capture)) g.capture = 0;
+        if (g_wm->capture && IsDescendant(hWnd, g_wm->capture)) g_wm->capture = 0;
     }
     SendMessage(hWnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
     return wasDisabled;
@@ -463,7 +478,7 @@ BOOL SetWindowText(HWND hWnd, const char* text)
     if (w->style & WS_MINIMIZE) MarkScreenDirty(IconRect(hWnd));
     w->title = text ? text : "";
     if (w->style & WS_MINIMIZE) MarkScreenDirty(IconRect(hWnd));
-    if (g.backend && IsApplicationWindow(hWnd)) g.backend->set_title(w->title.c_str());
+    if (g_session->backend && IsApplicationWindow(hWnd)) g_session->backend->set_title(w->title.c_str());
     if ((w->style & WS_CAPTION) == WS_CAPTION && (!w->parent || IsWindowVisible(hWnd))) PaintNonClient(hWnd);
     return TRUE;
 }

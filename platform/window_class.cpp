@@ -1,28 +1,35 @@
 // The class registry: RegisterClass keeps a copy of the record; the built-in
 // classes ("button" and the dialogs' own) are there from the first use.
+#include "platform/window_class.h"
+
 #include <strings.h>
 
 #include <algorithm>
 
-#include "platform/platform_state.h"
+#include "platform/iconic.h"
+#include "platform/resources_access.h"
+#include "platform/screen.h"
+#include "platform/window.h"
 
 namespace qkt::detail {
 
 const char* const kDialogClassName = "#dialog";
 
+Area<ClassTable> g_classes;
+
 namespace {
 
 int AddClass(const WNDCLASS& wc, bool builtin)
 {
-    std::size_t slot = g.classes.size();
-    for (std::size_t i = 0; i < g.classes.size(); ++i) {
-        if (!g.classes[i].live) {
+    std::size_t slot = g_classes->classes.size();
+    for (std::size_t i = 0; i < g_classes->classes.size(); ++i) {
+        if (!g_classes->classes[i].live) {
             slot = i;
             break;
         }
     }
-    if (slot == g.classes.size()) g.classes.emplace_back();
-    WindowClass& c = g.classes[slot];
+    if (slot == g_classes->classes.size()) g_classes->classes.emplace_back();
+    WindowClass& c = g_classes->classes[slot];
     c.live = true;
     c.builtin = builtin;
     c.name = wc.lpszClassName;
@@ -36,16 +43,16 @@ int AddClass(const WNDCLASS& wc, bool builtin)
 WindowClass* ClassOf(HWND hWnd)
 {
     Window* w = Win(hWnd);
-    if (!w || w->classSlot < 0 || static_cast<std::size_t>(w->classSlot) >= g.classes.size()) return nullptr;
-    return &g.classes[static_cast<std::size_t>(w->classSlot)];
+    if (!w || w->classSlot < 0 || static_cast<std::size_t>(w->classSlot) >= g_classes->classes.size()) return nullptr;
+    return &g_classes->classes[static_cast<std::size_t>(w->classSlot)];
 }
 
 }  // namespace
 
 void EnsureBuiltinClasses()
 {
-    if (g.builtinClasses) return;
-    g.builtinClasses = true;
+    if (g_classes->builtinMade) return;
+    g_classes->builtinMade = true;
     WNDCLASS button{};
     button.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
     button.lpfnWndProc = ButtonProc;
@@ -74,8 +81,8 @@ int FindClass(const char* name)
 {
     EnsureBuiltinClasses();
     if (!name) return -1;
-    for (std::size_t i = 0; i < g.classes.size(); ++i)
-        if (g.classes[i].live && strcasecmp(g.classes[i].name.c_str(), name) == 0) return static_cast<int>(i);
+    for (std::size_t i = 0; i < g_classes->classes.size(); ++i)
+        if (g_classes->classes[i].live && strcasecmp(g_classes->classes[i].name.c_str(), name) == 0) return static_cast<int>(i);
     return -1;
 }
 
@@ -93,11 +100,11 @@ ATOM RegisterClass(const WNDCLASS* wc)
 BOOL UnregisterClass(const char* className, HINSTANCE)
 {
     const int slot = FindClass(className);
-    if (slot < 0 || g.classes[static_cast<std::size_t>(slot)].builtin) return FALSE;
+    if (slot < 0 || g_classes->classes[static_cast<std::size_t>(slot)].builtin) return FALSE;
     bool inUse = false;
-    g.windows.for_each([&](HWND, Window& w) { inUse = inUse || w.classSlot == slot; });
+    g_wm->windows.for_each([&](HWND, Window& w) { inUse = inUse || w.classSlot == slot; });
     if (inUse) return FALSE;
-    g.classes[static_cast<std::size_t>(slot)].live = false;
+    g_classes->classes[static_cast<std::size_t>(slot)].live = false;
     return TRUE;
 }
 
@@ -105,7 +112,7 @@ BOOL GetClassInfo(HINSTANCE, const char* className, WNDCLASS* out)
 {
     const int slot = FindClass(className);
     if (slot < 0 || !out) return FALSE;
-    *out = g.classes[static_cast<std::size_t>(slot)].wc;
+    *out = g_classes->classes[static_cast<std::size_t>(slot)].wc;
     return TRUE;
 }
 
@@ -117,7 +124,7 @@ WORD SetClassWord(HWND hWnd, int index, WORD value)
     c->wc.hIcon = value;
     // The icons on the desktop show the new picture.
     const int slot = Win(hWnd)->classSlot;
-    g.windows.for_each([&](HWND h, Window& w) {
+    g_wm->windows.for_each([&](HWND h, Window& w) {
         if ((w.style & WS_MINIMIZE) && w.classSlot == slot) MarkScreenDirty(IconRect(h));
     });
     return old;

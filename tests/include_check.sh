@@ -5,12 +5,15 @@
 #   protocol/              a leaf: anyone may include it; it includes only itself
 #   resources/             resources
 #   platform/              platform, resources
-#   calculator modules     platform (not its back-end side: backend.h,
-#                          automation.h, inspect.h, its internals), resources,
+#   calculator modules     the platform's calculator side (platform.h,
+#                          extensions.h, files.h, c_locale_text.h,
+#                          clipboard.h), resources,
 #                          frame/calc_globals.h (the shared globals) and the
 #                          modules below them, in the order
 #                          frame > face > program > display > compute > memory
-#   shell/X/               platform, shell/X; shell/sdl and shell/web also frame/entry.h
+#   shell/X/               the platform's public headers (the calculator side,
+#                          backend.h, automation.h, inspect.h, file_faults.h),
+#                          shell/X; shell/sdl and shell/web also frame/entry.h
 #   tools/ tests/ fuzz/ bench/   everything
 set -u
 cd "${1:-$(dirname "$0")/..}" || exit 2
@@ -27,6 +30,19 @@ rank() {
     esac
 }
 
+# The platform's headers for the calculator; the rest of platform/ is its own.
+calculator_side() {
+    case "$1" in platform/platform.h | platform/extensions.h | platform/files.h | platform/c_locale_text.h | platform/clipboard.h) return 0 ;; esac
+    return 1
+}
+public_platform() {
+    calculator_side "$1" && return 0
+    case "$1" in
+    platform/backend.h | platform/automation.h | platform/inspect.h | platform/file_faults.h) return 0 ;;
+    esac
+    return 1
+}
+
 allowed() {  # allowed FROM TO
     local from="$1" to="$2"
     [ "$(dirname "$from")" = "$(dirname "$to")" ] && return 0
@@ -36,22 +52,22 @@ allowed() {  # allowed FROM TO
     protocol/*) return 1 ;;
     resources/*) case "$to" in resources/*) return 0 ;; esac; return 1 ;;
     platform/*) case "$to" in platform/* | resources/*) return 0 ;; esac; return 1 ;;
-    shell/sdl/*) case "$to" in platform/* | shell/sdl/* | frame/entry.h) return 0 ;; esac; return 1 ;;
-    shell/web/*) case "$to" in platform/* | shell/web/* | frame/entry.h) return 0 ;; esac; return 1 ;;
     shell/*)
+        public_platform "$to" && return 0
         local own="${from#shell/}"
         own="shell/${own%%/*}/"
-        case "$to" in platform/* | "$own"*) return 0 ;; esac
+        case "$to" in "$own"*) return 0 ;; esac
+        case "$own" in shell/sdl/ | shell/web/) [ "$to" = frame/entry.h ] && return 0 ;; esac
         return 1 ;;
     esac
     local from_rank to_rank
     from_rank=$(rank "$from")
     to_rank=$(rank "$to")
     [ "$from_rank" -gt 0 ] || return 1
+    calculator_side "$to" && return 0
     case "$to" in
-    platform/backend.h | platform/automation.h | platform/inspect.h | platform/*_internal.h | platform/platform_state.h)
-        return 1 ;;
-    platform/* | resources/* | frame/calc_globals.h) return 0 ;;
+    platform/*) return 1 ;;
+    resources/* | frame/calc_globals.h) return 0 ;;
     esac
     [ "$to_rank" -gt 0 ] && [ "$to_rank" -lt "$from_rank" ]
 }

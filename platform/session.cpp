@@ -1,0 +1,59 @@
+// Start and stop of the platform layer: a stop resets every area, so a stop
+// followed by a start begins from nothing.
+#include "platform/clipboard.h"
+#include "platform/session.h"
+
+#include "platform/controls_internal.h"
+
+namespace qkt::detail {
+
+namespace {
+// Constant-initialised, so it is there before any Area links itself in.
+AreaLink* s_areas = nullptr;
+}  // namespace
+
+AreaLink::AreaLink() : next_(s_areas) { s_areas = this; }
+
+void ResetAreas()
+{
+    for (AreaLink* a = s_areas; a; a = a->next_) a->reset();
+}
+
+Area<Session> g_session;
+
+std::uint64_t Now()
+{
+    return g_session->backend ? g_session->backend->now_ms() : 0;
+}
+
+}  // namespace qkt::detail
+
+namespace qkt {
+
+void platform_start(Backend* backend, Automation* automation)
+{
+    detail::ResetAreas();
+    detail::g_session->backend = backend;
+    detail::g_session->automation = automation;
+    detail::EnsureControlClasses();
+}
+
+void platform_stop()
+{
+    // Windows (with their controls' state), timers, the queue, GDI objects,
+    // memory blocks, classes, menus and atoms: no window procedure runs any more.
+    detail::ResetAreas();
+    platform_set_clipboard(nullptr);
+}
+
+Backend* platform_backend()
+{
+    return detail::g_session->backend;
+}
+
+Automation* platform_automation()
+{
+    return detail::g_session->automation;
+}
+
+}  // namespace qkt
