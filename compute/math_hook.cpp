@@ -63,14 +63,25 @@ long double Call1(const char* name, F f, long double x)
     return Checked(name, r, raised, x, 0.0L);
 }
 
+template <class F>
+long double Call2(const char* name, F f, long double x, long double y)
+{
+    std::feclearexcept(kErrorFlags);
+    const long double r = f(x, y);
+    const int raised = std::fetestexcept(kErrorFlags);
+    return Checked(name, r, raised, x, y);
+}
+
 }  // namespace
 
 long double CALC_powl(long double x, long double y)
 {
-    std::feclearexcept(kErrorFlags);
-    const long double r = std::pow(x, y);
-    const int raised = std::fetestexcept(kErrorFlags);
-    return Checked("powl", r, raised, x, y);
+    return Call2("powl", [](long double a, long double b) { return std::pow(a, b); }, x, y);
+}
+
+long double CALC_hypotl(long double x, long double y)
+{
+    return Call2("hypotl", [](long double a, long double b) { return std::hypot(a, b); }, x, y);
 }
 
 // One wrapper per function. A lambda calls it, because the address of a
@@ -88,5 +99,11 @@ CALC_WRAP_1(log10)
 CALC_WRAP_1(log)
 CALC_WRAP_1(sqrt)
 CALC_WRAP_1(exp)
+CALC_WRAP_1(sinh)
+CALC_WRAP_1(cosh)
+CALC_WRAP_1(tanh)
+CALC_WRAP_1(asinh)
+CALC_WRAP_1(acosh)
+CALC_WRAP_1(atanh)
 
 #undef CALC_WRAP_1

@@ -37,6 +37,14 @@ bool CALC_ComputeFail(UINT message)
     return false;
 }
 
+void CALC_PressInpt() { SendMessage(h_CALCWndCurMaster, kMsgBlack, kCodeInpt, 0); }
+
+void CALC_LoadInput(long double v)
+{
+    d_InputValue = v;
+    b_InputSet = 1;
+}
+
 void CALC_ResetOperStack()
 {
     d_InputValue = 0.0L;

@@ -1,10 +1,12 @@
-// The one-operand functions: trigonometry in the angle unit, logarithms,
-// powers and roots, parts of a number, percent, RND, factorials, the bitwise
-// NOT and shifts, pi and the clearing of the registers. Each reads x and
-// leaves its result in the current entry of the operator stack.
+// The one-operand functions: trigonometry in the angle unit, the hyperbolic
+// functions, logarithms, powers and roots, parts of a number, percent, RND,
+// factorials, the conversions, the bitwise NOT and shifts, pi and the
+// clearing of the registers. Each reads x and leaves its result in the
+// current entry of the operator stack.
 #include <cmath>
 
 #include "compute/compute_state.h"
+#include "compute/conversions.h"
 #include "compute/math_hook.h"
 #include "memory/memory.h"
 
@@ -136,6 +138,17 @@ bool Combination(long double x, bool permutations, long double* answer)
     return Done(result, answer);
 }
 
+// A conversion with two results, y the INPUT register: the first is shown,
+// the second goes into the INPUT register.
+bool Coordinates(CalcPair (*convert)(long double, long double, WORD), long double x, long double* answer)
+{
+    const CalcPair p = convert(x, d_InputValue, ProfileValue.wBaseAngle);
+    if (LibraryFailed()) return true;
+    CALC_PressInpt();
+    CALC_LoadInput(p.second);
+    return Done(p.first, answer);
+}
+
 }  // namespace
 
 bool CALC_ScientificOp(const tagUNARYCALL& call, long double* answer)
@@ -153,6 +166,18 @@ bool CALC_ScientificOp(const tagUNARYCALL& call, long double* answer)
     case kCodeAsin: return Inverse(CALC_asinl(x), answer);
     case kCodeAcos: return Inverse(CALC_acosl(x), answer);
     case kCodeAtan: return Inverse(CALC_atanl(x), answer);
+    case kCodeSinh: return Library(CALC_sinhl(x), answer);
+    case kCodeCosh: return Library(CALC_coshl(x), answer);
+    case kCodeTanh: return Library(CALC_tanhl(x), answer);
+    case kCodeAsinh: return Library(CALC_asinhl(x), answer);
+    case kCodeAcosh: return Library(CALC_acoshl(x), answer);
+    case kCodeAtanh: return Library(CALC_atanhl(x), answer);
+    case kCodeToHours: return Done(CALC_ToHours(x), answer);
+    case kCodeToHms: return Done(CALC_ToHms(x), answer);
+    case kCodeToDegrees: return Done(CALC_ToDegrees(x), answer);
+    case kCodeToRadians: return Done(CALC_ToRadians(x), answer);
+    case kCodeToPolar: return Coordinates(CALC_ToPolar, x, answer);
+    case kCodeToRect: return Coordinates(CALC_ToRect, x, answer);
     case kCodeLog: return Library(CALC_log10l(x), answer);
     case kCodeLn: return Library(CALC_logl(x), answer);
     case kCodeSqrt: return Library(CALC_sqrtl(x), answer);

@@ -34,18 +34,6 @@ bool PendingEvaluation(const tagUNARYCALL& call)
     return i_errno == 0;
 }
 
-// The INPUT register is loaded together with its flag, also while a running
-// program leaves the INPT key press unanswered.
-void LoadInput(long double v)
-{
-    d_InputValue = v;
-    b_InputSet = 1;
-}
-
-// The key INPT as if pressed: the display answers with a nested INPT request
-// of its number. A running program ignores it.
-void PressInpt() { SendMessage(h_CALCWndCurMaster, kMsgBlack, kCodeInpt, 0); }
-
 // Rounding can make a sum of squared deviations slightly negative.
 long double NotNegative(long double v) { return v < 0.0L ? 0.0L : v; }
 
@@ -53,7 +41,7 @@ bool Inpt(const tagUNARYCALL& call, long double* answer)
 {
     if (w_StackLevel != 0 && !PendingEvaluation(call)) return true;
     const long double v = Entry();
-    LoadInput(v);
+    CALC_LoadInput(v);
     return Done(v, answer);
 }
 
@@ -62,8 +50,8 @@ bool Swap(long double* answer)
     if (w_StackLevel == 0 || OperStack[w_StackLevel - 1].wOperator == kCodeCloseParen ||
         OperStack[w_StackLevel - 1].wOperator == kCodeEquals) {
         const long double t = d_InputValue;
-        PressInpt();
-        LoadInput(Entry());
+        CALC_PressInpt();
+        CALC_LoadInput(Entry());
         return Done(t, answer);
     }
     tagOPERENTRY& left = OperStack[w_StackLevel - 1];
@@ -107,8 +95,8 @@ bool Accumulate(const tagUNARYCALL& call, long double sign, long double* answer)
 bool Means(long double* answer)
 {
     if (R(4) == 0.0L) return StatisticsError();
-    PressInpt();
-    LoadInput(R(6) / R(4));
+    CALC_PressInpt();
+    CALC_LoadInput(R(6) / R(4));
     return Done(R(5) / R(4), answer);
 }
 
@@ -118,8 +106,8 @@ bool Deviations(long double* answer)
     if (R(4) == 0.0L || R(4) - 1.0L == 0.0L) return StatisticsError();
     const long double sx = CALC_sqrtl(NotNegative(R(7) - (R(5) * R(5)) / R(4)) / (R(4) - 1.0L));
     const long double sy = CALC_sqrtl(NotNegative(R(8) - (R(6) * R(6)) / R(4)) / (R(4) - 1.0L));
-    PressInpt();
-    LoadInput(sx);
+    CALC_PressInpt();
+    CALC_LoadInput(sx);
     return Done(sy, answer);
 }
 
@@ -136,8 +124,8 @@ bool Estimate(bool ofX, long double* answer)
     const long double b = R(6) / R(4) - (R(5) / R(4)) * m;
     const long double qyy = R(8) - (R(6) * R(6)) / R(4);
     if (!(qxx * qyy > 0.0L)) return StatisticsError();
-    PressInpt();
-    LoadInput(qxy / CALC_sqrtl(qxx * qyy));
+    CALC_PressInpt();
+    CALC_LoadInput(qxy / CALC_sqrtl(qxx * qyy));
     const long double v = Entry();
     return Done(ofX ? (v - b) / m : v * m + b, answer);
 }
@@ -149,8 +137,8 @@ bool Line(long double* answer)
     if (qxx <= 0.0L) return StatisticsError();
     const long double m = (R(9) - (R(6) * R(5)) / R(4)) / qxx;
     const long double b = R(6) / R(4) - (R(5) / R(4)) * m;
-    PressInpt();
-    LoadInput(b);
+    CALC_PressInpt();
+    CALC_LoadInput(b);
     return Done(m, answer);
 }
 

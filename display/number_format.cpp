@@ -27,6 +27,9 @@ constexpr std::size_t kSeparatorRoom = 4;
 constexpr int kMaxPrintDecimals = 600;
 constexpr std::size_t kBodySize = 1024;
 
+// The most decimals the exponent form shows: its text then fills the 13 cells.
+constexpr int kMaxExponentDecimals = 7;
+
 // The sign-less body of |value| at `decimals`; exponent form with 'E', its
 // sign and at least three exponent digits. Returns the length. Numbers print
 // as doubles; one below the double range prints as it is, so that a tiny
@@ -62,6 +65,15 @@ std::size_t PrintBody(char* body, long double magnitude, int decimals, bool expo
     n += digits;
     body[n] = '\0';
     return n;
+}
+
+// The decimals after the point up to the last one that is not 0.
+int SignificantDecimals(const char* point)
+{
+    int count = 0;
+    for (int i = 1; point[i] >= '0' && point[i] <= '9'; ++i)
+        if (point[i] != '0') count = i;
+    return count;
 }
 
 }  // namespace
@@ -120,22 +132,35 @@ WORD CALC_NUMBEROFDECIMAL(long double number, WORD decimals)
     CALC_PrintReal(text, sizeof text, static_cast<double>(fraction), 1, 13, false, "");
     const char* point = std::strchr(text, '.');
     if (point == nullptr || point[-1] != '0') return 0;  // no fraction, or it rounds to 1
-    WORD count = 0;
-    for (WORD i = 1; point[i] >= '0' && point[i] <= '9'; ++i)
-        if (point[i] != '0') count = i;
-    return count;
+    return static_cast<WORD>(SignificantDecimals(point));
 }
 
+namespace {
+
+// The decimals of the exponent form's mantissa up to its last digit that is
+// not 0, at most kMaxExponentDecimals.
+int MantissaDecimals(long double number)
+{
+    char text[64];
+    CALC_PrintReal(text, sizeof text, number, 1, kMaxExponentDecimals, true, "");
+    const char* point = std::strchr(text, '.');
+    return point ? SignificantDecimals(point) : 0;
+}
+
+}  // namespace
+
 void CALC_FormatDecimalText(char* out, long double number, WORD width, WORD decimals, WORD maxEntier,
-                            const char* suffix)
+                            const char* suffix, bool scientific)
 {
     const std::size_t size = kCalcTextSize - kSeparatorRoom;
     const long double magnitude = std::fabs(number);
-    if (number != 0.0L && (magnitude > 1e12L || magnitude < 1e-12L)) {
+    if (scientific || (number != 0.0L && (magnitude > 1e12L || magnitude < 1e-12L))) {
         int fieldWidth = width;
-        int d = 7;
-        if (decimals <= 7) {
-            d = CALC_NUMBEROFDECIMAL(number, decimals);
+        int d = kMaxExponentDecimals;
+        if (decimals <= kMaxExponentDecimals) {
+            // SCI 0 shows the mantissa's own decimals.
+            d = scientific && decimals == 0 ? MantissaDecimals(number)
+                                            : CALC_NUMBEROFDECIMAL(number, decimals);
             fieldWidth = static_cast<int>(maxEntier) - d;
         }
         CALC_PrintReal(out, size, number, fieldWidth, d, true, suffix);
@@ -226,7 +251,9 @@ void CALC_DISPLAYNUMBERTOSTRING(HDC hDC, long double number, WORD width, WORD de
         return;
     }
     if (decimal) {
-        CALC_FormatDecimalText(sz_Display, number, width, decimals, ProfileValue.wMaxEntier, suffix);
+        // A number being typed keeps its form; SCI shows the results.
+        const bool scientific = ProfileValue.wSci != 0 && !(suffix != nullptr && suffix[0] == '_');
+        CALC_FormatDecimalText(sz_Display, number, width, decimals, ProfileValue.wMaxEntier, suffix, scientific);
         CALC_INSERTMILLIERSIGN(sz_Display);
     } else {
         const WORD base = baseShift >= 2.0L && baseShift <= 16.0L ? static_cast<WORD>(baseShift)

@@ -23,11 +23,13 @@ int CALC_PrintReal(char* out, std::size_t size, long double value, int width, in
                    const char* suffix);
 
 // The decimal-base display text of number before the separators are put in:
-// fixed or exponent form, the decimals as CALC_NUMBEROFDECIMAL gives them.
-// maxEntier is the settings' wMaxEntier. out holds kCalcTextSize bytes; the
-// text leaves room for the separators that CALC_INSERTMILLIERSIGN adds.
+// fixed or exponent form, the decimals as CALC_NUMBEROFDECIMAL gives them;
+// scientific: always the exponent form, decimals 0 meaning those of the
+// mantissa. maxEntier is the settings' wMaxEntier. out holds kCalcTextSize
+// bytes; the text leaves room for the separators that CALC_INSERTMILLIERSIGN
+// adds.
 void CALC_FormatDecimalText(char* out, long double number, WORD width, WORD decimals, WORD maxEntier,
-                            const char* suffix);
+                            const char* suffix, bool scientific = false);
 
 // Decimal cells: what one TextOut at x = -1 draws, and where the user's signs go.
 struct CalcSignMark {

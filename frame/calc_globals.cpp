@@ -56,6 +56,7 @@ tagPROFILE CALC_DefaultProfile()
     p.wEco = 16;
     p.wPosX = 0;
     p.wPosY = 0;
+    p.wSci = 0;
     return p;
 }
 

@@ -32,6 +32,7 @@ struct tagPROFILE {
     WORD wEco;
     WORD wPosX;
     WORD wPosY;
+    WORD wSci;  // 1: results in exponent form with the wFix decimals
 };
 
 extern tagPROFILE ProfileValue;  // the settings in use

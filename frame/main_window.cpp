@@ -64,12 +64,10 @@ LRESULT SystemCommand(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case kSysHelpIndex:
     case kSysHelpKeyboard:
-    case kSysHelpUsing:
-        CALC_HelpCommand(hWnd, static_cast<UINT>(wParam));
-        return 0;
     case kSysHelpCommands:
     case kSysHelpProcedures:
-        MessageBox(0, "sorry Not Implemented...", kBoxCaption, MB_ICONEXCLAMATION);
+    case kSysHelpUsing:
+        CALC_HelpCommand(hWnd, static_cast<UINT>(wParam));
         return 0;
     case kSysLoad:
         CALC_LoadCommand(hWnd);

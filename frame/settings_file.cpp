@@ -60,6 +60,8 @@ const Key kKeys[] = {
     {"ECO", Kind::Word, FIELD(wEco), 0, 20},
     {"POSX", Kind::Word, FIELD(wPosX), 0, 20},
     {"POSY", Kind::Word, FIELD(wPosY), 0, 20},
+    // Added later: a file without it reads as the fixed form.
+    {"SCI", Kind::Word, FIELD(wSci), 0, 20},
 };
 
 #undef FIELD

@@ -37,7 +37,7 @@ BOOL CALC_PRGPROCESSBLUECMD(HWND hWndDisplay, WORD code, LPARAM lParam);
 BOOL CALC_PRGPROCESSYELLOWCMD(HWND hWndDisplay, WORD code, LPARAM lParam);
 
 // What a key makes in program mode: no line, a line of the key alone, a digit
-// line, a line completed by one digit (RCL, FIX, GOTO, XEQ, LABL), or the
+// line, a line completed by one digit (RCL, FIX, SCI, GOTO, XEQ, LABL), or the
 // store, completed by a digit or by an operator and a digit.
 enum class PrgLineShape { None, OneKey, Digit, Argument, Store };
 PrgLineShape CALC_PrgLineShape(UINT message, WORD code);

@@ -152,7 +152,8 @@ bool IsRecordedBlue(WORD code)
     case kCodeAsin: case kCodeAcos: case kCodeAtan: case kCodeLog: case kCodeSquare:
     case kCodeTenPower: case kCodePercent: case kCodePercentChange: case kCodeIntPart:
     case kCodeLast: case kCodeSumMinus: case kCodeShow: case kCodeAbs: case kCodeSwap:
-    case kCodeDecimal: case kCodeHex: case kCodeClearRegisters:
+    case kCodeDecimal: case kCodeHex: case kCodeClearRegisters: case kCodeToPolar: case kCodeHyp:
+    case kCodeExponent: case kCodeToHours: case kCodeToDegrees:
         return true;
     default:
         return false;
@@ -164,6 +165,7 @@ bool IsRecordedYellow(WORD code)
     switch (code) {
     case kCodeAnd: case kCodeXor: case kCodeShiftRight: case kCodePi: case kCodeFracPart:
     case kCodeClearStat: case kCodeCombinations: case kCodePermutations: case kCodeFactorial:
+    case kCodeToRect: case kCodeToHms: case kCodeToRadians:
         return true;
     default:
         return (code >= kCodeWeightedMean && code <= kCodeAll) || (code >= kCodeOctal && code <= kCodeGrd);
@@ -191,7 +193,7 @@ PrgLineShape CALC_PrgLineShape(UINT message, WORD code)
         if (code == kCodeGoto || code == kCodeFix) return PrgLineShape::Argument;
         return IsRecordedBlue(code) ? PrgLineShape::OneKey : PrgLineShape::None;
     case kMsgYellow:
-        if (code == kCodeLabel) return PrgLineShape::Argument;
+        if (code == kCodeLabel || code == kCodeSci) return PrgLineShape::Argument;
         if (code == kCodeReturn || code == kCodeTestLessEqual || code == kCodeTestZero) return PrgLineShape::OneKey;
         return IsRecordedYellow(code) ? PrgLineShape::OneKey : PrgLineShape::None;
     default: return PrgLineShape::None;
@@ -209,7 +211,7 @@ BOOL CALC_RESETBOOL(UINT message, WORD code)
     }
     if (b_StoPendingPrg && !IsStoreOperator(code) && code != kCodeStore) return DropWaitingLine(b_StoPendingPrg, message, code);
     if (b_RclPendingPrg && code != kCodeRecall) return DropWaitingLine(b_RclPendingPrg, message, code);
-    if (b_FixPendingPrg && code != kCodeFix) return DropWaitingLine(b_FixPendingPrg, message, code);
+    if (b_FixPendingPrg && code != kCodeFix && code != kCodeSci) return DropWaitingLine(b_FixPendingPrg, message, code);
     if (b_GotoPendingPrg && code != kCodeGoto) return DropWaitingLine(b_GotoPendingPrg, message, code);
     if (b_LablPendingPrg && code != kCodeLabel) return DropWaitingLine(b_LablPendingPrg, message, code);
     if (b_XeqPendingPrg && code != kCodeXeq) return DropWaitingLine(b_XeqPendingPrg, message, code);
@@ -331,6 +333,8 @@ BOOL CALC_PRGPROCESSYELLOWCMD(HWND /*hWndDisplay*/, WORD code, LPARAM /*lParam*/
     case kCodeTestZero:
         if (!b_EditModePrg) return FALSE;
         return Record(kMsgYellow, code);
+    // SCI waits for its digit as FIX does.
+    case kCodeSci: return RecordWaiting(kMsgYellow, code, b_FixPendingPrg);
     default:
         if (CALC_PrgLineShape(kMsgYellow, code) == PrgLineShape::OneKey) return Record(kMsgYellow, code);
         return NotImplemented(kYellowShift);

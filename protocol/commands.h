@@ -66,6 +66,21 @@ constexpr std::uint16_t kCodeCombinations = 58;
 constexpr std::uint16_t kCodePermutations = 59;
 constexpr std::uint16_t kCodeOpenParen = 60;
 constexpr std::uint16_t kCodeCloseParen = 61;
+constexpr std::uint16_t kCodeExponent = 62;  // E: the exponent of the number being typed
+constexpr std::uint16_t kCodeHyp = 63;       // prefix: the next trigonometric key is hyperbolic
+constexpr std::uint16_t kCodeSci = 64;       // exponent form; a digit gives the decimals
+constexpr std::uint16_t kCodeToHours = 65;   // H.MMSS to decimal hours
+constexpr std::uint16_t kCodeToHms = 66;     // decimal hours to H.MMSS
+constexpr std::uint16_t kCodeToDegrees = 67;
+constexpr std::uint16_t kCodeToRadians = 68;
+// Requests of HYP and a trigonometric key. The keys themselves are stored in
+// programs, never these codes.
+constexpr std::uint16_t kCodeSinh = 70;
+constexpr std::uint16_t kCodeCosh = 71;
+constexpr std::uint16_t kCodeTanh = 72;
+constexpr std::uint16_t kCodeAsinh = 73;
+constexpr std::uint16_t kCodeAcosh = 74;
+constexpr std::uint16_t kCodeAtanh = 75;
 constexpr std::uint16_t kCodeRunStop = 100;
 constexpr std::uint16_t kCodeProgramMode = 101;  // also the first key of the top line
 constexpr std::uint16_t kCodeReturn = 102;

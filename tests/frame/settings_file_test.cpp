@@ -148,7 +148,7 @@ TEST_F(SettingsRun, FirstStartCreatesEveryKeyInOrder)
               "[qktcalc]\nBASEDISPLAY=f\nMILLIERSIGN=.\nDECIMALSIGN=,\nLASTNUMBER=0\n0=0\n1=0\n2=0\n3=0\n4=0\n5=0\n"
               "6=0\n7=0\n8=0\n9=0\nANGLEUNIT=0.0174532925199\nBASESHIFT=10\nBASE=10\nFIX=4\nOLDFIX=4\n"
               "MAXNUMBER=12\nMAXDECIMAL=11\nMAXENTIER=12\nBASEANGLE=0\nOPEN=0\nON=0\nTUTUT=2400\nECO=16\n"
-              "POSX=0\nPOSY=0\n");
+              "POSX=0\nPOSY=0\nSCI=0\n");
 }
 
 TEST_F(SettingsRun, ChangedKeysAreWrittenAndReadBack)
@@ -161,6 +161,27 @@ TEST_F(SettingsRun, ChangedKeysAreWrittenAndReadBack)
     const KeysState s = RunScript("--ini " + ini + " blue =");  // LAST
     EXPECT_EQ(s.last, 0.33333333333333L);
     EXPECT_EQ(s.on, 1);
+}
+
+TEST_F(SettingsRun, SciIsKeptAndAFileWithoutItStartsFixed)
+{
+    const std::string ini = Path("QKTCALC.ini");
+    RunScript("--ini " + ini + " c yellow ( 3");
+    EXPECT_NE(Read(ini).find("FIX=3\nOLDFIX=3\n"), std::string::npos) << Read(ini);
+    EXPECT_NE(Read(ini).find("SCI=1\n"), std::string::npos) << Read(ini);
+    KeysState s = RunScript("--ini " + ini + " c 5 =");
+    EXPECT_EQ(s.sci, 1);
+    EXPECT_EQ(s.display, "+5.000E+00");
+    s = RunScript("--ini " + ini + " c yellow ) 5 =");  // ALL
+    EXPECT_EQ(s.display, "+5");
+    EXPECT_NE(Read(ini).find("SCI=0\n"), std::string::npos) << Read(ini);
+
+    // A file of before: no SCI key, and none is added while SCI stays off.
+    Write(ini, "[qktcalc]\nBASEDISPLAY=f\nFIX=2\nON=1\n");
+    s = RunScript("--ini " + ini + " 5 bksp 5 =");
+    EXPECT_EQ(s.sci, 0);
+    EXPECT_EQ(s.display, "+5.00");
+    EXPECT_EQ(Read(ini).find("SCI"), std::string::npos) << Read(ini);
 }
 
 TEST_F(SettingsRun, UnchangedRunWritesNothing)

@@ -115,8 +115,8 @@ TEST(ProgramMode, AShiftThenTheClearKeySwitchesTheCalculatorOff)
 
 TEST(ProgramMode, KeysThatCannotBeProgrammedAreRefused)
 {
-    // PLAR (blue STO) and a key without a yellow function (yellow 3).
-    for (const char* keys : {"blue sto", "yellow 3", "blue bksp", "yellow bksp"}) {
+    // Keys without a function on their plane (yellow +/-, yellow 3) and the file keys.
+    for (const char* keys : {"yellow chs", "yellow 3", "blue bksp", "yellow bksp"}) {
         const KeysState s = InProgramMode(std::string("sin ") + keys);
         ASSERT_EQ(s.boxes.size(), 1u) << keys;
         EXPECT_EQ(s.boxes[0].caption, "Quorvel Calc");

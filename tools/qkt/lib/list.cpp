@@ -33,6 +33,7 @@ constexpr Glyph kGlyphs[] = {
     {0xA2, "\u03A3", "sigma"},                // Σ
     {0xA4, "\u03C0", "pi"},                   // π
     {0xA5, "\u00B1", "+/-"},                  // ±
+    {0xA6, "\u2192", "->"},                   // →
     {0xAA, "\u2264", "<="},                   // ≤
     {0xAD, ".,", ".,"},                        // the swap of the radix marks
 };

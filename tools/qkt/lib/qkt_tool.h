@@ -62,7 +62,7 @@ struct KeysState {
     std::string display;  // the display text as the program holds it
     long double number = 0, last = 0, input = 0;
     long double registers[10] = {};
-    int on = 0, open = 0, fix = 0, angle = 0;
+    int on = 0, open = 0, fix = 0, sci = 0, angle = 0;
     long double base = 10;
     std::vector<std::string> annunciators;
     int programMode = 0, running = 0, line = 0, lastLine = 0, saved = 1;

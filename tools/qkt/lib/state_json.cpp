@@ -72,6 +72,7 @@ KeysState CaptureState(std::uint64_t now, bool screen)
         if (d.yellowShift) s.annunciators.push_back("yellow");
         if (d.inptPending) s.annunciators.push_back("inpt");
         if (d.pendingOp) s.annunciators.push_back("pending");
+        if (d.hypPending) s.annunciators.push_back("hyp");
         if (d.lowPowerBlink) s.annunciators.push_back("lowpower");
         if (pv.wBaseAngle == 1) s.annunciators.push_back("rad");
         if (pv.wBaseAngle == 2) s.annunciators.push_back("grd");
@@ -81,6 +82,7 @@ KeysState CaptureState(std::uint64_t now, bool screen)
         if (d.prgmMode || d.runBlink) s.annunciators.push_back("program");
     }
     s.fix = pv.wFix;
+    s.sci = pv.wSci;
     s.base = pv.dBaseShift;
     s.angle = pv.wBaseAngle;
     s.last = pv.dLastNumber;
@@ -119,7 +121,7 @@ void WriteJson(const KeysState& s, std::ostream& out)
         if (i) out << ", ";
         JsonString(out, s.annunciators[i]);
     }
-    out << "], \"fix\": " << s.fix << ", \"base\": " << FormatNumber(s.base) << ", \"angle\": " << s.angle;
+    out << "], \"fix\": " << s.fix << ", \"sci\": " << s.sci << ", \"base\": " << FormatNumber(s.base) << ", \"angle\": " << s.angle;
     out << ", \"last\": ";
     number(s.last);
     out << ", \"input\": ";
