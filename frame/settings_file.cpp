@@ -7,6 +7,8 @@
 #include <limits>
 #include <string>
 
+#include <strings.h>
+
 #include "frame/calc_globals.h"
 #include "frame/frame.h"
 #include "frame/settings_text.h"
@@ -139,6 +141,19 @@ bool Changed(const Key& k)
     return false;
 }
 
+bool HasOurSection()
+{
+    // A list cut to fit fills the buffer to its last two bytes: read it again, larger.
+    std::string names(4096, '\0');
+    int n = 0;
+    while ((n = GetPrivateProfileString(nullptr, nullptr, "", names.data(), static_cast<int>(names.size()),
+                                        FileName())) == static_cast<int>(names.size()) - 2)
+        names.resize(names.size() * 2);
+    for (const char* name = names.data(); name < names.data() + n; name += std::strlen(name) + 1)
+        if (strcasecmp(name, kSection) == 0) return true;
+    return false;
+}
+
 }  // namespace
 
 void CALC_SetSettingsFile(const char* path)
@@ -161,7 +176,11 @@ void CALC_GetPrivateProfileValue()
 {
     if (!s_settingsPath.empty()) {
         SetCursor(LoadCursor(0, "IDC_WAIT"));
-        GetPrivateProfileString(kSection, "BASEDISPLAY", "z", ProfileValue.szBaseDisplay, 5, FileName());
+        // A first start (no file, or no section of ours in it) and a value
+        // beginning with 'z' write the defaults; a key missing from a file of
+        // ours takes its default alone.
+        const char* missing = HasOurSection() ? "f" : "z";
+        GetPrivateProfileString(kSection, "BASEDISPLAY", missing, ProfileValue.szBaseDisplay, 5, FileName());
         if (ProfileValue.szBaseDisplay[0] == 'z') {
             ProfileValue.szBaseDisplay[0] = 'f';
             CALC_ForcePrivateProfileValue();

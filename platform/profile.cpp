@@ -37,6 +37,8 @@ bool ReadLines(const char* fileName, std::vector<std::string>& lines)
         if (!line.empty() && line.back() == '\r') line.pop_back();
         lines.push_back(line);
     }
+    // A UTF-8 byte-order mark, as some editors write it, is no part of the first line.
+    if (!lines.empty() && lines.front().starts_with("\xEF\xBB\xBF")) lines.front().erase(0, 3);
     return true;
 }
 
@@ -139,6 +141,17 @@ int GetPrivateProfileString(const char* section, const char* key, const char* de
     std::string result = defaultValue ? defaultValue : "";
     std::vector<std::string> lines;
     const bool found = fileName && InBatch(fileName) ? (lines = s_batch.lines, true) : fileName && ReadLines(fileName, lines);
+    if (!section && found) {
+        // The names of the sections, each ended by a NUL, the list by another.
+        result.clear();
+        for (const std::string& line : lines)
+            if (IsSection(line)) result += SectionOf(line) + '\0';
+        if (result.size() + 1 > static_cast<std::size_t>(size)) result.resize(size > 1 ? size - 2 : 0);
+        std::memcpy(buffer, result.data(), result.size());
+        buffer[result.size()] = '\0';
+        if (size > 1) buffer[result.size() + 1] = '\0';
+        return static_cast<int>(result.size());
+    }
     if (section && key && found) {
         bool inSection = false;
         for (const std::string& line : lines) {
