@@ -47,5 +47,9 @@ check list-glyph 0 "002   √x " list "$dir/p.qkt"
 head -c 31 "$dir/p.qkt" >"$dir/bad.qkt"
 check list-bad 2 "Wrong Programm file $dir/bad.qkt ..." list "$dir/bad.qkt"
 check list-missing 2 "Can not Open file $dir/none.qkt ..." list "$dir/none.qkt"
+# more lines than the program memory holds: what a load takes, and the load's note
+for i in $(seq 300); do head -c 90 "$dir/p.qkt" | tail -c 60; done >"$dir/long.qkt"
+check list-cut 0 "File $dir/long.qkt holds more lines than the program memory" list "$dir/long.qkt"
+check list-cut-last 0 "501   √x" list "$dir/long.qkt"
 rm -rf "$dir"
 exit $fail

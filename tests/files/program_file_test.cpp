@@ -143,18 +143,31 @@ TEST_F(ProgramFileTest, ABadFileIsRefusedAndTheProgramStays)
     }
 }
 
-TEST_F(ProgramFileTest, AtMostFiveHundredRecordsAreRead)
+TEST_F(ProgramFileTest, AFullProgramMemoryLoadsBackWhole)
+{
+    WORD lines = 0;
+    while (CALC_INSERTLINE("Nbr", kDigit, static_cast<WORD>(++lines % 10))) {}
+    ASSERT_EQ(w_IdxMaxPrgLine, 501);
+    const std::string before = Memory();
+    ASSERT_EQ(CALC_SAVEPRGM(0, "full.qkt"), TRUE);
+    ASSERT_TRUE(prg::ClearProgramMemory());
+    ASSERT_EQ(CALC_LOADPRGM(0, "full.qkt"), TRUE);
+    EXPECT_EQ(Memory(), before);
+    EXPECT_EQ(Boxes(), "");
+}
+
+TEST_F(ProgramFileTest, MoreRecordsThanTheMemoryHoldsLoadWhatFitsAndSaySo)
 {
     std::string file = TopRecord();
     for (int i = 1; i < 600; ++i) file += Record(1.0, "Nbr", {kDigit, static_cast<WORD>(i % 10)});
-    // Record 500 and later may hold anything: they are not read.
-    file.replace(500 * 30, 8, "garbage!");
+    // Records beyond the memory may hold anything: they are not read.
+    file.replace(502 * 30, 8, "garbage!");
     WriteFile("big.qkt", file);
     ASSERT_EQ(CALC_LOADPRGM(0, "big.qkt"), TRUE) << Boxes();
-    EXPECT_EQ(w_IdxMaxPrgLine, 500);
-    const std::string lines = Memory();
-    EXPECT_EQ(lines.substr(0, 500 * 30), file.substr(0, 500 * 30));
-    EXPECT_EQ(lines.substr(500 * 30), std::string(30, '\0')) << "an empty line 500";
+    EXPECT_EQ(w_IdxMaxPrgLine, 501);
+    EXPECT_EQ(Memory(), file.substr(0, 502 * 30));
+    EXPECT_EQ(Boxes(),
+              "[Warning QKT Calc: File big.qkt holds more lines than the program memory: the first 502 are loaded ...]");
 }
 
 TEST_F(ProgramFileTest, AnEmptyFileGivesOneEmptyLine)
