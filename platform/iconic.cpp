@@ -15,8 +15,6 @@ constexpr int kBottomMargin = 4;
 constexpr int kTitleGap = 2;
 constexpr int kMaxTitleWidth = 120;
 
-int ScreenW() { return g.screenW > 0 ? g.screenW : g.backend ? std::clamp(g.backend->screen_width(), 1, 4096) : 640; }
-int ScreenH() { return g.screenH > 0 ? g.screenH : g.backend ? std::clamp(g.backend->screen_height(), 1, 4096) : 480; }
 
 bool Iconic(const Window& w) { return (w.style & WS_MINIMIZE) && !w.parent && !w.destroying; }
 

@@ -61,8 +61,6 @@ struct Tracker {
 
 Tracker* s_tracker = nullptr;
 
-int ScreenW() { return g.backend ? std::clamp(g.backend->screen_width(), 1, 4096) : 640; }
-int ScreenH() { return g.backend ? std::clamp(g.backend->screen_height(), 1, 4096) : 480; }
 
 char Mnemonic(const std::string& text)
 {

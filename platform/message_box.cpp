@@ -146,8 +146,6 @@ std::vector<std::string> SplitLines(const char* text)
     return lines;
 }
 
-int ScreenW() { return g.backend ? std::clamp(g.backend->screen_width(), 1, 4096) : 640; }
-int ScreenH() { return g.backend ? std::clamp(g.backend->screen_height(), 1, 4096) : 480; }
 
 void SetDefault(Box& b, int index)
 {

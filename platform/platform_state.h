@@ -353,6 +353,9 @@ void Activate(HWND h);
 // Every top-level window, the backmost first (screen.cpp).
 void TopLevelsBackToFront(std::vector<HWND>& out);
 HWND FrontmostTopLevel();  // the frontmost visible one
+// The size of the virtual screen, as the back-end gives it (640 x 480 without one).
+int ScreenW();
+int ScreenH();
 
 // Classes (window_class.cpp).
 int FindClass(const char* name);

@@ -6,6 +6,9 @@
 
 namespace qkt::detail {
 
+int ScreenW() { return g.backend ? std::clamp(g.backend->screen_width(), 1, 4096) : 640; }
+int ScreenH() { return g.backend ? std::clamp(g.backend->screen_height(), 1, 4096) : 480; }
+
 namespace {
 
 constexpr std::uint32_t kDesktop = 0x008080;
@@ -13,11 +16,7 @@ constexpr std::uint64_t kFrameMs = 16;
 
 void EnsureScreen()
 {
-    int w = 640, h = 480;
-    if (g.backend) {
-        w = std::clamp(g.backend->screen_width(), 1, 4096);
-        h = std::clamp(g.backend->screen_height(), 1, 4096);
-    }
+    const int w = ScreenW(), h = ScreenH();
     if (w == g.screenW && h == g.screenH && !g.screen.empty()) return;
     g.screenW = w;
     g.screenH = h;

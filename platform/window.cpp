@@ -208,6 +208,10 @@ HWND CreateWindowImpl(const char* className, const char* title, DWORD style, int
         w.id = static_cast<int>(menuOrId);
         Win(parent)->children.push_back(h);
     } else {
+        // On the screen whatever the caller asked: a place kept from a larger
+        // screen would leave the window where nobody can reach it.
+        w.x = std::clamp(w.x, 0, std::max(0, ScreenW() - w.w));
+        w.y = std::clamp(w.y, 0, std::max(0, ScreenH() - w.h));
         w.owner = TopLevelOf(parent);
         w.zseq = ++g.zCounter;
         w.surface.assign(static_cast<std::size_t>(w.w) * static_cast<std::size_t>(w.h), kNewSurfacePixel);
