@@ -24,6 +24,24 @@ printf '# a comment\nc 1 + 2\n= \n' >"$script"
 check script 0 '"number": "3"' keys -f "$script"
 rm -f "$script"
 check missing-script 2 "cannot read script file" keys -f /nonexistent/script
+check script-directory 2 "cannot read script file '/' (a directory)" keys -f /
+# waits saturate far from the clock's "never": the tokens after them still run
+check wait-huge 0 '"alive": true' keys c 1 wait:18446744073709551615 + 1 =
+check wait-sum 0 '"time_ms": 9007199254740992' keys wait:18446744073709551615 wait:2 c
+# every number of the state is a string, also an infinite base from the settings
+ini=$(mktemp)
+printf '[qktcalc]\nBASESHIFT=1e99999\n' >"$ini"
+check base-inf 0 '"base": "inf"' keys --ini "$ini"
+rm -f "$ini"
+# a long type: token costs its text, not events for every character (a memory
+# limit the sanitizers' shadow memory would not fit in)
+if ! ldd "$qkt" 2>/dev/null | grep -q libasan; then
+    script=$(mktemp)
+    { printf 'c type:'; head -c 500000 /dev/zero | tr '\0' '1'; printf '\\x2b2=\n'; } >"$script"
+    out=$(ulimit -v 100000; "$qkt" keys -f "$script" 2>&1)
+    grep -qF '"number": "111111111113"' <<<"$out" || { echo "FAIL type-long: $out" | head -c 300; fail=1; }
+    rm -f "$script"
+fi
 # nothing runs when a token is bad: no JSON on stdout
 out=$("$qkt" keys c 2 bad 2>/dev/null)
 if [ -n "$out" ]; then echo "FAIL refusal printed state: $out"; fail=1; fi

@@ -33,6 +33,9 @@ public:
     void on_busy_step(std::function<void()> hook) { busyHook_ = std::move(hook); }
     // An input event delivered before any further scheduled work.
     void push_input(const InputEvent& ev);
+    // Input events made one at a time as they are delivered, in their turn
+    // among those pushed, until next returns false.
+    void push_input_source(std::function<bool(InputEvent&)> next);
     // The answer (IDYES, IDNO, IDCANCEL, IDOK) of the next message box.
     void queue_answer(int id);
     // The name the next file name dialog gets typed into its name field,
@@ -66,7 +69,11 @@ private:
     };
     std::uint64_t clock_ = 0;
     std::deque<Work> work_;  // kept in order of time, then of scheduling
-    std::deque<InputEvent> input_;
+    struct Input {
+        InputEvent ev;
+        std::function<bool(InputEvent&)> source;  // when set, the events come from it
+    };
+    std::deque<Input> input_;
     std::deque<int> answers_;
     std::deque<std::string> files_;
     std::vector<Box> boxes_;

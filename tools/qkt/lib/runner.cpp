@@ -122,7 +122,9 @@ void WriteJson(const KeysState& s, std::ostream& out)
         if (i) out << ", ";
         JsonString(out, s.annunciators[i]);
     }
-    out << "], \"fix\": " << s.fix << ", \"base\": " << FormatNumber(s.base) << ", \"angle\": " << s.angle;
+    out << "], \"fix\": " << s.fix << ", \"base\": ";
+    number(s.base);
+    out << ", \"angle\": " << s.angle;
     out << ", \"last\": ";
     number(s.last);
     out << ", \"input\": ";
@@ -175,7 +177,8 @@ KeysState RunKeys(const KeysOptions& options)
     for (const Token& t : options.tokens) {
         switch (t.kind) {
         case Token::Wait:
-            at += t.ms;
+            // Far from the clock's "never", which would end the calculator.
+            at = std::min(kLatestMs, at + std::min(t.ms, kLatestMs));
             break;
         case Token::Answer:
             schedule([&backend, answer = t.answer] { backend.queue_answer(answer); });
@@ -184,8 +187,13 @@ KeysState RunKeys(const KeysOptions& options)
             schedule([id = t.id] { SendMessage(h_CALCWndDesk, WM_COMMAND, id, 0); });
             break;
         case Token::Input:
-            schedule([&backend, events = t.input] {
-                for (const InputEvent& ev : events) backend.push_input(ev);
+            // The token outlives the run: its events are read from it, not copied.
+            schedule([&backend, &t] {
+                for (const InputEvent& ev : t.input) backend.push_input(ev);
+                if (!t.typed.empty())
+                    backend.push_input_source([&t, i = std::size_t{0}](InputEvent& ev) mutable {
+                        return TypedEvent(t.typed, i++, ev);
+                    });
             });
             break;
         case Token::System:
