@@ -97,6 +97,10 @@ public:
     // waiting pump presents (reads of the screen still see every change).
     virtual bool shows_frames() { return true; }
 
+    // false: nobody ever looks at the screen (a fuzzer): the platform neither
+    // composes nor presents it; reads of the screen still compose it.
+    virtual bool shows_screen() { return true; }
+
     // The size of the virtual screen.
     virtual int screen_width() { return 640; }
     virtual int screen_height() { return 480; }

@@ -20,7 +20,11 @@ namespace qkt {
 void platform_start(Backend* backend)
 {
     if (detail::g.backend) platform_stop();
+    // The screen's pixels are kept for the next start (a fuzzer starts
+    // thousands a second); the next start fills them anew.
+    std::vector<std::uint32_t> screen = std::move(detail::g.screen);
     detail::g = detail::State{};
+    detail::g.screen = std::move(screen);
     detail::g.backend = backend;
     detail::ResetControls();
     detail::EnsureControlClasses();
@@ -30,7 +34,11 @@ void platform_stop()
 {
     // Windows, timers, the queue, GDI objects, memory blocks, classes and the
     // fonts go with the record; no window procedure runs any more.
+    // The screen's pixels are kept for the next start (a fuzzer starts
+    // thousands a second); the next start fills them anew.
+    std::vector<std::uint32_t> screen = std::move(detail::g.screen);
     detail::g = detail::State{};
+    detail::g.screen = std::move(screen);
     detail::menus_reset();
     detail::ResetControls();
 }

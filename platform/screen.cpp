@@ -123,10 +123,16 @@ void ComposeDirty()
     }
 }
 
+bool NobodyLooks()
+{
+    return g.backend && !g.backend->shows_screen();
+}
+
 void PresentIfChanged()
 {
-    EnsureScreen();
     FlushHeldDrawing();
+    if (NobodyLooks()) return;
+    EnsureScreen();
     if (Empty(g.presentDirty)) return;
     ComposeDirty();
     Present();
@@ -134,6 +140,7 @@ void PresentIfChanged()
 
 void PresentPaced()
 {
+    if (NobodyLooks()) return;
     EnsureScreen();
     if (Empty(g.presentDirty) && !HoldingDrawing()) return;
     if (g.backend && !g.backend->shows_frames()) return;

@@ -17,15 +17,41 @@ int ClampPos(int v) { return std::clamp(v, -32768, 32767); }
 
 WORD Word(int v) { return static_cast<WORD>(v & 0xFFFF); }
 
+// The pixels of top-level windows gone, kept for the next ones: boxes come
+// and go, and a fuzzer starts the calculator thousands of times a second.
+// Memory only, no state: the platform's reset leaves it.
+std::vector<std::vector<std::uint32_t>> s_spareSurfaces;
+constexpr std::size_t kMaxSpareSurfaces = 8;
+
+std::vector<std::uint32_t> NewSurface(int width, int height)
+{
+    const std::size_t n = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    std::vector<std::uint32_t> pixels;
+    auto fits = std::find_if(s_spareSurfaces.begin(), s_spareSurfaces.end(),
+                             [n](const auto& v) { return v.capacity() >= n; });
+    if (fits != s_spareSurfaces.end()) {
+        pixels = std::move(*fits);
+        s_spareSurfaces.erase(fits);
+    }
+    pixels.assign(n, kNewSurfacePixel);
+    return pixels;
+}
+
+void KeepSurface(std::vector<std::uint32_t>&& pixels)
+{
+    if (pixels.capacity() == 0 || s_spareSurfaces.size() >= kMaxSpareSurfaces) return;
+    s_spareSurfaces.push_back(std::move(pixels));
+}
+
 void ResizeSurface(Window& w, int width, int height)
 {
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
-                                      kNewSurfacePixel);
+    std::vector<std::uint32_t> pixels = NewSurface(width, height);
     const int cw = std::min(width, w.w), ch = std::min(height, w.h);
     for (int y = 0; y < ch; ++y)
         std::copy_n(w.surface.begin() + static_cast<std::ptrdiff_t>(y) * w.w, cw,
                     pixels.begin() + static_cast<std::ptrdiff_t>(y) * width);
     w.surface.swap(pixels);
+    KeepSurface(std::move(pixels));
 }
 
 RECT WindowRectInParent(const Window& w) { return RECT{w.x, w.y, w.x + w.w, w.y + w.h}; }
@@ -103,6 +129,7 @@ void FreeWindow(HWND h)
         g.topLevels.erase(std::remove(g.topLevels.begin(), g.topLevels.end(), h), g.topLevels.end());
     }
     const HWND owner = w->owner;
+    KeepSurface(std::move(w->surface));
     g.windows.remove(h);
     if (wasActive) {
         Window* o = Win(owner);
@@ -214,7 +241,7 @@ HWND CreateWindowImpl(const char* className, const char* title, DWORD style, int
         w.y = std::clamp(w.y, 0, std::max(0, ScreenH() - w.h));
         w.owner = TopLevelOf(parent);
         w.zseq = ++g.zCounter;
-        w.surface.assign(static_cast<std::size_t>(w.w) * static_cast<std::size_t>(w.h), kNewSurfacePixel);
+        w.surface = NewSurface(w.w, w.h);
         g.topLevels.push_back(h);
         if (g.backend && IsApplicationWindow(h)) g.backend->set_title(title ? title : "");
     }

@@ -53,6 +53,9 @@ public:
     void present(const std::uint32_t*, int, int, int, const RECT&) override { ++presents_; }
     void beep(unsigned) override { ++beeps_; }
     bool shows_frames() override { return false; }
+    bool shows_screen() override { return showsScreen_; }
+    // Nobody looks at the screen at all (a fuzzer): nothing is composed.
+    void hide_screen() { showsScreen_ = false; }
     void busy_step() override
     {
         ++clock_;
@@ -79,6 +82,7 @@ private:
     std::vector<Box> boxes_;
     std::function<void()> running_;
     std::function<void()> busyHook_;
+    bool showsScreen_ = true;
     int beeps_ = 0;
     int presents_ = 0;
 };

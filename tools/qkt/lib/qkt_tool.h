@@ -34,6 +34,9 @@ struct KeysOptions {
     // (the fuzzer keeps long waits during a run from taking minutes).
     std::uint64_t maxTotalLines = 0;
     std::vector<Token> tokens;
+    // false: nobody looks at the screen (the fuzzer): nothing is composed
+    // and the state holds no screen.
+    bool screen = true;
     // Runs after the calculator's state is reset and before it starts, as a
     // settings file would fill the settings record (tests use it).
     std::function<void()> beforeStart;

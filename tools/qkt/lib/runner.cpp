@@ -35,7 +35,7 @@ std::string WindowName(HWND w)
     return "";
 }
 
-KeysState Capture(const HeadlessBackend& backend, std::uint64_t now)
+KeysState Capture(const HeadlessBackend& backend, std::uint64_t now, bool screen)
 {
     KeysState s;
     const DisplayView d = CALC_InspectDisplay();
@@ -81,6 +81,7 @@ KeysState Capture(const HeadlessBackend& backend, std::uint64_t now)
     s.beeps = backend.beeps();
     s.timeMs = now;
     int w = 0, h = 0;
+    if (!screen) return s;
     if (const std::uint32_t* pixels = platform_compose_screen(&w, &h)) {
         s.screenWidth = w;
         s.screenHeight = h;
@@ -160,6 +161,7 @@ KeysState RunKeys(const KeysOptions& options)
     CALC_ResetAll();
     if (options.beforeStart) options.beforeStart();
     HeadlessBackend backend;
+    if (!options.screen) backend.hide_screen();
     platform_start(&backend);
     if (!options.ini.empty()) CALC_SetSettingsFile(options.ini.c_str());
 
@@ -238,7 +240,7 @@ KeysState RunKeys(const KeysOptions& options)
     std::function<void()> finish = [&] {
         if (!captured) {
             if (options.atEnd) options.atEnd();
-            state = Capture(backend, backend.now_ms());
+            state = Capture(backend, backend.now_ms(), options.screen);
             state.runaway = runaway;
             captured = true;
         }
@@ -260,7 +262,7 @@ KeysState RunKeys(const KeysOptions& options)
     WinMain(1, 0, commandLine, SW_SHOWNORMAL);
     // The calculator may have ended before the script did.
     if (!captured) {
-        state = Capture(backend, backend.now_ms());
+        state = Capture(backend, backend.now_ms(), options.screen);
         state.runaway = runaway;
     }
     platform_stop();
