@@ -1,10 +1,12 @@
 # The two commands of the project: `make run` and `make test`.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+# WERROR=ON makes every compiler warning an error (CI builds so).
+WERROR ?= OFF
 # Debian packages the build needs, and those the tests of the desktop program
 # use (a virtual X server and a way to type into it); installed when missing.
 PACKAGES = cmake g++ make pkg-config libgtest-dev libpng-dev libsdl2-dev libfreetype-dev fonts-dejavu-core xfonts-75dpi
-TEST_PACKAGES = xvfb xdotool x11-utils imagemagick
+TEST_PACKAGES = xvfb xdotool x11-utils imagemagick openbox
 FUZZ_PACKAGES = clang libclang-rt-14-dev
 SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
@@ -27,7 +29,7 @@ test-deps:
 	$(call install_missing,$(TEST_PACKAGES))
 
 configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQKT_WERROR=$(WERROR) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -40,13 +42,13 @@ test: build test-deps
 SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp
 sanitize: deps test-deps
-	@cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQKT_SANITIZE=ON >/dev/null
+	@cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQKT_SANITIZE=ON -DQKT_WERROR=$(WERROR) >/dev/null
 	@cmake --build build-asan -j $(JOBS)
 	@$(SANITIZE_ENV) ctest --test-dir build-asan --output-on-failure -j $(JOBS)
 
 # One million random tokens through the sanitizer build (not part of make test).
 soak: deps
-	@cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQKT_SANITIZE=ON >/dev/null
+	@cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQKT_SANITIZE=ON -DQKT_WERROR=$(WERROR) >/dev/null
 	@cmake --build build-asan -j $(JOBS) --target qkt_soak
 	@$(SANITIZE_ENV) build-asan/qkt_soak 1000000
 

@@ -2,7 +2,7 @@
 // operand y and the right operand x.
 #include "compute/compute_state.h"
 #include "compute/math_hook.h"
-#include "memory/integer_math.h"
+#include "memory/memory.h"
 
 namespace {
 
@@ -12,12 +12,12 @@ constexpr long double kExponentBound = 1023.0L;
 
 bool Power(long double y, long double x, long double* result)
 {
-    if (x > kExponentBound) return CALC_ComputeFail(WM_USER + 218);
+    if (x > kExponentBound) return CALC_ComputeFail(kMsgOverflow);
     const long double t = CALC_powl(y, x);
-    if (t > kPowerBound) return CALC_ComputeFail(WM_USER + 218);
+    if (t > kPowerBound) return CALC_ComputeFail(kMsgOverflow);
     // A library error has already set i_errno through the hook.
     if (i_errno) {
-        CALC_ComputeReport(WM_USER + 214);
+        CALC_ComputeReport(kMsgErrorFunc);
         return false;
     }
     *result = t;
@@ -29,25 +29,25 @@ bool Power(long double y, long double x, long double* result)
 bool CALC_ApplyBinaryOperator(WORD code, long double y, long double x, long double* result)
 {
     switch (code) {
-    case 4: *result = y; return true;
-    case 5: *result = y + x; return true;
-    case 6: *result = y - x; return true;
-    case 7: *result = y * x; return true;
-    case 8:
-        if (x == 0.0L) return CALC_ComputeFail(WM_USER + 214);
+    case kCodeEquals: *result = y; return true;
+    case kCodeAdd: *result = y + x; return true;
+    case kCodeSubtract: *result = y - x; return true;
+    case kCodeMultiply: *result = y * x; return true;
+    case kCodeDivide:
+        if (x == 0.0L) return CALC_ComputeFail(kMsgErrorFunc);
         *result = y / x;
         return true;
-    case 9: return Power(y, x, result);
-    case 11:
+    case kCodePower: return Power(y, x, result);
+    case kCodeMod:
         // Modulo by zero has no value: reported like the division.
-        if (x == 0.0L) return CALC_ComputeFail(WM_USER + 214);
+        if (x == 0.0L) return CALC_ComputeFail(kMsgErrorFunc);
         *result = CALC_DOUBLEMODULO(y, x);
         return true;
-    case 12: *result = CALC_DOUBLEAND(y, x); return true;
-    case 13: *result = CALC_DOUBLEOR(y, x); return true;
-    case 14: *result = CALC_DOUBLEXOR(y, x); return true;
-    case 60:
-    case 61:
+    case kCodeAnd: *result = CALC_DOUBLEAND(y, x); return true;
+    case kCodeOr: *result = CALC_DOUBLEOR(y, x); return true;
+    case kCodeXor: *result = CALC_DOUBLEXOR(y, x); return true;
+    case kCodeOpenParen:
+    case kCodeCloseParen:
         // A parenthesis entry takes the right value.
         *result = x;
         return true;

@@ -3,14 +3,13 @@
 #pragma once
 
 #include "frame/calc_globals.h"
+#include "memory/memory.h"
 
 void CALC_INITCOMPUTE(HWND hParent);
 LRESULT CALC_WndProcCompute(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 long double CALC_COMPUTEBINARYOP(HWND hWnd, WORD code, LPARAM lParam, tagCOMPUTEREQ request);
 long double CALC_COMPUTEUNARYOP(HWND hWnd, WORD code, LPARAM lParam, tagCOMPUTEREQ request);
-long double CALC_COMPUTESTOMEMOP(HWND hWnd, WPARAM wParam, LPARAM lParam, tagCOMPUTEREQ request);
-long double CALC_COMPUTERCLMEMOP(HWND hWnd, WPARAM wParam, LPARAM lParam, tagCOMPUTEREQ request);
 
 // What the compute window holds, for tools and tests.
 struct ComputeView {

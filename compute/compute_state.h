@@ -10,12 +10,6 @@ struct tagOPERENTRY {
     WORD wPriority;
 };
 
-// Command codes the engine itself looks at.
-constexpr WORD kCodeEqual = 4;
-constexpr WORD kCodeInpt = 56;
-constexpr WORD kCodeOpenParen = 60;
-constexpr WORD kCodeCloseParen = 61;
-
 constexpr WORD kOperStackTop = 20;  // entries 0..20
 constexpr WORD kMaxParenLevel = 11;
 

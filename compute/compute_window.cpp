@@ -31,7 +31,7 @@ long double Binary(HWND hWnd, WPARAM wParam, LPARAM lParam, tagCOMPUTEREQ reques
     return CALC_COMPUTEBINARYOP(hWnd, LOWORD(wParam), lParam, request);
 }
 
-// WM_USER+253 to WM_USER+256, in this order.
+// kMsgStore to kMsgTwoOp, in this order.
 const RequestHandler kRequestHandlers[] = {Store, Recall, Unary, Binary};
 
 // The block handle is the low word of lParam. A block that is missing or too
@@ -66,11 +66,10 @@ bool ReadNumber(LPARAM lParam, long double* number)
 
 void SetAngleUnit(WPARAM code)
 {
-    // The factors as the calculator has always had them, not pi at full precision.
     switch (code) {
-    case 184: ProfileValue.dAngleUnit = 0.0174532925199L; break;
-    case 185: ProfileValue.dAngleUnit = 1.0L; break;
-    case 186: ProfileValue.dAngleUnit = 0.015707963268L; break;
+    case kCodeDeg: ProfileValue.dAngleUnit = kAngleUnitDeg; break;
+    case kCodeRad: ProfileValue.dAngleUnit = kAngleUnitRad; break;
+    case kCodeGrd: ProfileValue.dAngleUnit = kAngleUnitGrd; break;
     default: break;
     }
 }
@@ -99,7 +98,7 @@ void CALC_INITCOMPUTE(HWND hParent)
     wc.lpszMenuName = nullptr;
     wc.lpszClassName = kClassName;
     if (!RegisterClass(&wc)) {
-        CALC_ErrorBox(54, "CALCCOMP");
+        CALC_ErrorBox(54, kModuleCompute);
         return;
     }
     h_CALCWndCompute = CreateWindow(kClassName, "", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, hParent, 0, h_CALCInst, nullptr);
@@ -111,26 +110,26 @@ LRESULT CALC_WndProcCompute(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
     case WM_DESTROY:
         PostQuitMessage(0);
         return 0;
-    case WM_USER + 250:
+    case kMsgResetStack:
         CALC_ResetOperStack();
         return 0;
-    case WM_USER + 251:
+    case kMsgNewOperand:
         b_NewOperand = 1;
         return 0;
-    case WM_USER + 253:
-    case WM_USER + 254:
-    case WM_USER + 255:
-    case WM_USER + 256:
-        Request(kRequestHandlers[message - (WM_USER + 253)], hWnd, wParam, lParam);
+    case kMsgStore:
+    case kMsgRecall:
+    case kMsgOneOp:
+    case kMsgTwoOp:
+        Request(kRequestHandlers[message - (kMsgStore)], hWnd, wParam, lParam);
         return 0;
-    case WM_USER + 257:
+    case kMsgAngle:
         SetAngleUnit(wParam);
         return 0;
-    case WM_USER + 258: {
+    case kMsgComputeTestZero: {
         long double number;
         return ReadNumber(lParam, &number) && number != 0.0L ? 1 : 0;
     }
-    case WM_USER + 259:
+    case kMsgComputeTestLessEqual:
         return CompareTest(lParam);
     default:
         return DefWindowProc(hWnd, message, wParam, lParam);

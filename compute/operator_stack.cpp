@@ -74,12 +74,13 @@ long double CALC_COMPUTEBINARYOP(HWND hWnd, WORD c, LPARAM lParam, tagCOMPUTEREQ
             b_EqualDone = 0;
             w_StackLevel = 1;
         }
-        if (c == kCodeEqual) b_EqualDone = 1;
+        if (c == kCodeEquals) b_EqualDone = 1;
         return x;
     }
 
-    if (b_EqualDone && !i_errno) {
-        // A number keyed after = starts a new expression.
+    if (b_EqualDone) {
+        // A number keyed after = starts a new expression, also when a key
+        // between them failed: = left nothing pending to retry.
         b_EqualDone = 0;
         w_StackLevel = 0;
     }
@@ -88,16 +89,16 @@ long double CALC_COMPUTEBINARYOP(HWND hWnd, WORD c, LPARAM lParam, tagCOMPUTEREQ
     Store(w_StackLevel, x, c, p);
 
     if (w_StackLevel == 0) {
-        if (c == kCodeEqual) return x;
-        CALC_ComputeReport(WM_USER + 222);
+        if (c == kCodeEquals) return x;
+        CALC_ComputeReport(kMsgAccepted);
         w_StackLevel = 1;
         return x;
     }
 
-    CALC_ComputeReport(WM_USER + 222);
+    CALC_ComputeReport(kMsgAccepted);
     if (p > OperStack[w_StackLevel - 1].wPriority) {
         if (w_StackLevel >= kOperStackTop) {
-            CALC_ComputeReport(WM_USER + 219);
+            CALC_ComputeReport(kMsgErrorFull);
             return x;
         }
         w_StackLevel = w_StackLevel + 1;
@@ -127,7 +128,7 @@ long double CALC_COMPUTEBINARYOP(HWND hWnd, WORD c, LPARAM lParam, tagCOMPUTEREQ
         b_NewOperand = 1;
         x = ProcessAgain(hWnd, c, lParam, request, x);
     }
-    if (c == kCodeEqual) b_EqualDone = 1;
+    if (c == kCodeEquals) b_EqualDone = 1;
     return x;
 }
 
@@ -139,7 +140,7 @@ bool CALC_ParenthesisOp(const tagUNARYCALL& call, long double* answer)
     // At the start of an expression a parenthesis is not needed.
     if (w_StackLevel == 0) return true;
     if (w_ParenLevel >= kMaxParenLevel) {
-        CALC_ComputeReport(WM_USER + 219);
+        CALC_ComputeReport(kMsgErrorFull);
         return true;
     }
     OperStack[w_StackLevel].wOperator = kCodeOpenParen;
@@ -147,7 +148,7 @@ bool CALC_ParenthesisOp(const tagUNARYCALL& call, long double* answer)
     w_ParenLevel = w_ParenLevel + 1;
     if (w_StackLevel >= kOperStackTop) {
         // Refused, but the parenthesis stays counted.
-        CALC_ComputeReport(WM_USER + 219);
+        CALC_ComputeReport(kMsgErrorFull);
         return true;
     }
     w_StackLevel = w_StackLevel + 1;
@@ -157,7 +158,7 @@ bool CALC_ParenthesisOp(const tagUNARYCALL& call, long double* answer)
 long double CALC_COMPUTEUNARYOP(HWND hWnd, WORD code, LPARAM lParam, tagCOMPUTEREQ request)
 {
     i_errno = 0;
-    CALC_ComputeReport(WM_USER + 222);
+    CALC_ComputeReport(kMsgAccepted);
     OperStack[w_StackLevel].dValue = request.dNumber;
     const tagUNARYCALL call{hWnd, code, lParam, request};
     long double answer = request.dNumber;

@@ -20,41 +20,50 @@ bool Done(long double value, long double* answer)
 
 bool StatisticsError()
 {
-    CALC_ComputeFail(WM_USER + 215);
+    CALC_ComputeFail(kMsgErrorStat);
     return true;  // the request answers with its own number
 }
 
 // = as if pressed, with the request's own number and priority; its result
-// is the value of the entry at the level it leaves.
-void PendingEvaluation(const tagUNARYCALL& call)
+// is the value of the entry at the level it leaves. False when it failed: the
+// key then stops, its error shown, and answers with its own number.
+bool PendingEvaluation(const tagUNARYCALL& call)
 {
-    const long double r = CALC_COMPUTEBINARYOP(call.hWnd, kCodeEqual, call.lParam, call.request);
+    const long double r = CALC_COMPUTEBINARYOP(call.hWnd, kCodeEquals, call.lParam, call.request);
     Entry() = r;
+    return i_errno == 0;
+}
+
+// The INPUT register is loaded together with its flag, also while a running
+// program leaves the INPT key press unanswered.
+void LoadInput(long double v)
+{
+    d_InputValue = v;
+    b_InputSet = 1;
 }
 
 // The key INPT as if pressed: the display answers with a nested INPT request
 // of its number. A running program ignores it.
-void PressInpt() { SendMessage(h_CALCWndCurMaster, WM_USER + 202, kCodeInpt, 0); }
+void PressInpt() { SendMessage(h_CALCWndCurMaster, kMsgBlack, kCodeInpt, 0); }
 
 // Rounding can make a sum of squared deviations slightly negative.
 long double NotNegative(long double v) { return v < 0.0L ? 0.0L : v; }
 
 bool Inpt(const tagUNARYCALL& call, long double* answer)
 {
-    if (w_StackLevel != 0) PendingEvaluation(call);
+    if (w_StackLevel != 0 && !PendingEvaluation(call)) return true;
     const long double v = Entry();
-    d_InputValue = v;
-    b_InputSet = 1;
+    LoadInput(v);
     return Done(v, answer);
 }
 
 bool Swap(long double* answer)
 {
     if (w_StackLevel == 0 || OperStack[w_StackLevel - 1].wOperator == kCodeCloseParen ||
-        OperStack[w_StackLevel - 1].wOperator == kCodeEqual) {
+        OperStack[w_StackLevel - 1].wOperator == kCodeEquals) {
         const long double t = d_InputValue;
         PressInpt();
-        d_InputValue = Entry();
+        LoadInput(Entry());
         return Done(t, answer);
     }
     tagOPERENTRY& left = OperStack[w_StackLevel - 1];
@@ -65,11 +74,11 @@ bool Swap(long double* answer)
 
 bool PercentChange(const tagUNARYCALL& call, long double* answer)
 {
-    PendingEvaluation(call);
+    if (!PendingEvaluation(call)) return true;
     const long double v = Entry();
     if (!b_InputSet) return Done(-100.0L, answer);
     if (d_InputValue == 0.0L) {
-        CALC_ComputeFail(WM_USER + 214);
+        CALC_ComputeFail(kMsgErrorFunc);
         return true;
     }
     return Done((v - d_InputValue) / d_InputValue * 100.0L, answer);
@@ -77,7 +86,7 @@ bool PercentChange(const tagUNARYCALL& call, long double* answer)
 
 bool Accumulate(const tagUNARYCALL& call, long double sign, long double* answer)
 {
-    if (w_StackLevel != 0) PendingEvaluation(call);
+    if (w_StackLevel != 0 && !PendingEvaluation(call)) return true;
     const long double v = Entry();
     const long double in = d_InputValue;
     if (b_InputSet) {
@@ -99,7 +108,7 @@ bool Means(long double* answer)
 {
     if (R(4) == 0.0L) return StatisticsError();
     PressInpt();
-    d_InputValue = R(6) / R(4);
+    LoadInput(R(6) / R(4));
     return Done(R(5) / R(4), answer);
 }
 
@@ -110,7 +119,7 @@ bool Deviations(long double* answer)
     const long double sx = CALC_sqrtl(NotNegative(R(7) - (R(5) * R(5)) / R(4)) / (R(4) - 1.0L));
     const long double sy = CALC_sqrtl(NotNegative(R(8) - (R(6) * R(6)) / R(4)) / (R(4) - 1.0L));
     PressInpt();
-    d_InputValue = sx;
+    LoadInput(sx);
     return Done(sy, answer);
 }
 
@@ -128,7 +137,7 @@ bool Estimate(bool ofX, long double* answer)
     const long double qyy = R(8) - (R(6) * R(6)) / R(4);
     if (!(qxx * qyy > 0.0L)) return StatisticsError();
     PressInpt();
-    d_InputValue = qxy / CALC_sqrtl(qxx * qyy);
+    LoadInput(qxy / CALC_sqrtl(qxx * qyy));
     const long double v = Entry();
     return Done(ofX ? (v - b) / m : v * m + b, answer);
 }
@@ -141,7 +150,7 @@ bool Line(long double* answer)
     const long double m = (R(9) - (R(6) * R(5)) / R(4)) / qxx;
     const long double b = R(6) / R(4) - (R(5) / R(4)) * m;
     PressInpt();
-    d_InputValue = b;
+    LoadInput(b);
     return Done(m, answer);
 }
 
@@ -150,22 +159,22 @@ bool Line(long double* answer)
 bool CALC_StatisticsOp(const tagUNARYCALL& call, long double* answer)
 {
     switch (call.code) {
-    case 35: return PercentChange(call, answer);
-    case 43:
+    case kCodePercentChange: return PercentChange(call, answer);
+    case kCodeClearStat:
         for (int n = 4; n <= 9; ++n) R(n) = 0.0L;
         return Done(0.0L, answer);
-    case 44: return Accumulate(call, 1.0L, answer);
-    case 45: return Accumulate(call, -1.0L, answer);
-    case 46:
+    case kCodeSumPlus: return Accumulate(call, 1.0L, answer);
+    case kCodeSumMinus: return Accumulate(call, -1.0L, answer);
+    case kCodeWeightedMean:
         if (R(6) == 0.0L) return StatisticsError();
         return Done(R(9) / R(6), answer);
-    case 47: return Means(answer);
-    case 48: return Deviations(answer);
-    case 49: return Estimate(true, answer);
-    case 50: return Estimate(false, answer);
-    case 51: return Line(answer);
-    case 56: return Inpt(call, answer);
-    case 57: return Swap(answer);
+    case kCodeMeans: return Means(answer);
+    case kCodeDeviations: return Deviations(answer);
+    case kCodeEstimateX: return Estimate(true, answer);
+    case kCodeEstimateY: return Estimate(false, answer);
+    case kCodeSlope: return Line(answer);
+    case kCodeInpt: return Inpt(call, answer);
+    case kCodeSwap: return Swap(answer);
     default: return false;
     }
 }

@@ -3,6 +3,7 @@
 // modes, number bases, angle units), and the keys handed to the program and
 // main windows.
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "display/display.h"
@@ -13,12 +14,130 @@ using namespace dsp;
 
 namespace {
 
-constexpr UINT kOneOp = WM_USER + 255;
-constexpr UINT kTwoOp = WM_USER + 256;
-
 void NewOperand()
 {
-    SendMessage(h_CALCWndCompute, WM_USER + 251, 0, 0);
+    SendMessage(h_CALCWndCompute, kMsgNewOperand, 0, 0);
+}
+
+enum class Plane : std::uint8_t { Black, Blue, Yellow };
+// What a plain request does to a flag of the entry before it is sent.
+enum class Flag : std::uint8_t { Keep, Set, Clear };
+
+// A command that is a request to the compute window and nothing else: the
+// codes that differ only by these columns.
+struct PlaneRow {
+    Plane plane;
+    WORD code;
+    UINT message;  // kMsgOneOp or kMsgTwoOp
+    WORD priority;
+    bool freshOperand;  // a new operand is announced first
+    Flag pendingOp;
+    Flag inptPending;
+    bool keepFrozen;  // a frozen display keeps its text (the result is drawn as it stands)
+};
+
+constexpr PlaneRow Row(Plane plane, WORD code, UINT message, WORD priority, bool fresh = true,
+                       Flag pendingOp = Flag::Keep, Flag inptPending = Flag::Keep, bool keepFrozen = false)
+{
+    return PlaneRow{plane, code, message, priority, fresh, pendingOp, inptPending, keepFrozen};
+}
+
+constexpr Plane B = Plane::Black, U = Plane::Blue, Y = Plane::Yellow;
+constexpr UINT One = kMsgOneOp, Two = kMsgTwoOp;
+constexpr Flag Set = Flag::Set, Clear = Flag::Clear, Keep = Flag::Keep;
+
+constexpr PlaneRow kPlaneRows[] = {
+    Row(B, kCodePower, Two, 4, false, Set),
+    Row(B, kCodeSin, One, 1),
+    Row(B, kCodeCos, One, 1),
+    Row(B, kCodeTan, One, 1),
+    Row(B, kCodeLn, One, 1),
+    Row(B, kCodeSqrt, One, 1),
+    Row(B, kCodeReciprocal, One, 1),
+    Row(B, kCodeExp, One, 1),
+    Row(B, kCodeChangeSign, One, 6),
+    Row(B, kCodeSumPlus, One, 1, true, Keep, Clear),
+    Row(B, kCodeInpt, One, 0, false, Clear, Set),
+
+    Row(U, kCodeMod, Two, 3),
+    Row(U, kCodeOr, Two, 3),
+    Row(U, kCodeNot, One, 1),
+    Row(U, kCodeShiftLeft, One, 1),
+    Row(U, kCodeAsin, One, 1),
+    Row(U, kCodeAcos, One, 1),
+    Row(U, kCodeAtan, One, 1),
+    Row(U, kCodeLog, One, 1),
+    Row(U, kCodeSquare, One, 1),
+    Row(U, kCodeTenPower, One, 1),
+    Row(U, kCodePercent, One, 1),
+    Row(U, kCodeIntPart, One, 1),
+    Row(U, kCodeAbs, One, 1),
+    Row(U, kCodeClearRegisters, One, 1),
+    Row(U, kCodePercentChange, One, 0, true, Clear, Clear),
+    Row(U, kCodeToPolar, One, 0, true, Clear, Clear),
+    Row(U, kCodeToRect, One, 0, true, Clear, Clear),
+    Row(U, kCodeSumMinus, One, 1, true, Keep, Clear),
+    Row(U, kCodeSwap, One, 0),
+
+    Row(Y, kCodeAnd, Two, 3),
+    Row(Y, kCodeXor, Two, 3),
+    Row(Y, kCodeShiftRight, One, 1),
+    Row(Y, kCodePi, One, 1),
+    Row(Y, kCodeFracPart, One, 1),
+    Row(Y, kCodeWeightedMean, One, 1),
+    Row(Y, kCodeMeans, One, 1),
+    Row(Y, kCodeDeviations, One, 1),
+    Row(Y, kCodeEstimateX, One, 1),
+    Row(Y, kCodeEstimateY, One, 1),
+    Row(Y, kCodeSlope, One, 1),
+    Row(Y, kCodeClearStat, One, 1, true, Clear, Clear),
+    Row(Y, kCodeCombinations, One, 1, true, Keep, Keep, true),
+    Row(Y, kCodePermutations, One, 1, true, Keep, Keep, true),
+    Row(Y, kCodeFactorial, One, 1, true, Keep, Keep, true),
+};
+
+// Every key goes through the lookup: an index by plane and code, made once.
+constexpr WORD kCodeLimit = 256;
+struct RowIndex {
+    std::uint8_t at[3][kCodeLimit];  // 1 + the row's place, 0 for none
+};
+constexpr RowIndex MakeRowIndex()
+{
+    RowIndex index{};
+    std::uint8_t place = 0;
+    for (const PlaneRow& row : kPlaneRows) index.at[static_cast<int>(row.plane)][row.code] = ++place;
+    return index;
+}
+constexpr RowIndex kRowIndex = MakeRowIndex();
+static_assert(sizeof kPlaneRows / sizeof kPlaneRows[0] < 255);
+
+const PlaneRow* FindRow(Plane plane, WORD code)
+{
+    if (code >= kCodeLimit) return nullptr;
+    const std::uint8_t place = kRowIndex.at[static_cast<int>(plane)][code];
+    return place ? &kPlaneRows[place - 1] : nullptr;
+}
+
+void Apply(std::int16_t& flag, Flag change)
+{
+    if (change != Flag::Keep) flag = change == Flag::Set ? 1 : 0;
+}
+
+// A request on the current number: the result becomes the current number and
+// the entry ends.
+BOOL RunRow(const PlaneRow& row, LPARAM lParam)
+{
+    Apply(b_PendingOp, row.pendingOp);
+    Apply(b_InptPending, row.inptPending);
+    if (row.freshOperand) NewOperand();
+    d_CurrentNumber = CALC_ASKCOMPUTE(d_CurrentNumber, row.priority, row.message, row.code, lParam);
+    CALC_RESETGLOBAL();
+    if (row.keepFrozen && b_DisplayFrozen) {
+        CALC_WRITENUMBER(h_DisplayDC, sz_Display, TRUE);
+        return FALSE;
+    }
+    RedrawNumber(TRUE);
+    return TRUE;
 }
 
 // A request on the current number: the result becomes the current number and
@@ -50,8 +169,11 @@ BOOL ToProgram(UINT message, WORD code)
     return FALSE;
 }
 
-BOOL NotImplementedKey()
+// The codes without logic of their own are rows of the table; any other code
+// has no function.
+BOOL PlaneRowOrNotImplemented(Plane plane, WORD code, LPARAM lParam)
 {
+    if (const PlaneRow* row = FindRow(plane, code)) return RunRow(*row, lParam);
     NotImplemented();
     return FALSE;
 }
@@ -64,10 +186,10 @@ struct BaseMode {
     WORD maxNumber, maxDecimal, maxEntier;
 };
 const BaseMode kBaseModes[] = {
-    {180, "f", 10.0L, 12, 11, 12},
-    {181, "lX", 16.0L, 16, 0, 16},
-    {182, "lo", 8.0L, 22, 0, 22},
-    {183, "lx", 2.0L, 64, 0, 64},
+    {kCodeDecimal, "f", 10.0L, 12, 11, 12},
+    {kCodeHex, "lX", 16.0L, 16, 0, 16},
+    {kCodeOctal, "lo", 8.0L, 22, 0, 22},
+    {kCodeBinary, "lx", 2.0L, 64, 0, 64},
 };
 
 BOOL ChangeBase(HWND hWnd, WORD code, BOOL erase)
@@ -95,7 +217,7 @@ BOOL ChangeBase(HWND hWnd, WORD code, BOOL erase)
         }
     } else if (std::isnan(d_CurrentNumber) || d_CurrentNumber < d_MinInteger || d_CurrentNumber > d_MaxInteger) {
         if (b_RunMode) b_RunMode = 0;
-        SendMessage(hWnd, WM_USER + 217, 0, 0);
+        SendMessage(hWnd, kMsgTooBig, 0, 0);
         return FALSE;
     }
     CALC_RESETGLOBAL();
@@ -121,85 +243,71 @@ bool ProgramKeysAllowed()
 BOOL CALC_PROCESSBLACKCMD(HWND hWnd, WORD code, LPARAM lParam)
 {
     BOOL erase = TRUE;
-    if (b_DisplayFrozen && code != 1 && code != 39) b_DisplayFrozen = 0;
+    if (b_DisplayFrozen && code != kCodeClear && code != kCodeBackspace) b_DisplayFrozen = 0;
     b_FixPending = 0;
     if (CALC_ASKHEXNUMBER(hWnd, code, ProfileValue.dBaseShift)) return FALSE;
 
     switch (code) {
-    case 1: CALC_PROCESSCLEAR(hWnd, 1, &erase); return FALSE;
-    case 3:
+    case kCodeClear: CALC_PROCESSCLEAR(hWnd, kCodeClear, &erase); return FALSE;
+    case kCodePoint:
         if (CALC_PROCESSPOINT(&erase)) {
             CALC_WRITENUMBER(h_DisplayDC, sz_Display, erase);
             return FALSE;
         }
         return Redraw(erase);
-    case 4:
-        d_CurrentNumber = CALC_ASKCOMPUTE(d_CurrentNumber, 0, kTwoOp, code, lParam);
+    case kCodeEquals:
+        d_CurrentNumber = CALC_ASKCOMPUTE(d_CurrentNumber, 0, kMsgTwoOp, code, lParam);
         ProfileValue.dLastNumber = d_CurrentNumber;
         CALC_RESETGLOBAL();
         if (!b_DisplayFrozen) b_PendingOp = 0;
         return Redraw(erase);
-    case 5:
-    case 6:
-    case 7:
-    case 8:
+    case kCodeAdd:
+    case kCodeSubtract:
+    case kCodeMultiply:
+    case kCodeDivide:
         if (b_StoPending) {
             w_StoOperator = code;
             return Redraw(erase);
         }
         b_PendingOp = 1;
-        return Request(kTwoOp, code, code <= 6 ? 2 : 3, lParam, erase);
-    case 9: b_PendingOp = 1; return Request(kTwoOp, code, 4, lParam, erase);
-    case 20:
-    case 21:
-    case 22:
-    case 27:
-    case 28:
-    case 29:
-    case 30: return NewRequest(kOneOp, code, 1, lParam, erase);
-    case 31: return NewRequest(kOneOp, code, 6, lParam, erase);
-    case 39:
+        return Request(kMsgTwoOp, code, code <= kCodeSubtract ? 2 : 3, lParam, erase);
+    case kCodeBackspace:
         if (!CALC_PROCESSBKSPACE(hWnd))
             CALC_DISPLAYNUMBERTOSTRING(h_DisplayDC, d_CurrentNumber, w_NbEntier, w_NbDecimal,
                                        ProfileValue.szBaseDisplay, "_", erase);
         return FALSE;
-    case 44: b_InptPending = 0; return NewRequest(kOneOp, code, 1, lParam, erase);
-    case 56:
-        b_PendingOp = 0;
-        b_InptPending = 1;
-        return Request(kOneOp, code, 0, lParam, erase);
-    case 60:
+    case kCodeOpenParen:
         b_PendingOp = 1;
         if (w_ParenCount < 0xFFFF) w_ParenCount += 1;
-        return Request(kOneOp, code, 0, lParam, erase);
-    case 61:
+        return Request(kMsgOneOp, code, 0, lParam, erase);
+    case kCodeCloseParen:
         NewOperand();
-        d_CurrentNumber = CALC_ASKCOMPUTE(d_CurrentNumber, 0, kTwoOp, code, lParam);
+        d_CurrentNumber = CALC_ASKCOMPUTE(d_CurrentNumber, 0, kMsgTwoOp, code, lParam);
         CALC_RESETGLOBAL();
         if (w_ParenCount == 0) b_PendingOp = 0;
         if (w_ParenCount > 0) w_ParenCount -= 1;
         return Redraw(erase);
-    case 100:
+    case kCodeRunStop:
         // Posted: the run starts after this key's handling is over.
-        if (h_CALCWndProgramm != 0) PostMessage(h_CALCWndProgramm, WM_USER + 202, 100, 0);
+        if (h_CALCWndProgramm != 0) PostMessage(h_CALCWndProgramm, kMsgBlack, kCodeRunStop, 0);
         return FALSE;
-    case 110: SendMessage(h_CALCWndProgramm, WM_USER + 202, 110, 0); return FALSE;
-    case 200:
+    case kCodeXeq: SendMessage(h_CALCWndProgramm, kMsgBlack, kCodeXeq, 0); return FALSE;
+    case kCodeRecall:
         b_StoPending = 0;
         b_RclPending = 1;
         return Redraw(erase);
-    case 201:
+    case kCodeStore:
         b_RclPending = 0;
         b_StoPending = 1;
         return Redraw(erase);
-    case 202: return NewRequest(WM_USER + 254, 0, 1, lParam, erase);
-    case 203:
+    case kCodeRecallDigit: return NewRequest(kMsgRecall, 0, 1, lParam, erase);
+    case kCodeStoreDigit:
         NewOperand();
-        d_CurrentNumber = CALC_ASKCOMPUTE(d_CurrentNumber, 1, WM_USER + 253, w_StoOperator, lParam);
+        d_CurrentNumber = CALC_ASKCOMPUTE(d_CurrentNumber, 1, kMsgStore, w_StoOperator, lParam);
         CALC_RESETGLOBAL();
         w_StoOperator = 0;
         return Redraw(erase);
-    default: return NotImplementedKey();
+    default: return PlaneRowOrNotImplemented(Plane::Black, code, lParam);
     }
 }
 
@@ -209,11 +317,11 @@ BOOL CALC_PROCESSBLUECMD(HWND hWnd, WORD code, LPARAM lParam)
     ShiftedPlaneStart();
     tagPROFILE& p = ProfileValue;
     switch (code) {
-    case 2:
+    case kCodeFix:
         b_FixPending = 1;
         CALC_DISPLAYSTATUS(h_DisplayDC);
         return FALSE;
-    case 10:
+    case kCodeSwapRadix:
         if (std::strcmp(p.szDecimalSign, ",") == 0) {
             std::strcpy(p.szDecimalSign, ".");
             std::strcpy(p.szMillierSign, ",");
@@ -221,49 +329,27 @@ BOOL CALC_PROCESSBLUECMD(HWND hWnd, WORD code, LPARAM lParam)
             std::strcpy(p.szDecimalSign, ",");
             std::strcpy(p.szMillierSign, ".");
         }
-        return NewRequest(kOneOp, code, 1, lParam, erase);
-    case 11:
-    case 13: return NewRequest(kTwoOp, code, 3, lParam, erase);
-    case 15:
-    case 16:
-    case 23:
-    case 24:
-    case 25:
-    case 26:
-    case 32:
-    case 33:
-    case 34:
-    case 40:
-    case 54:
-    case 204: return NewRequest(kOneOp, code, 1, lParam, erase);
-    case 35:
-    case 36:
-    case 37:
-        b_PendingOp = 0;
-        b_InptPending = 0;
-        return NewRequest(kOneOp, code, 0, lParam, erase);
-    case 42:
+        return NewRequest(kMsgOneOp, code, 1, lParam, erase);
+    case kCodeLast:
         // The operand is the last result, not the current number.
         NewOperand();
-        d_CurrentNumber = CALC_ASKCOMPUTE(p.dLastNumber, 0, kOneOp, code, lParam);
+        d_CurrentNumber = CALC_ASKCOMPUTE(p.dLastNumber, 0, kMsgOneOp, code, lParam);
         CALC_RESETGLOBAL();
         return Redraw(erase);
-    case 45: b_InptPending = 0; return NewRequest(kOneOp, code, 1, lParam, erase);
-    case 53:
+    case kCodeShow:
         CALC_DISPLAYNUMBERTOSTRING(h_DisplayDC, d_CurrentNumber, w_NbEntier, 13, p.szBaseDisplay, "", erase);
-        if (SetTimer(hWnd, kTimerFreeze, kFreezeMs, nullptr) != 0) SendMessage(h_CALCWndDesk, WM_USER + 270, 0, 0);
+        if (SetTimer(hWnd, kTimerFreeze, kFreezeMs, nullptr) != 0) SendMessage(h_CALCWndDesk, kMsgLockKeys, 0, 0);
         return FALSE;
-    case 57: return NewRequest(kOneOp, code, 0, lParam, erase);
-    case 101:
-    case 105:
-    case 106:
-    case 108: return ToProgram(WM_USER + 203, code);
-    case 103:
-        if (ProgramKeysAllowed()) SendMessage(h_CALCWnd, WM_SYSCOMMAND, 2020, 0);
+    case kCodeProgramMode:
+    case kCodeStepForward:
+    case kCodeStepBack:
+    case kCodeGoto: return ToProgram(kMsgBlue, code);
+    case kCodeLoad:
+        if (ProgramKeysAllowed()) SendMessage(h_CALCWnd, WM_SYSCOMMAND, kSysLoad, 0);
         return Redraw(erase);
-    case 180:
-    case 181: return ChangeBase(hWnd, code, erase);
-    default: return NotImplementedKey();
+    case kCodeDecimal:
+    case kCodeHex: return ChangeBase(hWnd, code, erase);
+    default: return PlaneRowOrNotImplemented(Plane::Blue, code, lParam);
     }
 }
 
@@ -273,57 +359,30 @@ BOOL CALC_PROCESSYELLOWCMD(HWND hWnd, WORD code, LPARAM lParam)
     ShiftedPlaneStart();
     tagPROFILE& p = ProfileValue;
     switch (code) {
-    case 12:
-    case 14: return NewRequest(kTwoOp, code, 3, lParam, erase);
-    case 17:
-    case 38:
-    case 41:
-    case 46:
-    case 47:
-    case 48:
-    case 49:
-    case 50:
-    case 51: return NewRequest(kOneOp, code, 1, lParam, erase);
-    case 43:
-        b_InptPending = 0;
-        b_PendingOp = 0;
-        return NewRequest(kOneOp, code, 1, lParam, erase);
-    case 52:
-        if (p.dBaseShift == 10.0L)
-            p.wFix = 0;
-        else
-            p.wOldFix = 0;
-        [[fallthrough]];
-    case 58:
-    case 59:
-    case 225:
-        NewOperand();
-        d_CurrentNumber = CALC_ASKCOMPUTE(d_CurrentNumber, 1, kOneOp, code, lParam);
-        CALC_RESETGLOBAL();
-        if (b_DisplayFrozen) {
-            CALC_WRITENUMBER(h_DisplayDC, sz_Display, erase);
-            return FALSE;
-        }
+    case kCodeAll:
+        // As FIX n: the decimal setting to return to changes in every base.
+        if (p.dBaseShift == 10.0L) p.wFix = 0;
+        p.wOldFix = 0;
+        return RunRow(Row(Y, kCodeAll, One, 1, true, Keep, Keep, true), lParam);
+    case kCodeRound: return NewRequest(kMsgOneOp, code, 1, MAKELPARAM(p.wFix, 0), erase);
+    case kCodeReturn:
+    case kCodeClearProgram:
+    case kCodeLabel:
+    case kCodeTestLessEqual:
+    case kCodeTestZero: return ToProgram(kMsgYellow, code);
+    case kCodeSave:
+        if (ProgramKeysAllowed()) SendMessage(h_CALCWnd, WM_SYSCOMMAND, kSysSave, 0);
         return Redraw(erase);
-    case 55: return NewRequest(kOneOp, code, 1, MAKELPARAM(p.wFix, 0), erase);
-    case 102:
-    case 107:
-    case 109:
-    case 111:
-    case 112: return ToProgram(WM_USER + 204, code);
-    case 104:
-        if (ProgramKeysAllowed()) SendMessage(h_CALCWnd, WM_SYSCOMMAND, 2021, 0);
-        return Redraw(erase);
-    case 182:
-    case 183: return ChangeBase(hWnd, code, erase);
-    case 184:
-    case 185:
-    case 186:
-        p.wBaseAngle = static_cast<WORD>(code - 184);
+    case kCodeOctal:
+    case kCodeBinary: return ChangeBase(hWnd, code, erase);
+    case kCodeDeg:
+    case kCodeRad:
+    case kCodeGrd:
+        p.wBaseAngle = static_cast<WORD>(code - kCodeDeg);
         NewOperand();
-        SendMessage(h_CALCWndCompute, WM_USER + 257, code, 0);
+        SendMessage(h_CALCWndCompute, kMsgAngle, code, 0);
         CALC_RESETGLOBAL();
         return Redraw(erase);
-    default: return NotImplementedKey();
+    default: return PlaneRowOrNotImplemented(Plane::Yellow, code, lParam);
     }
 }

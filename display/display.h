@@ -3,6 +3,8 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "protocol/commands.h"
+#include "protocol/messages.h"
 
 // Registers the class "Display" and creates the window as a child of hWndParent.
 void CALC_INITDISPLAY(HWND hWndParent);

@@ -6,16 +6,14 @@
 #include <cstdint>
 
 #include "platform/platform.h"
+#include "protocol/commands.h"
+#include "protocol/messages.h"
 
 namespace dsp {
 
 constexpr std::size_t kDisplaySize = 220;  // bytes of sz_Display and sz_SavedDisplay
 
-// Timers of the display window.
-constexpr UINT kTimerFreeze = 500;  // end of the overflow text and of SHOW
-constexpr UINT kTimerRun = 501;     // blinking program annunciator
-constexpr UINT kTimerPower = 502;   // economy and power counters
-constexpr UINT kTimerLowPower = 503;
+// How long the display's timers run.
 constexpr UINT kFreezeMs = 1500;
 constexpr UINT kPowerTickMs = 15000;
 constexpr UINT kBlinkMs = 250;
@@ -69,7 +67,7 @@ void RedrawNumber(BOOL erase);
 void OffBox();
 void NotImplemented();
 
-// Status messages WM_USER+214 .. WM_USER+222.
+// Status messages kMsgFirstStatus .. kMsgLastStatus.
 void ShowMessageText(HWND hWnd, UINT message);
 
 // Timers.
@@ -78,7 +76,7 @@ void PowerTick(HWND hWnd);
 void LowPowerBlink();
 void RunBlink();
 
-// Program side: WM_USER+210 .. 213, 223, 224.
+// Program side: kMsgTitle .. kMsgRunning, kMsgTestZero, kMsgTestLessEqual.
 LRESULT ProgramMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 }  // namespace dsp

@@ -6,16 +6,12 @@
 #include "display/display.h"
 #include "display/display_state.h"
 #include "frame/calc_globals.h"
-#include "platform/backend.h"
+#include "platform/extensions.h"
 
 using namespace dsp;
 
 namespace {
 
-constexpr const char* kModule = "CALCDSPL";
-constexpr WPARAM kBlueShiftKey = 390;
-constexpr WPARAM kYellowShiftKey = 391;
-constexpr WORD kClearCode = 1;
 
 HFONT CreateDisplayFont(int weight, const char* face)
 {
@@ -33,12 +29,12 @@ void OnCreate(HWND hWnd)
     // A running program redraws the number on every line.
     qkt::platform_defer_drawing(h_DisplayDC);
     h_DisplayBmp = LoadBitmap(h_CALCInst, "DISPLAY");
-    if (h_DisplayBmp == 0) CALC_ErrorBox(121, kModule);
-    if (GetObject(h_DisplayBmp, sizeof bm_Display, &bm_Display) == 0) CALC_ErrorBox(122, kModule);
+    if (h_DisplayBmp == 0) CALC_ErrorBox(121, kModuleDisplay);
+    if (GetObject(h_DisplayBmp, sizeof bm_Display, &bm_Display) == 0) CALC_ErrorBox(122, kModuleDisplay);
     h_MemDC = CreateCompatibleDC(h_DisplayDC);
-    if (h_MemDC == 0) CALC_ErrorBox(123, kModule);
+    if (h_MemDC == 0) CALC_ErrorBox(123, kModuleDisplay);
     h_OldBmp = SelectObject(h_MemDC, h_DisplayBmp);
-    if (h_OldBmp == 0) CALC_ErrorBox(124, kModule);
+    if (h_OldBmp == 0) CALC_ErrorBox(124, kModuleDisplay);
     h_DisplayFont = CreateDisplayFont(400, "calcfont");
     if (h_DisplayFont == 0) h_DisplayFont = CreateDisplayFont(800, "Digital");
     h_OldFont = SelectObject(h_DisplayDC, h_DisplayFont);
@@ -83,10 +79,10 @@ void OnShiftKey(WPARAM key)
         return;
     }
     ProfileValue.wEco = kEcoTicks;
-    if (key == kBlueShiftKey) {
+    if (key == kBlueShift) {
         b_BlueShift = b_BlueShift ? 0 : 1;
         b_YellowShift = 0;
-    } else if (key == kYellowShiftKey) {
+    } else if (key == kYellowShift) {
         b_BlueShift = 0;
         b_YellowShift = b_YellowShift ? 0 : 1;
     } else {
@@ -98,7 +94,7 @@ void OnShiftKey(WPARAM key)
 
 void OnBlackKey(HWND hWnd, WORD code, LPARAM lParam)
 {
-    if (ProfileValue.bOn == 0 && code != kClearCode) {
+    if (ProfileValue.bOn == 0 && code != kCodeClear) {
         if (ProfileValue.wPower == 0)
             MessageBox(h_CALCWndDesk, "Power of Quorvel Calc is Empty", "Quorvel Calc", MB_OK);
         else
@@ -111,13 +107,13 @@ void OnBlackKey(HWND hWnd, WORD code, LPARAM lParam)
 
 void OnShiftedKey(HWND hWnd, UINT message, WORD code, LPARAM lParam)
 {
-    if (ProfileValue.bOn == 0 && code != kClearCode) {
+    if (ProfileValue.bOn == 0 && code != kCodeClear) {
         OffBox();
         return;
     }
     ProfileValue.wEco = kEcoTicks;
     b_DisplayFrozen = 0;
-    if (message == WM_USER + 203)
+    if (message == kMsgBlue)
         CALC_PROCESSBLUECMD(hWnd, code, lParam);
     else
         CALC_PROCESSYELLOWCMD(hWnd, code, lParam);
@@ -145,7 +141,7 @@ void CALC_INITDISPLAY(HWND hWndParent)
     wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
     wc.lpszClassName = "Display";
     if (RegisterClass(&wc) == 0) {
-        CALC_ErrorBox(80, kModule);
+        CALC_ErrorBox(80, kModuleDisplay);
         return;
     }
     h_CALCWndDisplay = CreateWindow("Display", nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, hWndParent, 0,
@@ -162,27 +158,25 @@ LRESULT CALC_WndProcDisplay(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
     case WM_ERASEBKGND: return 0;
     case WM_TIMER: OnTimer(hWnd, wParam); return 0;
     case WM_MOUSEMOVE:
-        if (h_CALCWndZoom != 0) PostMessage(h_CALCWndZoom, WM_USER + 281, wParam, lParam);
-        return 0;
-    case WM_RBUTTONDOWN: SendMessage(h_CALCWndZoom, WM_USER + 280, 0, 0); return 0;
-    case WM_RBUTTONUP: SendMessage(h_CALCWndZoom, WM_USER + 282, 0, 0); return 0;
-    case WM_USER + 200: OnShiftKey(wParam); return 0;
-    case WM_USER + 201:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP: CALC_MouseToZoom(message, wParam, lParam); return 0;
+    case kMsgShift: OnShiftKey(wParam); return 0;
+    case kMsgDigit:
         ProfileValue.wEco = kEcoTicks;
         CALC_PROCESSNUMBER(hWnd, code);
         return 0;
-    case WM_USER + 202: OnBlackKey(hWnd, code, lParam); return 0;
-    case WM_USER + 203:
-    case WM_USER + 204: OnShiftedKey(hWnd, message, code, lParam); return 0;
-    case WM_USER + 210:
-    case WM_USER + 211:
-    case WM_USER + 212:
-    case WM_USER + 213:
-    case WM_USER + 223:
-    case WM_USER + 224: return ProgramMessage(hWnd, message, wParam, lParam);
+    case kMsgBlack: OnBlackKey(hWnd, code, lParam); return 0;
+    case kMsgBlue:
+    case kMsgYellow: OnShiftedKey(hWnd, message, code, lParam); return 0;
+    case kMsgTitle:
+    case kMsgProgramMode:
+    case kMsgShowText:
+    case kMsgRunning:
+    case kMsgTestZero:
+    case kMsgTestLessEqual: return ProgramMessage(hWnd, message, wParam, lParam);
     default: break;
     }
-    if (message >= WM_USER + 214 && message <= WM_USER + 222) {
+    if (message >= kMsgErrorFunc && message <= kMsgAccepted) {
         ShowMessageText(hWnd, message);
         return 0;
     }
@@ -196,7 +190,7 @@ long double CALC_ASKCOMPUTE(long double dNumber, WORD wPriority, UINT wMessage, 
     if (request == nullptr) {
         // No request can be made: the number stays as it is.
         if (block != 0) GlobalFree(block);
-        CALC_ErrorBox(1719, kModule);
+        CALC_ErrorBox(1719, kModuleDisplay);
         return dNumber;
     }
     request->dNumber = dNumber;

@@ -16,8 +16,8 @@ struct ErrorText {
     const char* text;
 };
 const ErrorText kErrorTexts[] = {
-    {WM_USER + 214, " Error - Func"}, {WM_USER + 215, " Error - Stat"}, {WM_USER + 216, " Error - Lbl"},
-    {WM_USER + 217, " too big     "}, {WM_USER + 219, " Error - Full"}, {WM_USER + 220, " Error - Sub"},
+    {kMsgErrorFunc, " Error - Func"}, {kMsgErrorStat, " Error - Stat"}, {kMsgErrorLabel, " Error - Lbl"},
+    {kMsgTooBig, " too big     "}, {kMsgErrorFull, " Error - Full"}, {kMsgErrorSub, " Error - Sub"},
 };
 constexpr const char* kOverflowText = " OFLO        ";
 constexpr const char* kBusyText = " running     ";
@@ -28,23 +28,23 @@ namespace dsp {
 
 void ShowMessageText(HWND hWnd, UINT message)
 {
-    if (message == WM_USER + 218) {
+    if (message == kMsgOverflow) {
         CopyDisplayText(sz_Display, kOverflowText);
         b_YellowShift = 0;
         b_BlueShift = 0;
         b_DisplayFrozen = 1;
         CALC_WRITENUMBER(h_DisplayDC, sz_Display, TRUE);
-        if (SetTimer(hWnd, kTimerFreeze, kFreezeMs, nullptr) != 0) SendMessage(h_CALCWndDesk, WM_USER + 270, 0, 0);
+        if (SetTimer(hWnd, kTimerFreeze, kFreezeMs, nullptr) != 0) SendMessage(h_CALCWndDesk, kMsgLockKeys, 0, 0);
         return;
     }
-    if (message == WM_USER + 221) {
+    if (message == kMsgWorking) {
         CopyDisplayText(sz_Display, kBusyText);
         b_YellowShift = 0;
         b_BlueShift = 0;
         CALC_WRITENUMBER(h_DisplayDC, sz_Display, TRUE);
         return;
     }
-    if (message == WM_USER + 222) {
+    if (message == kMsgAccepted) {
         ProfileValue.bOn = 1;
         return;
     }
@@ -52,7 +52,7 @@ void ShowMessageText(HWND hWnd, UINT message)
         if (e.message != message) continue;
         CopyDisplayText(sz_Display, e.text);
         // The base change that failed ends the entry.
-        if (message == WM_USER + 217) CALC_RESETGLOBAL();
+        if (message == kMsgTooBig) CALC_RESETGLOBAL();
         b_DisplayFrozen = 1;
         CALC_WRITENUMBER(h_DisplayDC, sz_Display, TRUE);
         ProfileValue.bOn = 2;

@@ -12,11 +12,10 @@ using namespace dsp;
 
 namespace {
 
-constexpr WORD kLargestDigit = 15;
 
 void NewOperand()
 {
-    SendMessage(h_CALCWndCompute, WM_USER + 251, 0, 0);
+    SendMessage(h_CALCWndCompute, kMsgNewOperand, 0, 0);
 }
 
 void RedrawEntry(BOOL erase)
@@ -36,7 +35,9 @@ struct HexKey {
     WORD code;
     WORD digit;
 };
-const HexKey kHexKeys[] = {{28, 10}, {30, 11}, {27, 12}, {9, 13}, {29, 14}, {44, 15}};
+const HexKey kHexKeys[] = {
+    {kCodeSqrt, 10}, {kCodeExp, 11}, {kCodeLn, 12}, {kCodePower, 13}, {kCodeReciprocal, 14}, {kCodeSumPlus, 15},
+};
 
 }  // namespace
 
@@ -52,12 +53,12 @@ BOOL CALC_PROCESSNUMBER(HWND hWnd, WORD digit)
     if (static_cast<int>(w_NbEntier) + w_NbDecimal > p.wMaxNumber) return Refuse();
     if (b_StoPending) {
         b_StoPending = 0;
-        SendMessage(hWnd, WM_USER + 202, 203, MAKELPARAM(digit, 0));
+        SendMessage(hWnd, kMsgBlack, kCodeStoreDigit, MAKELPARAM(digit, 0));
         return FALSE;
     }
     if (b_RclPending) {
         b_RclPending = 0;
-        SendMessage(hWnd, WM_USER + 202, 202, MAKELPARAM(digit, 0));
+        SendMessage(hWnd, kMsgBlack, kCodeRecallDigit, MAKELPARAM(digit, 0));
         return FALSE;
     }
     if (b_FixPending) {
@@ -118,7 +119,7 @@ BOOL CALC_PROCESSBKSPACE(HWND hWnd)
 {
     tagPROFILE& p = ProfileValue;
     if (w_NbEntier == 0 && w_NbDecimal == 0) {
-        SendMessage(hWnd, WM_USER + 202, 1, 0);
+        SendMessage(hWnd, kMsgBlack, kCodeClear, 0);
         return TRUE;
     }
     if (b_PointEntered && w_NbDecimal == 0) {
@@ -137,7 +138,7 @@ BOOL CALC_PROCESSBKSPACE(HWND hWnd)
         d_CurrentNumber = std::trunc(d_CurrentNumber / p.dBase);
         return FALSE;
     }
-    SendMessage(hWnd, WM_USER + 202, 1, 0);
+    SendMessage(hWnd, kMsgBlack, kCodeClear, 0);
     return TRUE;
 }
 
@@ -146,7 +147,7 @@ BOOL CALC_PROCESSCLEAR(HWND hWnd, WORD code, BOOL* erase)
     tagPROFILE& p = ProfileValue;
     if (p.bOn == 1) {
         b_PendingOp = 0;
-        SendMessage(h_CALCWndCompute, WM_USER + 250, code, 0);
+        SendMessage(h_CALCWndCompute, kMsgResetStack, code, 0);
     }
     if (!b_DisplayFrozen) d_CurrentNumber = 0.0L;
     if (p.bOn == 0 && p.wPower != kNoPowerCount) {
@@ -181,7 +182,7 @@ BOOL CALC_ASKHEXNUMBER(HWND hWndTarget, WORD code, long double base)
     if (base != 16.0L) return FALSE;
     for (const HexKey& k : kHexKeys) {
         if (k.code == code) {
-            SendMessage(hWndTarget, WM_USER + 201, k.digit, 0);
+            SendMessage(hWndTarget, kMsgDigit, k.digit, 0);
             return TRUE;
         }
     }

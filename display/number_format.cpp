@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "display/display.h"
 #include "display/display_state.h"
@@ -26,12 +27,16 @@ constexpr int kMaxPrintDecimals = 600;
 constexpr std::size_t kBodySize = 1024;
 
 // The sign-less body of |value| at `decimals`; exponent form with 'E', its
-// sign and at least three exponent digits. Returns the length.
-std::size_t PrintBody(char* body, double magnitude, int decimals, bool exponent)
+// sign and at least three exponent digits. Returns the length. Numbers print
+// as doubles; one below the double range prints as it is, so that a tiny
+// number keeps its exponent instead of showing 0.
+std::size_t PrintBody(char* body, long double magnitude, int decimals, bool exponent)
 {
     char raw[kBodySize];
-    const auto res = exponent ? std::to_chars(raw, raw + sizeof raw, magnitude, std::chars_format::scientific, decimals)
-                              : std::to_chars(raw, raw + sizeof raw, magnitude, std::chars_format::fixed, decimals);
+    const auto format = exponent ? std::chars_format::scientific : std::chars_format::fixed;
+    const bool belowDoubles = magnitude != 0.0L && magnitude < std::numeric_limits<double>::min();
+    const auto res = belowDoubles ? std::to_chars(raw, raw + sizeof raw, magnitude, format, decimals)
+                                  : std::to_chars(raw, raw + sizeof raw, static_cast<double>(magnitude), format, decimals);
     if (res.ec != std::errc{}) {
         body[0] = '\0';
         return 0;
@@ -59,13 +64,13 @@ std::size_t PrintBody(char* body, double magnitude, int decimals, bool exponent)
 
 }  // namespace
 
-int CALC_PrintReal(char* out, std::size_t size, double value, int width, int decimals, bool exponent,
+int CALC_PrintReal(char* out, std::size_t size, long double value, int width, int decimals, bool exponent,
                    const char* suffix)
 {
     if (out == nullptr || size == 0) return 0;
     if (suffix == nullptr) suffix = "";
     const std::size_t room = size - 1;
-    const double magnitude = std::fabs(value);
+    const long double magnitude = std::fabs(value);
     const char sign = std::signbit(value) ? '-' : '+';
     decimals = std::clamp(decimals, 0, kMaxPrintDecimals);
 
@@ -73,8 +78,8 @@ int CALC_PrintReal(char* out, std::size_t size, double value, int width, int dec
     std::size_t suffixLen = std::strlen(suffix);
     // The shortest body, without decimals, tells how many decimals fit; it is
     // needed only where the text could come near its room. Its longest: a
-    // digit, E, a sign and three digits; or 18 digits below 1e17.
-    const std::size_t shortest = exponent ? 6 : magnitude < 1e17 ? 18 : room;
+    // digit, E, a sign and four digits; or 18 digits below 1e17.
+    const std::size_t shortest = exponent ? 7 : magnitude < 1e17 ? 18 : room;
     std::size_t bodyLen;
     if (1 + shortest + 1 + static_cast<std::size_t>(decimals) + suffixLen <= room) {
         bodyLen = PrintBody(body, magnitude, decimals, exponent);
@@ -131,7 +136,7 @@ void CALC_FormatDecimalText(char* out, long double number, WORD width, WORD deci
             d = CALC_NUMBEROFDECIMAL(number, decimals);
             fieldWidth = static_cast<int>(maxEntier) - d;
         }
-        CALC_PrintReal(out, size, static_cast<double>(number), fieldWidth, d, true, suffix);
+        CALC_PrintReal(out, size, number, fieldWidth, d, true, suffix);
     } else {
         const int d = CALC_NUMBEROFDECIMAL(number, decimals);
         CALC_PrintReal(out, size, static_cast<double>(number), width, d, false, suffix);
@@ -215,7 +220,7 @@ void CALC_DISPLAYNUMBERTOSTRING(HDC hDC, long double number, WORD width, WORD de
                                    : (number < d_MinInteger || number > d_MaxInteger));
     if (overflow) {
         if (b_RunMode) b_RunMode = 0;
-        SendMessage(h_CALCWndDisplay, WM_USER + 218, 0, 0);
+        SendMessage(h_CALCWndDisplay, kMsgOverflow, 0, 0);
         return;
     }
     if (decimal) {

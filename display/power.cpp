@@ -11,14 +11,12 @@ using namespace dsp;
 namespace {
 
 constexpr WORD kLowPowerTicks = 11;  // below this the low-power annunciator blinks
-constexpr WPARAM kBlueKeyId = 3018;
-constexpr WPARAM kClearKeyId = 3019;
 
 // Shift and the clear key, pressed on the face: switches the calculator off.
 void SwitchOff()
 {
-    SendMessage(h_CALCWndDesk, WM_COMMAND, kBlueKeyId, 0);
-    SendMessage(h_CALCWndDesk, WM_COMMAND, kClearKeyId, 0);
+    SendMessage(h_CALCWndDesk, WM_COMMAND, kKeyBlue, 0);
+    SendMessage(h_CALCWndDesk, WM_COMMAND, kKeyClear, 0);
 }
 
 }  // namespace
@@ -28,7 +26,7 @@ namespace dsp {
 void FreezeTimerEnd(HWND hWnd)
 {
     // A program started meanwhile holds the lock for its run: its end unlocks.
-    if (!b_RunMode) SendMessage(h_CALCWndDesk, WM_USER + 271, 0, 0);
+    if (!b_RunMode) SendMessage(h_CALCWndDesk, kMsgUnlockKeys, 0, 0);
     KillTimer(hWnd, kTimerFreeze);
     b_DisplayFrozen = 0;
 

@@ -34,7 +34,7 @@ LRESULT ToggleProgramMode(HWND hWnd)
     b_PrgmMode = 0;
     h_CALCWndCurMaster = hWnd;
     CopyDisplayText(sz_Display, sz_SavedDisplay);
-    SendMessage(hWnd, WM_USER + 212, 0, reinterpret_cast<LPARAM>(sz_Display));
+    SendMessage(hWnd, kMsgShowText, 0, reinterpret_cast<LPARAM>(sz_Display));
     return 0;
 }
 
@@ -65,8 +65,8 @@ void SetRunning(HWND hWnd, WPARAM running)
 // compute window answers the test on it.
 LRESULT ProgramTest(UINT test, LPARAM lParam)
 {
-    SendMessage(h_CALCWndCompute, WM_USER + 251, 0, 0);
-    d_CurrentNumber = CALC_ASKCOMPUTE(d_CurrentNumber, 0, WM_USER + 255, 0, lParam);
+    SendMessage(h_CALCWndCompute, kMsgNewOperand, 0, 0);
+    d_CurrentNumber = CALC_ASKCOMPUTE(d_CurrentNumber, 0, kMsgOneOp, kCodeNone, lParam);
     CALC_RESETGLOBAL();
     RedrawNumber(TRUE);
     return SendMessage(h_CALCWndCompute, test, 0, reinterpret_cast<LPARAM>(&d_CurrentNumber));
@@ -85,12 +85,12 @@ void RunBlink()
 LRESULT ProgramMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_USER + 210: SetTitle(TextOf(lParam)); return 0;
-    case WM_USER + 211: return ToggleProgramMode(hWnd);
-    case WM_USER + 212: ShowText(wParam, TextOf(lParam)); return 0;
-    case WM_USER + 213: SetRunning(hWnd, wParam); return 0;
-    case WM_USER + 223: return ProgramTest(WM_USER + 258, lParam);
-    case WM_USER + 224: return ProgramTest(WM_USER + 259, lParam);
+    case kMsgTitle: SetTitle(TextOf(lParam)); return 0;
+    case kMsgProgramMode: return ToggleProgramMode(hWnd);
+    case kMsgShowText: ShowText(wParam, TextOf(lParam)); return 0;
+    case kMsgRunning: SetRunning(hWnd, wParam); return 0;
+    case kMsgTestZero: return ProgramTest(kMsgComputeTestZero, lParam);
+    case kMsgTestLessEqual: return ProgramTest(kMsgComputeTestLessEqual, lParam);
     default: return 0;
     }
 }

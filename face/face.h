@@ -2,24 +2,11 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "protocol/commands.h"
+#include "protocol/key_table.h"
+#include "protocol/messages.h"
 
 BOOL CALC_DeskProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
-
-// One key of the face.
-struct tagKEYDEF {
-    int id;              // control id 3000..3036
-    const char* stem;    // picture stem, "_UP" / "_DN" appended
-    int x, y, width, height;
-    const char* face;    // legend on the key (UTF-8)
-    WORD black;          // black-plane code; for digit keys the digit
-    WORD blue;
-    WORD yellow;
-    const char* blueLegend;    // printed legends above the key (UTF-8), "" if none
-    const char* yellowLegend;
-};
-// The 37 keys in the order of the face template.
-const tagKEYDEF* CALC_KeyTable(int* count);
-const tagKEYDEF* CALC_FindKey(int id);
 
 struct FaceView {
     bool blueSelect, yellowSelect, keysLocked;

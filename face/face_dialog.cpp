@@ -84,23 +84,14 @@ BOOL CALC_DeskProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam)
         return TRUE;
     case WM_COMMAND:
         return CALC_DispatchKey(wParam > 0xFFFF ? -1 : static_cast<int>(wParam));
-    case WM_USER + 270:
+    case kMsgLockKeys:
         CALC_LockKeys(wParam, true);
         return TRUE;
-    case WM_USER + 271:
+    case kMsgUnlockKeys:
         CALC_LockKeys(wParam, false);
         return TRUE;
-    case WM_MOUSEMOVE:
-        PostMessage(h_CALCWndZoom, WM_USER + 281, wParam, lParam);
-        return TRUE;
-    case WM_RBUTTONDOWN:
-        SendMessage(h_CALCWndZoom, WM_USER + 280, 0, 0);
-        return TRUE;
-    case WM_RBUTTONUP:
-        SendMessage(h_CALCWndZoom, WM_USER + 282, 0, 0);
-        return TRUE;
     default:
-        return FALSE;
+        return CALC_MouseToZoom(message, wParam, lParam) ? TRUE : FALSE;
     }
 }
 
@@ -129,13 +120,13 @@ void CALC_BUTTONUP(HDC hDC, int id) { DrawKeyPicture(hDC, id, "_UP"); }
 BOOL CALC_DRAWBUTTON(HDC hDC, const char* lpszName)
 {
     HBITMAP picture = LoadBitmap(h_CALCInst, lpszName);
-    if (!picture) CALC_ErrorBox(1167, "CALCDESK");
+    if (!picture) CALC_ErrorBox(1167, kModuleFace);
     BITMAP info{};
-    if (!GetObject(picture, sizeof info, &info)) CALC_ErrorBox(1168, "CALCDESK");
+    if (!GetObject(picture, sizeof info, &info)) CALC_ErrorBox(1168, kModuleFace);
     HDC memDC = CreateCompatibleDC(hDC);
-    if (!memDC) CALC_ErrorBox(1169, "CALCDESK");
+    if (!memDC) CALC_ErrorBox(1169, kModuleFace);
     HGDIOBJ old = SelectObject(memDC, picture);
-    if (!old) CALC_ErrorBox(1170, "CALCDESK");
+    if (!old) CALC_ErrorBox(1170, kModuleFace);
     BitBlt(hDC, 0, 0, info.bmWidth, info.bmHeight, memDC, 0, 0, SRCCOPY);
     SelectObject(memDC, old);
     DeleteDC(memDC);

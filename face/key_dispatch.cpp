@@ -8,49 +8,44 @@ namespace {
 std::int16_t b_BlueSelect;
 std::int16_t b_YellowSelect;
 std::int16_t b_KeysLocked;
-
-constexpr int kBlueKey = 3018;
-constexpr int kYellowKey = 3036;
-constexpr int kClearKey = 3019;
-constexpr int kRunStopKey = 3031;
 }  // namespace
 
 BOOL CALC_DispatchKey(int id)
 {
-    if (id < 3000 || id > 3036) {
+    if (id < kKeyFirst || id > kKeyLast) {
         b_BlueSelect = 0;
         b_YellowSelect = 0;
         return FALSE;
     }
-    if (id == kClearKey) {
-        SendMessage(h_CALCWndCurMaster, WM_USER + 202, 1, 0);
+    if (id == kKeyClear) {
+        SendMessage(h_CALCWndCurMaster, kMsgBlack, kCodeClear, 0);
         b_BlueSelect = 0;
         b_YellowSelect = 0;
         return TRUE;
     }
-    if (b_KeysLocked && id != kRunStopKey) return TRUE;
-    if (id == kBlueKey) {
+    if (b_KeysLocked && id != kKeyRunStop) return TRUE;
+    if (id == kKeyBlue) {
         b_BlueSelect = 1 - b_BlueSelect;
         b_YellowSelect = 0;
-        SendMessage(h_CALCWndCurMaster, WM_USER + 200, 390, 0);
+        SendMessage(h_CALCWndCurMaster, kMsgShift, kBlueShift, 0);
         return TRUE;
     }
-    if (id == kYellowKey) {
+    if (id == kKeyYellow) {
         b_YellowSelect = 1 - b_YellowSelect;
         b_BlueSelect = 0;
-        SendMessage(h_CALCWndCurMaster, WM_USER + 200, 391, 0);
+        SendMessage(h_CALCWndCurMaster, kMsgShift, kYellowShift, 0);
         return TRUE;
     }
     const tagKEYDEF* key = CALC_FindKey(id);
     if (b_BlueSelect) {
-        SendMessage(h_CALCWndCurMaster, WM_USER + 203, key->blue, 0);
+        SendMessage(h_CALCWndCurMaster, kMsgBlue, key->blue, 0);
     } else if (b_YellowSelect) {
-        SendMessage(h_CALCWndCurMaster, WM_USER + 204, key->yellow, 0);
-    } else if (id <= 3009) {
-        const WORD digit = static_cast<WORD>(id - 3000);
-        SendMessage(h_CALCWndCurMaster, WM_USER + 201, digit, digit);
+        SendMessage(h_CALCWndCurMaster, kMsgYellow, key->yellow, 0);
+    } else if (id <= kKeyDigit9) {
+        const WORD digit = static_cast<WORD>(id - kKeyDigit0);
+        SendMessage(h_CALCWndCurMaster, kMsgDigit, digit, digit);
     } else {
-        SendMessage(h_CALCWndCurMaster, WM_USER + 202, key->black, 0);
+        SendMessage(h_CALCWndCurMaster, kMsgBlack, key->black, 0);
     }
     b_BlueSelect = 0;
     b_YellowSelect = 0;

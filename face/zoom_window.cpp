@@ -5,6 +5,8 @@
 
 namespace {
 
+constexpr const char* kZoomClass = "CALCZOOM";
+
 std::int16_t i_ZoomX;
 std::int16_t i_ZoomY;
 std::int16_t b_ZoomOn;
@@ -30,13 +32,13 @@ void Paint(HWND hWnd)
     PAINTSTRUCT ps;
     HDC hDC = BeginPaint(hWnd, &ps);
     HBITMAP frame = LoadBitmap(h_CALCInst, "DESKCALCZOOM");
-    if (!frame) CALC_ErrorBox(207, "CALCCOVR");
+    if (!frame) CALC_ErrorBox(207, kModuleFiles);
     HDC memDC = CreateCompatibleDC(hDC);
-    if (!memDC) CALC_ErrorBox(208, "CALCCOVR");
+    if (!memDC) CALC_ErrorBox(208, kModuleFiles);
     HGDIOBJ old = SelectObject(memDC, frame);
-    if (!old) CALC_ErrorBox(209, "CALCCOVR");
+    if (!old) CALC_ErrorBox(209, kModuleFiles);
     BITMAP info{};
-    if (!GetObject(frame, sizeof info, &info)) CALC_ErrorBox(210, "CALCCOVR");
+    if (!GetObject(frame, sizeof info, &info)) CALC_ErrorBox(210, kModuleFiles);
     BitBlt(hDC, 0, 0, info.bmWidth, info.bmHeight, memDC, 0, 0, SRCCOPY);
     SelectObject(memDC, old);
     DeleteDC(memDC);
@@ -50,13 +52,13 @@ void Paint(HWND hWnd)
 LRESULT CALC_ZOOMWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_USER + 280:
+    case kMsgZoomShow:
         ShowWindow(hWnd, SW_SHOWNA);
         FollowPointer();
         b_ZoomOn = 1;
         InvalidateRect(hWnd, nullptr, FALSE);
         return 0;
-    case WM_USER + 281:
+    case kMsgZoomFollow:
         if (b_ZoomOn == 1) {
             FollowPointer();
             HDC hDC = GetDC(hWnd);
@@ -64,7 +66,7 @@ LRESULT CALC_ZOOMWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
             ReleaseDC(hWnd, hDC);
         }
         return 0;
-    case WM_USER + 282:
+    case kMsgZoomHide:
         ShowWindow(hWnd, SW_HIDE);
         b_ZoomOn = 0;
         return 0;
@@ -84,9 +86,9 @@ BOOL CALC_CREATEZOOM()
     wc.hInstance = h_CALCInst;
     wc.hCursor = LoadCursor(h_CALCInst, "CALCZOOMCURSOR");
     wc.hbrBackground = GetStockObject(WHITE_BRUSH);
-    wc.lpszClassName = "CALCZOOM";
+    wc.lpszClassName = kZoomClass;
     if (!RegisterClass(&wc)) return 0;
-    h_CALCWndZoom = CreateWindow("CALCZOOM", "QKT Zoom", WS_POPUP | WS_CAPTION, 1, 256, 107, 94, h_CALCWnd, 0,
+    h_CALCWndZoom = CreateWindow(kZoomClass, "QKT Zoom", WS_POPUP | WS_CAPTION, 1, 256, 107, 94, h_CALCWnd, 0,
                                  h_CALCInst, nullptr);
     return h_CALCWndZoom != 0;
 }

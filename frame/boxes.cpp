@@ -21,13 +21,13 @@ void PaintBox(HWND hDlg, const BoxPicture& box, bool withVersion)
     PAINTSTRUCT ps;
     HDC hDC = BeginPaint(hDlg, &ps);
     HBITMAP picture = LoadBitmap(h_CALCInst, box.name);
-    if (!picture) CALC_ErrorBox(box.lineLoad, "CALC");
+    if (!picture) CALC_ErrorBox(box.lineLoad, kModuleFrame);
     BITMAP info{};
-    if (!GetObject(picture, sizeof info, &info)) CALC_ErrorBox(box.lineSize, "CALC");
+    if (!GetObject(picture, sizeof info, &info)) CALC_ErrorBox(box.lineSize, kModuleFrame);
     HDC memDC = CreateCompatibleDC(hDC);
-    if (!memDC) CALC_ErrorBox(box.lineContext, "CALC");
+    if (!memDC) CALC_ErrorBox(box.lineContext, kModuleFrame);
     HGDIOBJ oldBitmap = SelectObject(memDC, picture);
-    if (!oldBitmap) CALC_ErrorBox(box.lineSelect, "CALC");
+    if (!oldBitmap) CALC_ErrorBox(box.lineSelect, kModuleFrame);
     MoveWindow(hDlg, box.x, box.y, info.bmWidth + 2, info.bmHeight + 2, FALSE);
     BitBlt(hDC, 0, 0, info.bmWidth, info.bmHeight, memDC, 0, 0, SRCCOPY);
     if (withVersion) {

@@ -41,7 +41,7 @@ tagPROFILE CALC_DefaultProfile()
     std::strcpy(p.szDecimalSign, ",");
     p.dLastNumber = 0.0L;
     for (long double& r : p.dMemory) r = 0.0L;
-    p.dAngleUnit = 0.0174532925199L;
+    p.dAngleUnit = kAngleUnitDeg;
     p.dBaseShift = 10.0L;
     p.dBase = 10.0L;
     p.wFix = 4;
@@ -57,6 +57,19 @@ tagPROFILE CALC_DefaultProfile()
     p.wPosX = 0;
     p.wPosY = 0;
     return p;
+}
+
+bool CALC_MouseToZoom(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_MOUSEMOVE:
+        // Posted: the magnifier reads the screen after the move is drawn.
+        if (h_CALCWndZoom != 0) PostMessage(h_CALCWndZoom, kMsgZoomFollow, wParam, lParam);
+        return true;
+    case WM_RBUTTONDOWN: SendMessage(h_CALCWndZoom, kMsgZoomShow, 0, 0); return true;
+    case WM_RBUTTONUP: SendMessage(h_CALCWndZoom, kMsgZoomHide, 0, 0); return true;
+    default: return false;
+    }
 }
 
 void CALC_ErrorBox(int line, const char* module)

@@ -4,6 +4,10 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "protocol/commands.h"
+#include "protocol/messages.h"
+
+static_assert(protocol_detail::kUserBase == WM_USER);
 
 // The settings record, the live state of the calculator (see README for the
 // settings file that holds it between runs).
@@ -65,9 +69,31 @@ extern char sz_Title[81];
 extern char sz_FileName[81];
 extern char sz_HelpFileName[30];
 
+// The right button shows and hides the magnifier h_CALCWndZoom, mouse moves
+// make it follow the pointer: true when message was one of these and has gone
+// to it. The face, its keys, the display and the main window pass them on.
+bool CALC_MouseToZoom(UINT message, WPARAM wParam, LPARAM lParam);
+
 // The program's error box for a failing system call: "%05d\n%s" with the
 // source line and the module name, titled "Warning or Error KT Calc".
 void CALC_ErrorBox(int line, const char* module);
+// The module names the error box gives.
+constexpr const char* kModuleFrame = "CALC";
+constexpr const char* kModuleFace = "CALCDESK";
+constexpr const char* kModuleDisplay = "CALCDSPL";
+constexpr const char* kModuleCompute = "CALCCOMP";
+constexpr const char* kModuleMemory = "CALCCOM2";
+constexpr const char* kModuleProgram = "CALCPRG";
+constexpr const char* kModuleFiles = "CALCCOVR";
+
+// The caption of the calculator's own message boxes.
+constexpr const char* kBoxCaption = "QUORVEL KT CALC";
+
+// The angle unit factors of DEG, RAD and GRD, as the calculator has always
+// had them (not pi at full precision).
+constexpr long double kAngleUnitDeg = 0.0174532925199L;
+constexpr long double kAngleUnitRad = 1.0L;
+constexpr long double kAngleUnitGrd = 0.015707963268L;
 
 // Brings every module of the calculator back to its state at program start,
 // so that one process can run the whole calculator many times.

@@ -1,6 +1,7 @@
 // The application frame: start-up, main window.
 #pragma once
 
+#include "frame/calc_globals.h"
 #include "platform/platform.h"
 
 int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, char* lpszCmdLine, int nCmdShow);
@@ -9,6 +10,14 @@ BOOL CALC_InitGlobalString(HINSTANCE hInstance);
 LRESULT CALC_WndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 void CALC_ResetFrameModule();
+
+// What tools and tests read of the frame: the settings in use and the windows
+// they send keys and commands to.
+struct FrameView {
+    const tagPROFILE* profile;
+    HWND mainWindow, face, programWindow;
+};
+FrameView CALC_InspectFrame();
 
 // Settings file: read at start, changed keys written at the end. Without a
 // settings file (CALC_SetSettingsFile not called or given nullptr) the
@@ -35,10 +44,6 @@ void CALC_SetCoverIcon();
 void CALC_AboutCommand(HWND hWnd);
 void CALC_HelpCommand(HWND hWnd, UINT command);
 void CALC_LoadCommand(HWND hWnd);
-// "Save the previous Programm ?" when the program has unsaved changes; Yes
-// saves it (the file name dialog, then the file). Returns the answer, IDNO
-// when nothing was asked; after IDYES, b_Saved tells whether it was saved.
-int CALC_AskToSaveProgram(HWND owner);
 void CALC_SaveCommand(HWND hWnd);
 
 // The notice box and the about box.

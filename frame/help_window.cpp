@@ -179,9 +179,9 @@ BOOL CALC_WinHelp(HWND, const char*, UINT command, DWORD data)
 void CALC_HelpCommand(HWND hWnd, UINT command)
 {
     switch (command) {
-    case 2010: CALC_WinHelp(hWnd, sz_HelpFileName, HELP_INDEX, 0); break;
-    case 2011: CALC_WinHelp(hWnd, sz_HelpFileName, HELP_CONTEXT, 29); break;
-    case 2014: CALC_WinHelp(hWnd, sz_HelpFileName, HELP_CONTEXT, 0xFFFFFFFC); break;
+    case kSysHelpIndex: CALC_WinHelp(hWnd, sz_HelpFileName, HELP_INDEX, 0); break;
+    case kSysHelpKeyboard: CALC_WinHelp(hWnd, sz_HelpFileName, HELP_CONTEXT, 29); break;
+    case kSysHelpUsing: CALC_WinHelp(hWnd, sz_HelpFileName, HELP_CONTEXT, 0xFFFFFFFC); break;
     default: break;
     }
 }

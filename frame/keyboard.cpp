@@ -5,9 +5,6 @@
 
 namespace {
 
-constexpr int kBlue = 3018;
-constexpr int kYellow = 3036;
-
 struct Press {
     int select;  // 0, or the select key pressed first
     int key;
@@ -22,36 +19,36 @@ void Send(const Press& p)
 // The presses of a character; key 0 when the character does nothing.
 Press CharacterPress(unsigned ch)
 {
-    if (ch >= '0' && ch <= '9') return {0, static_cast<int>(3000 + ch - '0')};
-    if (ch >= 'A' && ch <= 'F') return {0, static_cast<int>(3010 + ch - 'A')};
-    if (ch >= 'a' && ch <= 'f') return {0, static_cast<int>(3010 + ch - 'a')};
+    if (ch >= '0' && ch <= '9') return {0, static_cast<int>(kKeyDigit0 + ch - '0')};
+    if (ch >= 'A' && ch <= 'F') return {0, static_cast<int>(kKeySqrt + ch - 'A')};
+    if (ch >= 'a' && ch <= 'f') return {0, static_cast<int>(kKeySqrt + ch - 'a')};
     switch (ch) {
-    case 8: return {0, 3017};
-    case 9: return {kBlue, 3024};
-    case 13: return {0, 3023};
-    case 27: return {0, 3019};
-    case ' ': return {0, 3024};
-    case '%': return {kBlue, 3001};
-    case '&': return {kYellow, 3001};
-    case '(': return {0, 3027};
-    case ')': return {0, 3021};
-    case '*': return {0, 3026};
-    case '+': return {0, 3016};
-    case '-': return {0, 3025};
-    case '.': return {0, 3028};
-    case '/': return {0, 3022};
-    case '<': return {kBlue, 3025};
-    case '=': return {0, 3023};
-    case '>': return {kYellow, 3025};
-    case 'O': return {kBlue, 3020};
-    case 'S': return {kBlue, 3032};
-    case 'T': return {kBlue, 3034};
-    case '^': return {kYellow, 3002};
-    case 'o': return {0, 3020};
-    case 's': return {0, 3032};
-    case 't': return {0, 3034};
-    case '|': return {kBlue, 3002};
-    case '~': return {kBlue, 3003};
+    case 8: return {0, kKeyBackspace};
+    case 9: return {kKeyBlue, kKeyInput};
+    case 13: return {0, kKeyEquals};
+    case 27: return {0, kKeyClear};
+    case ' ': return {0, kKeyInput};
+    case '%': return {kKeyBlue, kKeyDigit0 + 1};
+    case '&': return {kKeyYellow, kKeyDigit0 + 1};
+    case '(': return {0, kKeyOpenParen};
+    case ')': return {0, kKeyCloseParen};
+    case '*': return {0, kKeyMultiply};
+    case '+': return {0, kKeyAdd};
+    case '-': return {0, kKeySubtract};
+    case '.': return {0, kKeyPoint};
+    case '/': return {0, kKeyDivide};
+    case '<': return {kKeyBlue, kKeySubtract};
+    case '=': return {0, kKeyEquals};
+    case '>': return {kKeyYellow, kKeySubtract};
+    case 'O': return {kKeyBlue, kKeyCos};
+    case 'S': return {kKeyBlue, kKeySin};
+    case 'T': return {kKeyBlue, kKeyTan};
+    case '^': return {kKeyYellow, kKeyDigit0 + 2};
+    case 'o': return {0, kKeyCos};
+    case 's': return {0, kKeySin};
+    case 't': return {0, kKeyTan};
+    case '|': return {kKeyBlue, kKeyDigit0 + 2};
+    case '~': return {kKeyBlue, kKeyDigit0 + 3};
     default: return {0, 0};
     }
 }
@@ -61,15 +58,15 @@ constexpr unsigned VK_CONTROL = 0x11;
 Press KeyPress(unsigned vk, std::uint32_t keyData)
 {
     switch (vk) {
-    case VK_CONTROL: return {0, (keyData & (1u << 24)) ? kYellow : kBlue};
-    case 0x71: return {kYellow, 3032};  // F2 DEG
-    case 0x72: return {kYellow, 3020};  // F3 RAD
-    case 0x73: return {kYellow, 3034};  // F4 GRD
-    case 0x74: return {kBlue, 3004};    // F5 HEX
-    case 0x75: return {kBlue, 3005};    // F6 DEC
-    case 0x76: return {kYellow, 3004};  // F7 OCT
-    case 0x77: return {kYellow, 3005};  // F8 BIN
-    case 0x78: return {0, 3029};        // F9 change sign
+    case VK_CONTROL: return {0, (keyData & (1u << 24)) ? kKeyYellow : kKeyBlue};
+    case 0x71: return {kKeyYellow, kKeySin};  // F2 DEG
+    case 0x72: return {kKeyYellow, kKeyCos};  // F3 RAD
+    case 0x73: return {kKeyYellow, kKeyTan};  // F4 GRD
+    case 0x74: return {kKeyBlue, kKeyDigit0 + 4};    // F5 HEX
+    case 0x75: return {kKeyBlue, kKeyDigit0 + 5};    // F6 DEC
+    case 0x76: return {kKeyYellow, kKeyDigit0 + 4};  // F7 OCT
+    case 0x77: return {kKeyYellow, kKeyDigit0 + 5};  // F8 BIN
+    case 0x78: return {0, kKeyChangeSign};        // F9 change sign
     default: return {0, 0};
     }
 }

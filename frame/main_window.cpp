@@ -5,6 +5,7 @@
 #include "frame/calc_globals.h"
 #include "frame/frame.h"
 #include "frame/help.h"
+#include "program/program.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ void CleanUp(HWND hWnd)
 {
     if (RemoveFontResource("calcfont.fon")) SendMessage(HWND_BROADCAST, WM_FONTCHANGE, 0, 0);
     // The keys' class gets the system button procedure back.
-    SetClassLong(GetDlgItem(h_CALCWndDesk, 3010), GCL_WNDPROC,
+    SetClassLong(GetDlgItem(h_CALCWndDesk, kKeyFirst), GCL_WNDPROC,
                  reinterpret_cast<LONG_PTR_T>(CALC_OldButtonProc()));
     CALC_WritePrivateProfileValue();
     CALC_WinHelp(hWnd, sz_HelpFileName, HELP_QUIT, 0);
@@ -25,11 +26,11 @@ LRESULT Close(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
     const int answer = CALC_AskToSaveProgram(h_CALCWnd);
     if (answer == IDYES) {
         // Saved or not, the calculator stays open.
-        if (!b_Saved) SendMessage(h_CALCWndDisplay, WM_USER + 210, 0, reinterpret_cast<LPARAM>("None"));
+        if (!b_Saved) SendMessage(h_CALCWndDisplay, kMsgTitle, 0, reinterpret_cast<LPARAM>("None"));
         return 0;
     }
     if (answer == IDCANCEL) return 0;
-    SendMessage(h_CALCWndDisplay, WM_USER + 210, 0, reinterpret_cast<LPARAM>("None"));
+    SendMessage(h_CALCWndDisplay, kMsgTitle, 0, reinterpret_cast<LPARAM>("None"));
     if (message == WM_QUERYENDSESSION) CleanUp(hWnd);
     return DefWindowProc(hWnd, message, wParam, lParam);
 }
@@ -39,10 +40,10 @@ void ToggleCover()
     HMENU systemMenu = GetSystemMenu(h_CALCWnd, FALSE);
     ProfileValue.bOpen = ProfileValue.bOpen ? 0 : 1;
     if (ProfileValue.bOpen) {
-        ModifyMenu(systemMenu, 2000, MF_BYCOMMAND | MF_STRING, 2001, "C&over");
+        ModifyMenu(systemMenu, kSysOpen, MF_BYCOMMAND | MF_STRING, kSysCover, "C&over");
         CALC_SHOWHIDEALLWINDOWS(h_CALCWndDesk, SW_SHOWNA);
     } else {
-        ModifyMenu(systemMenu, 2001, MF_BYCOMMAND | MF_STRING, 2000, "&Open");
+        ModifyMenu(systemMenu, kSysCover, MF_BYCOMMAND | MF_STRING, kSysOpen, "&Open");
         CALC_SHOWHIDEALLWINDOWS(h_CALCWndDesk, SW_HIDE);
     }
     InvalidateRect(h_CALCWndDesk, nullptr, FALSE);
@@ -53,26 +54,26 @@ void ToggleCover()
 LRESULT SystemCommand(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (wParam) {
-    case 2000:
-    case 2001:
+    case kSysOpen:
+    case kSysCover:
         ToggleCover();
         return 0;
-    case 2002:
+    case kSysAbout:
         CALC_AboutCommand(hWnd);
         return 0;
-    case 2010:
-    case 2011:
-    case 2014:
+    case kSysHelpIndex:
+    case kSysHelpKeyboard:
+    case kSysHelpUsing:
         CALC_HelpCommand(hWnd, static_cast<UINT>(wParam));
         return 0;
-    case 2012:
-    case 2013:
-        MessageBox(0, "sorry Not Implemented...", "QUORVEL KT CALC", MB_ICONEXCLAMATION);
+    case kSysHelpCommands:
+    case kSysHelpProcedures:
+        MessageBox(0, "sorry Not Implemented...", kBoxCaption, MB_ICONEXCLAMATION);
         return 0;
-    case 2020:
+    case kSysLoad:
         CALC_LoadCommand(hWnd);
         return 0;
-    case 2021:
+    case kSysSave:
         CALC_SaveCommand(hWnd);
         return 0;
     default:
@@ -94,10 +95,10 @@ LRESULT CALC_WndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CREATE:
         if (AddFontResource("calcfont.fon")) SendMessage(HWND_BROADCAST, WM_FONTCHANGE, 0, 0);
         hCursor = LoadCursor(h_CALCInst, "CALC_CURSOR");
-        SetTimer(hWnd, 500, 10000, nullptr);
+        SetTimer(hWnd, kTimerNotice, 10000, nullptr);
         return 0;
     case WM_TIMER:
-        KillTimer(hWnd, 500);
+        KillTimer(hWnd, kTimerNotice);
         if (h_CALCWndLicence) {
             DestroyWindow(h_CALCWndLicence);
             h_CALCWndLicence = 0;
@@ -126,10 +127,8 @@ LRESULT CALC_WndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
         CALC_TranslateChar(wParam, lParam);
         return 0;
     case WM_RBUTTONDOWN:
-        SendMessage(h_CALCWndZoom, WM_USER + 280, 0, 0);
-        return 0;
     case WM_RBUTTONUP:
-        SendMessage(h_CALCWndZoom, WM_USER + 282, 0, 0);
+        CALC_MouseToZoom(message, wParam, lParam);
         return 0;
     case WM_SYSCOMMAND:
         return SystemCommand(hWnd, message, wParam, lParam);
@@ -150,16 +149,8 @@ LRESULT CALC_MyButton(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_ERASEBKGND:
         return 0;
-    case WM_MOUSEMOVE:
-        PostMessage(h_CALCWndZoom, WM_USER + 281, wParam, lParam);
-        return 0;
-    case WM_RBUTTONDOWN:
-        SendMessage(h_CALCWndZoom, WM_USER + 280, 0, 0);
-        return 0;
-    case WM_RBUTTONUP:
-        SendMessage(h_CALCWndZoom, WM_USER + 282, 0, 0);
-        return 0;
     default:
+        if (CALC_MouseToZoom(message, wParam, lParam)) return 0;
         return CallWindowProc(CALC_OldButtonProc(), hWnd, message, wParam, lParam);
     }
 }

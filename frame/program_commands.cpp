@@ -31,15 +31,6 @@ void ShowFileInTitle()
 
 }  // namespace
 
-int CALC_AskToSaveProgram(HWND owner)
-{
-    if (b_Saved) return IDNO;
-    const int answer =
-        MessageBox(owner, "Save the previous Programm ?", "QUORVEL KT CALC", MB_YESNOCANCEL | MB_ICONQUESTION);
-    if (answer == IDYES) SendMessage(h_CALCWnd, WM_SYSCOMMAND, 2021, 0);
-    return answer;
-}
-
 void CALC_LoadCommand(HWND hWnd)
 {
     const int answer = CALC_AskToSaveProgram(hWnd);
@@ -61,9 +52,12 @@ void CALC_SaveCommand(HWND hWnd)
     if (!atom) return;
     char name[256];
     if (!TakeName(atom, name, sizeof name)) return;
-    ShowFileInTitle();
-    SetWindowText(hWnd, sz_Title);
     SetCursor(LoadCursor(0, "IDC_WAIT"));
     b_Saved = static_cast<std::int16_t>(CALC_SAVEPRGM(hWnd, name));
     SetCursor(LoadCursor(0, "IDC_ARROW"));
+    // The title names the file the program is in: a file not written is not.
+    if (b_Saved) {
+        ShowFileInTitle();
+        SetWindowText(hWnd, sz_Title);
+    }
 }

@@ -12,7 +12,7 @@
 #include "frame/calc_globals.h"
 #include "frame/frame.h"
 #include "frame/settings_text.h"
-#include "platform/file_faults.h"
+#include "platform/files.h"
 
 namespace {
 

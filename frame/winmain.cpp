@@ -43,7 +43,7 @@ namespace {
 bool RegisterKeyButtonClass()
 {
     WNDCLASS wc{};
-    if (!GetClassInfo(0, "button", &wc)) CALC_ErrorBox(141, "CALC");
+    if (!GetClassInfo(0, "button", &wc)) CALC_ErrorBox(141, kModuleFrame);
     lp_procOldButton = wc.lpfnWndProc;
     wc.hInstance = h_CALCInst;
     wc.lpszClassName = "Mybutton";
@@ -56,7 +56,7 @@ bool RegisterKeyButtonClass()
 int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, char*, int nCmdShow)
 {
     if (hPrevInstance != 0 || !CALC_Init(hInstance)) {
-        MessageBox(0, "Quorvel Calc will not run (again)...", "QUORVEL KT CALC", MB_ICONEXCLAMATION);
+        MessageBox(0, "Quorvel Calc will not run (again)...", kBoxCaption, MB_ICONEXCLAMATION);
         return 0;
     }
     CALC_GetPrivateProfileValue();
@@ -74,7 +74,7 @@ int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, char*, int nCmdShow)
                              static_cast<std::int16_t>(ProfileValue.wPosY), width + 2, height + 21, 0, 0,
                              h_CALCInst, nullptr);
     if (!h_CALCWnd) {
-        MessageBox(0, "Quorvel Calc can't create window...", "QUORVEL KT CALC", MB_ICONEXCLAMATION);
+        MessageBox(0, "Quorvel Calc can't create window...", kBoxCaption, MB_ICONEXCLAMATION);
         return 0;
     }
     if (!RegisterKeyButtonClass()) return 0;
@@ -86,16 +86,16 @@ int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, char*, int nCmdShow)
 
     HMENU systemMenu = GetSystemMenu(h_CALCWnd, FALSE);
     AppendMenu(systemMenu, MF_SEPARATOR, 0, nullptr);
-    // Inserted before item 2000, which does not exist yet: the popup goes to the end.
-    InsertMenu(systemMenu, 2000, MF_BYCOMMAND | MF_POPUP, LoadMenu(h_CALCInst, "HELPMENU"), "&Help");
+    // Inserted before item kSysOpen, which does not exist yet: the popup goes to the end.
+    InsertMenu(systemMenu, kSysOpen, MF_BYCOMMAND | MF_POPUP, LoadMenu(h_CALCInst, "HELPMENU"), "&Help");
     AppendMenu(systemMenu, MF_SEPARATOR, 0, nullptr);
     if (ProfileValue.bOpen)
-        AppendMenu(systemMenu, MF_STRING, 2001, "C&over");
+        AppendMenu(systemMenu, MF_STRING, kSysCover, "C&over");
     else
-        AppendMenu(systemMenu, MF_STRING, 2000, "&Open");
+        AppendMenu(systemMenu, MF_STRING, kSysOpen, "&Open");
     CALC_SetCoverIcon();
     AppendMenu(systemMenu, MF_SEPARATOR, 0, nullptr);
-    AppendMenu(systemMenu, MF_STRING, 2002, "A&bout...");
+    AppendMenu(systemMenu, MF_STRING, kSysAbout, "A&bout...");
 
     ShowWindow(h_CALCWnd, nCmdShow);
     UpdateWindow(h_CALCWnd);
@@ -106,6 +106,11 @@ int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, char*, int nCmdShow)
         DispatchMessage(&msg);
     }
     return 0;
+}
+
+FrameView CALC_InspectFrame()
+{
+    return FrameView{&ProfileValue, h_CALCWnd, h_CALCWndDesk, h_CALCWndProgramm};
 }
 
 void CALC_ResetFrameModule()

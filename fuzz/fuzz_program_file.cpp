@@ -2,6 +2,7 @@
 // loaded into the calculator, stepped through in program mode and run.
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 
@@ -11,18 +12,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string path = qkt::fuzz::WriteTempFile("-program.qkt", data, size);
     std::ostringstream out, err;
-    qkt::ListProgram(path, out, err);
+    const bool loadable = qkt::ListProgram(path, out, err) == 0;
 
     std::string error;
     qkt::KeysOptions options;
     options.maxLines = 500;
     options.maxTotalLines = 5000;
-    options.screen = false;
+    options.composeScreen = false;
     const std::string file = "file:" + path;
     for (const char* token : {"c", "blue", "bksp", file.c_str(), "blue", "rs", "blue", "7", "blue", "7", "blue",
                               "8", "bksp", "blue", "rs", "rs", "wait:200", "rs", "xeq", "sqrt", "wait:200"})
         if (auto t = qkt::ParseToken(token, error)) options.tokens.push_back(*t);
-    qkt::RunKeys(options);
+    const qkt::KeysState state = qkt::RunKeys(options);
     std::remove(path.c_str());
+    // A file the listing reads is loaded: the title names it from then on.
+    if (loadable && state.title.find(path) == std::string::npos) std::abort();
     return 0;
 }

@@ -5,6 +5,8 @@
 
 #include <unistd.h>
 
+#include "protocol/messages.h"
+
 namespace qkt::fuzz {
 
 namespace {
@@ -13,7 +15,8 @@ const char* const kKeys[] = {"0",   "1",   "2",  "3",    "4",     "5",   "6",   
                              "sqrt", "exp", "ln", "pow",  "inv",   "sum", "+",   "bksp", "blue", "c",
                              "cos", ")",   "/",  "=",    "input", "-",   "*",   "(",    ".",   "chs",
                              "rcl", "rs",  "sin", "sto", "tan",   "xeq", "yellow"};
-constexpr int kKeyCount = sizeof kKeys / sizeof kKeys[0];
+constexpr int kKeyNameCount = sizeof kKeys / sizeof kKeys[0];
+static_assert(kKeyNameCount == kKeyCount);
 
 const char* const kVirtualKeys[] = {"vk:F2", "vk:F3", "vk:F4", "vk:F5", "vk:F6", "vk:F7",
                                     "vk:F8", "vk:F9", "vk:LCTRL", "vk:RCTRL", "vk:RETURN", "vk:ESCAPE"};
@@ -32,8 +35,8 @@ KeysOptions DecodeTokens(const std::uint8_t* data, std::size_t size)
     while (i < size) {
         const unsigned b = next();
         switch (b) {
-        case 200: add("sys:2001"); break;
-        case 201: add("sys:2000"); break;
+        case 200: add("sys:" + std::to_string(kSysCover)); break;
+        case 201: add("sys:" + std::to_string(kSysOpen)); break;
         case 202: add("wait:" + std::to_string(next() * 250)); break;
         case 203: add("wait:" + std::to_string(next() * 15000)); break;
         case 204: {
@@ -50,9 +53,9 @@ KeysOptions DecodeTokens(const std::uint8_t* data, std::size_t size)
         }
         case 207: add("id:" + std::to_string(next() << 8 | next())); break;
         case 208: add("click:" + std::to_string(next() * 640 / 256) + "," + std::to_string(next() * 480 / 256)); break;
-        case 209: add("sys:" + std::to_string(2000 + next() % 32)); break;
+        case 209: add("sys:" + std::to_string(kSysOpen + next() % 32)); break;
         case 210: add("close"); break;
-        default: add(kKeys[b % kKeyCount]); break;
+        default: add(kKeys[b % kKeyNameCount]); break;
         }
     }
     return options;

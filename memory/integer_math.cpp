@@ -89,7 +89,7 @@ long double CALC_PRODNP(long double n, long double p)
     if (p > n) {
         // The callers check their operands, so this is a programming error;
         // the box is shown and the calculator goes on.
-        CALC_ErrorBox(72, "CALCCOM2");
+        CALC_ErrorBox(72, kModuleMemory);
         return 1.0L;
     }
     while (p < n) {

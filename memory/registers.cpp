@@ -2,7 +2,7 @@
 // which are the field dMemory of the live settings.
 #include <cmath>
 
-#include "compute/compute.h"
+#include "memory/memory.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ bool BadRegister(WORD r)
 {
     if (r < kRegisterCount) return false;
     i_errno = 1;
-    SendMessage(h_CALCWndCurMaster, WM_USER + 214, 0, 0);
+    SendMessage(h_CALCWndCurMaster, kMsgErrorFunc, 0, 0);
     return true;
 }
 
@@ -28,14 +28,14 @@ long double CALC_COMPUTESTOMEMOP(HWND /*hWnd*/, WPARAM wParam, LPARAM /*lParam*/
     long double& reg = ProfileValue.dMemory[r];
     long double value;
     switch (wParam) {
-    case 5: value = reg + x; break;
-    case 6: value = reg - x; break;
-    case 7: value = reg * x; break;
-    case 8:
+    case kCodeAdd: value = reg + x; break;
+    case kCodeSubtract: value = reg - x; break;
+    case kCodeMultiply: value = reg * x; break;
+    case kCodeDivide:
         if (x == 0.0L) {
             // Reported to the display itself, so that a running program goes on.
             i_errno = 1;
-            SendMessage(h_CALCWndDisplay, WM_USER + 214, 0, 0);
+            SendMessage(h_CALCWndDisplay, kMsgErrorFunc, 0, 0);
             return 0.0L;
         }
         value = reg / x;
@@ -47,7 +47,7 @@ long double CALC_COMPUTESTOMEMOP(HWND /*hWnd*/, WPARAM wParam, LPARAM /*lParam*/
     if (!std::isfinite(value) && std::isfinite(reg) && std::isfinite(x)) {
         // The arithmetic left the extended range: the register keeps its value.
         i_errno = 1;
-        SendMessage(h_CALCWndCurMaster, WM_USER + 218, 0, 0);
+        SendMessage(h_CALCWndCurMaster, kMsgOverflow, 0, 0);
         return x;
     }
     reg = value;

@@ -1,10 +1,11 @@
-#include "platform/backend.h"
+#include "platform/automation.h"
+#include "platform/extensions.h"
 
 namespace qkt {
 
 void platform_busy_step()
 {
-    if (Backend* backend = platform_backend()) backend->busy_step();
+    if (Automation* automation = platform_automation()) automation->busy_step();
 }
 
 }  // namespace qkt

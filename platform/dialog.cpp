@@ -151,7 +151,7 @@ int DialogBoxParam(HINSTANCE hInstance, const char* templateName, HWND parent, D
         SetFocus(dlg);
     }
     ShowDefaultButton(dlg);
-    if (g.backend) g.backend->modal_dialog_shown(dlg);
+    if (g.automation) g.automation->modal_dialog_shown(dlg);
     int result = 0;
     MSG msg;
     for (;;) {

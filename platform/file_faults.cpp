@@ -29,7 +29,8 @@ void disarm() { s_plan = Plan{}; }
 
 int open(const char* path, int flags, int mode)
 {
-    if (Due(s_plan.failOpenAfter) || (s_plan.denyWrites && (flags & (O_WRONLY | O_RDWR | O_CREAT)))) {
+    const bool writing = (flags & (O_WRONLY | O_RDWR | O_CREAT)) != 0;
+    if ((writing && Due(s_plan.failOpenAfter)) || (s_plan.denyWrites && writing)) {
         errno = EACCES;
         return -1;
     }

@@ -15,6 +15,8 @@ constexpr int kBottomMargin = 4;
 constexpr int kTitleGap = 2;
 constexpr int kMaxTitleWidth = 120;
 
+int ScreenW() { return g.screenW > 0 ? g.screenW : BackendScreenSize().cx; }
+int ScreenH() { return g.screenH > 0 ? g.screenH : BackendScreenSize().cy; }
 
 bool Iconic(const Window& w) { return (w.style & WS_MINIMIZE) && !w.parent && !w.destroying; }
 
@@ -68,6 +70,7 @@ void MinimizeWindow(HWND h)
     w->style |= WS_MINIMIZE;
     w->iconPos = FreeSlot(h);
     MarkScreenDirty(IconRect(h));
+    SendMessage(h, WM_SIZE, SIZE_MINIMIZED, MAKELPARAM(kIcon, kIcon));
 }
 
 void RestoreWindow(HWND h)
@@ -76,6 +79,8 @@ void RestoreWindow(HWND h)
     if (!w || !(w->style & WS_MINIMIZE)) return;
     // Showing takes the icon away.
     ShowWindow(h, SW_SHOWNORMAL);
+    if ((w = Win(h)) == nullptr) return;
+    SendMessage(h, WM_SIZE, SIZE_RESTORED, MAKELPARAM(ClientWidth(*w), ClientHeight(*w)));
     std::vector<HWND> owned;
     for (HWND t : g.topLevels)
         if (Window* o = Win(t); o && o->owner == h && o->hiddenByOwner) owned.push_back(t);

@@ -222,16 +222,18 @@ InputResult TakeInput(MSG* msg, HWND filter, UINT filterMin, UINT filterMax, boo
     if (g.inputHead == g.input.size()) {
         g.input.clear();
         g.inputHead = 0;
+        if (RunPostedTask()) return InputResult::Again;
         InputEvent ev;
-        if (!g.backend || !g.backend->next_event(ev, g.backend->now_ms())) return InputResult::None;
+        if (!g.backend || !g.backend->next_event(ev, g.backend->now_ms()))
+            return RunPostedTask() ? InputResult::Again : InputResult::None;
         g.input.push_back(ev);
     }
     // A copy: what runs below may take further events.
     const InputEvent ev = g.input[g.inputHead];
     switch (ev.type) {
-    case InputEvent::Task:
+    case InputEvent::PointerLeft:
         Pop();
-        if (g.backend) g.backend->run_task(ev.task);
+        PointerGone();
         return InputResult::Again;
     case InputEvent::Quit: {
         // Closing the OS window closes the application's first window of its

@@ -61,6 +61,8 @@ struct Tracker {
 
 Tracker* s_tracker = nullptr;
 
+int ScreenW() { return BackendScreenSize().cx; }
+int ScreenH() { return BackendScreenSize().cy; }
 
 char Mnemonic(const std::string& text)
 {

@@ -80,6 +80,16 @@ bool MatchesFilter(HWND msgWnd, UINT message, HWND filter, UINT filterMin, UINT 
     return (filterMin == 0 && filterMax == 0) || (message >= filterMin && message <= filterMax);
 }
 
+bool RunPostedTask()
+{
+    if (g.tasks.empty()) return false;
+    // Taken off first: the work may post more, or pump in a loop of its own.
+    std::function<void()> work = std::move(g.tasks.front());
+    g.tasks.pop_front();
+    if (work) work();
+    return true;
+}
+
 void RemovePostedMessages(HWND h)
 {
     auto first = g.posted.begin() + static_cast<std::ptrdiff_t>(g.postedHead);
@@ -91,6 +101,11 @@ void RemovePostedMessages(HWND h)
 }
 
 }  // namespace qkt::detail
+
+void qkt::platform_post_task(std::function<void()> work)
+{
+    qkt::detail::g.tasks.push_back(std::move(work));
+}
 
 using namespace qkt::detail;
 

@@ -17,7 +17,7 @@ std::uint64_t Now()
 
 namespace qkt {
 
-void platform_start(Backend* backend)
+void platform_start(Backend* backend, Automation* automation)
 {
     if (detail::g.backend) platform_stop();
     // The screen's pixels are kept for the next start (a fuzzer starts
@@ -26,6 +26,7 @@ void platform_start(Backend* backend)
     detail::g = detail::State{};
     detail::g.screen = std::move(screen);
     detail::g.backend = backend;
+    detail::g.automation = automation;
     detail::ResetControls();
     detail::EnsureControlClasses();
 }
@@ -46,6 +47,11 @@ void platform_stop()
 Backend* platform_backend()
 {
     return detail::g.backend;
+}
+
+Automation* platform_automation()
+{
+    return detail::g.automation;
 }
 
 }  // namespace qkt

@@ -5,10 +5,14 @@
 #include <cstdint>
 #include <array>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/automation.h"
 #include "platform/backend.h"
+#include "platform/extensions.h"
+#include "platform/inspect.h"
 #include "platform/ui_font.h"
 
 namespace qkt::res {
@@ -270,6 +274,7 @@ struct HeldDrawing {
 
 struct State {
     Backend* backend = nullptr;
+    Automation* automation = nullptr;
 
     HandleTable<Window> windows;
     std::deque<WindowClass> classes;
@@ -286,6 +291,7 @@ struct State {
     int quitCode = 0;
     std::vector<InputEvent> input;  // taken from the back-end, not yet turned into messages
     std::size_t inputHead = 0;
+    std::deque<std::function<void()>> tasks;  // posted work, run at the pump before further input
     unsigned swallowChar = 0;  // the character of a key a modal dialog already took
 
     std::vector<Timer> timers;
@@ -293,6 +299,7 @@ struct State {
 
     // Mouse.
     POINT cursor{0, 0};
+    bool pointerGone = false;  // the pointer is off the screen: no cursor is drawn
     unsigned buttons = 0;
     HWND lastDownWnd = 0;
     std::uint64_t lastDownTime = 0;
@@ -353,9 +360,6 @@ void Activate(HWND h);
 // Every top-level window, the backmost first (screen.cpp).
 void TopLevelsBackToFront(std::vector<HWND>& out);
 HWND FrontmostTopLevel();  // the frontmost visible one
-// The size of the virtual screen, as the back-end gives it (640 x 480 without one).
-int ScreenW();
-int ScreenH();
 
 // Classes (window_class.cpp).
 int FindClass(const char* name);
@@ -411,6 +415,8 @@ constexpr HCURSOR kArrowCursor = 1;  // LoadCursor(0, "IDC_ARROW")
 bool PictureOf(HANDLE h, bool icon, Picture* out);
 // The pointer moved, or the cursor changed: where it is drawn changes.
 void MovePointer(POINT pt);
+// The pointer left the screen; the next MovePointer brings it back.
+void PointerGone();
 void CursorChanged();
 // Puts the cursor into the screen for a present, and takes it out again.
 RECT OverlayCursor();
@@ -452,6 +458,7 @@ bool HoldText(HDC hDC, int x, int y, const char* text, int length, int cellWidth
 void ForgetHeldDC(HDC hDC);
 
 // Screen (screen.cpp).
+SIZE BackendScreenSize();  // as the back-end gives it, kept to sane bounds
 void MarkScreenDirty(const RECT& screenRect);
 void MarkPresentDirty(const RECT& screenRect);  // changed on the way to the back-end only
 void MarkWindowOnScreen(HWND top);
@@ -461,6 +468,8 @@ void PresentPaced();
 
 // Queue (message_pump.cpp).
 void RemovePostedMessages(HWND h);
+// Runs the oldest posted task; false when there is none.
+bool RunPostedTask();
 
 // Input (input.cpp): turning back-end events into messages.
 enum class InputResult { None, Message, Again };

@@ -1,17 +1,14 @@
 // Private profile files: named sections of key=value lines. Small on purpose:
 // the calculator reads its settings once at start and writes them once at the end.
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <strings.h>
 
+#include "platform/files.h"
 #include "platform/platform.h"
-#include "platform/file_faults.h"
 
 namespace {
 
@@ -30,12 +27,16 @@ std::string Trim(const std::string& s)
 
 bool ReadLines(const char* fileName, std::vector<std::string>& lines)
 {
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in) return false;
-    std::string line;
-    while (std::getline(in, line)) {
+    std::string text;
+    if (!qkt::ReadWholeFile(fileName, &text)) return false;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(at, end - at);
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
+        lines.push_back(std::move(line));
+        at = end + 1;
     }
     // A UTF-8 byte-order mark, as some editors write it, is no part of the first line.
     if (!lines.empty() && lines.front().starts_with("\xEF\xBB\xBF")) lines.front().erase(0, 3);
@@ -63,20 +64,6 @@ std::string KeyOf(const std::string& line, std::string* value)
     if (eq == std::string::npos) return "";
     if (value) *value = Trim(line.substr(eq + 1));
     return Trim(line.substr(0, eq));
-}
-
-bool WriteAll(int fd, const std::string& text)
-{
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = qkt::faults::write(fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 // The writes of an open batch: the file's lines as they will be written.
@@ -118,18 +105,6 @@ ProfileBatch::~ProfileBatch()
     if (!owner_) return;
     ReplaceFileAtomically(s_batch.fileName.c_str(), Join(s_batch.lines));
     s_batch = Batch{};
-}
-
-bool ReplaceFileAtomically(const char* fileName, const std::string& contents)
-{
-    const std::string temp = std::string(fileName) + ".tmp" + std::to_string(getpid());
-    const int fd = faults::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    bool ok = WriteAll(fd, contents) && ::fsync(fd) == 0;
-    if (faults::close(fd) != 0) ok = false;
-    if (ok && faults::rename(temp.c_str(), fileName) == 0) return true;
-    ::unlink(temp.c_str());
-    return false;
 }
 
 }  // namespace qkt

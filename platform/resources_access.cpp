@@ -134,11 +134,19 @@ bool PictureOf(HANDLE h, bool icon, Picture* out)
 
 void MovePointer(POINT pt)
 {
-    if (pt.x == g.cursor.x && pt.y == g.cursor.y) return;
+    if (pt.x == g.cursor.x && pt.y == g.cursor.y && !g.pointerGone) return;
     g.cursor = pt;
+    g.pointerGone = false;
     if (!DrawsCursor()) return;
     MarkPresentDirty(g.cursorShown);
     MarkPresentDirty(CursorRectAt(pt));
+}
+
+void PointerGone()
+{
+    if (g.pointerGone) return;
+    g.pointerGone = true;
+    if (DrawsCursor()) MarkPresentDirty(g.cursorShown);
 }
 
 void CursorChanged()
@@ -151,7 +159,7 @@ void CursorChanged()
 RECT OverlayCursor()
 {
     g.cursorShown = RECT{};
-    if (!DrawsCursor()) return RECT{};
+    if (!DrawsCursor() || g.pointerGone) return RECT{};
     Picture p;
     if (!PictureOf(g.cursorHandle, false, &p)) return RECT{};
     const int w = std::min(p.width, 64), h = std::min(p.height, 64);

@@ -6,17 +6,26 @@
 
 namespace qkt::detail {
 
-int ScreenW() { return g.backend ? std::clamp(g.backend->screen_width(), 1, 4096) : 640; }
-int ScreenH() { return g.backend ? std::clamp(g.backend->screen_height(), 1, 4096) : 480; }
 
 namespace {
 
 constexpr std::uint32_t kDesktop = 0x008080;
 constexpr std::uint64_t kFrameMs = 16;
 
+}  // namespace
+
+SIZE BackendScreenSize()
+{
+    const SIZE size = g.backend ? g.backend->screen_size() : SIZE{640, 480};
+    return SIZE{std::clamp(size.cx, 1, 4096), std::clamp(size.cy, 1, 4096)};
+}
+
+namespace {
+
 void EnsureScreen()
 {
-    const int w = ScreenW(), h = ScreenH();
+    const SIZE size = BackendScreenSize();
+    const int w = size.cx, h = size.cy;
     if (w == g.screenW && h == g.screenH && !g.screen.empty()) return;
     g.screenW = w;
     g.screenH = h;
@@ -125,7 +134,7 @@ void ComposeDirty()
 
 bool NobodyLooks()
 {
-    return g.backend && !g.backend->shows_screen();
+    return g.automation && !g.automation->shows_screen();
 }
 
 void PresentIfChanged()
@@ -143,7 +152,7 @@ void PresentPaced()
     if (NobodyLooks()) return;
     EnsureScreen();
     if (Empty(g.presentDirty) && !HoldingDrawing()) return;
-    if (g.backend && !g.backend->shows_frames()) return;
+    if (g.automation && !g.automation->shows_frames()) return;
     if (g.presented && Now() - g.lastPresent < kFrameMs) return;
     FlushHeldDrawing();
     ComposeDirty();
@@ -163,6 +172,26 @@ int platform_top_level_windows(HWND* out, int max)
     for (auto it = g.zorder.rbegin(); it != g.zorder.rend() && n < max; ++it)
         if (IsWindowVisible(*it)) out[n++] = *it;
     return n;
+}
+
+BOOL platform_window_rect(HWND top, RECT* out)
+{
+    using namespace detail;
+    const Window* w = Win(top);
+    if (!w || (w->style & WS_CHILD) || !out) return FALSE;
+    *out = RECT{w->x, w->y, w->x + w->w, w->y + w->h};
+    return TRUE;
+}
+
+const std::uint32_t* platform_window_pixels(HWND top, int* width, int* height)
+{
+    using namespace detail;
+    const Window* w = Win(top);
+    if (!w || (w->style & WS_CHILD)) return nullptr;
+    FlushHeldDrawing();
+    if (width) *width = w->w;
+    if (height) *height = w->h;
+    return w->surface.data();
 }
 
 const std::uint32_t* platform_compose_screen(int* width, int* height)

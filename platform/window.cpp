@@ -237,8 +237,9 @@ HWND CreateWindowImpl(const char* className, const char* title, DWORD style, int
     } else {
         // On the screen whatever the caller asked: a place kept from a larger
         // screen would leave the window where nobody can reach it.
-        w.x = std::clamp(w.x, 0, std::max(0, ScreenW() - w.w));
-        w.y = std::clamp(w.y, 0, std::max(0, ScreenH() - w.h));
+        const SIZE screen = BackendScreenSize();
+        w.x = std::clamp(w.x, 0, std::max(0, static_cast<int>(screen.cx) - w.w));
+        w.y = std::clamp(w.y, 0, std::max(0, static_cast<int>(screen.cy) - w.h));
         w.owner = TopLevelOf(parent);
         w.zseq = ++g.zCounter;
         w.surface = NewSurface(w.w, w.h);

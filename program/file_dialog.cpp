@@ -2,13 +2,13 @@
 // with the directories, and the current directory. It remembers the
 // directory, the pattern and the default extension for as long as the
 // program runs, and hands the chosen name back in a global atom.
-#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
 #include <cstring>
 
 #include "frame/calc_globals.h"
+#include "platform/files.h"
 #include "platform/platform.h"
 #include "program/file_dialog.h"
 #include "program/program_state.h"
@@ -88,7 +88,7 @@ void FILE_UPDATELISTBOX(HWND hDlg)
         // would lead the next dialog one step further down.
         if (DEFPATH[0] && DEFPATH[0] != '/') {
             char here[PATH_MAX];
-            if (getcwd(here, sizeof here)) {
+            if (qkt::CurrentDirectory(here, sizeof here)) {
                 CopyCut(DEFPATH, sizeof DEFPATH, here);
                 if (std::strcmp(here, "/") != 0) Append(DEFPATH, sizeof DEFPATH, "/");
             }

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "protocol/commands.h"
+#include "protocol/messages.h"
 
 void CALC_INITPROGRAMM(HWND hWndParent);
 LRESULT CALC_WndProcProgramm(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -15,6 +17,8 @@ LRESULT CALC_WndProcProgramm(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPar
 struct ProgramView {
     bool editMode;
     unsigned curLine, maxLine;
+    bool running;  // a program runs
+    bool saved;    // no unsaved change
 };
 ProgramView CALC_InspectProgram();
 
@@ -41,7 +45,7 @@ BOOL CALC_PRGPROCESSYELLOWCMD(HWND hWndDisplay, WORD code, LPARAM lParam);
 struct tagPRGLINE {
     double dVersion;   // d_VersionPrg when the line was written
     char szLabel[10];  // label of the first key, "Nbr" for a digit, "" for the top line
-    WORD wMsg1;        // WM_USER+201..204 of the first key; 0: an empty line
+    WORD wMsg1;        // kMsgDigit..204 of the first key; 0: an empty line
     WORD wCode1;       // its code, or the digit 0..15
     WORD wMsg2;        // second key (register, FIX digit, label, or STO operator)
     WORD wCode2;
@@ -119,6 +123,12 @@ void CALC_FormatPrgLine(const tagPRGLINE& line, unsigned number, char* text, std
 BOOL CALC_RUNSTOPPRG(BOOL stop);
 
 // ---- Program files -------------------------------------------------------------
+
+// "Save the previous Programm ?" when the program has unsaved changes; Yes
+// saves it through the main window's save command (the file name dialog,
+// then the file). Returns the answer, IDNO when nothing was asked; after
+// IDYES, b_Saved tells whether it was saved.
+int CALC_AskToSaveProgram(HWND owner);
 
 // Writes the program memory to fileName, record after record: 1 on success.
 // The previous file stays whole until the new one is complete. The top line

@@ -4,17 +4,12 @@
 // it was. A load reads as many records as the program memory holds into a
 // new block and replaces the program memory only when they were all good. Records are taken apart
 // field by field, little-endian, whatever the host's layout.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <bit>
-#include <cerrno>
 #include <cstring>
 #include <functional>
 
 #include "frame/calc_globals.h"
-#include "platform/file_faults.h"
+#include "platform/files.h"
 #include "program/program_state.h"
 
 namespace prg {
@@ -23,7 +18,6 @@ AllocFn AllocBlock = GlobalAlloc;
 
 namespace {
 
-constexpr const char* kModule = "CALCCOVR";
 constexpr const char* kTitle = "Warning QKT Calc";
 constexpr UINT kBlockFlags = GMEM_MOVEABLE | GMEM_ZEROINIT;
 // A load reads no more records than the program memory holds: the top line
@@ -64,47 +58,24 @@ const char* FormatOf(PrgFileStatus status)
     return "";
 }
 
-// Opens a program file for reading only; a directory, a device or a pipe
-// is no program file (and a pipe could keep the calculator waiting).
-int OpenForReading(const char* fileName)
-{
-    if (!fileName || !*fileName) return -1;
-    const int fd = qkt::faults::open(fileName, O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0);
-    if (fd < 0) return -1;
-    struct stat st {};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
 // Up to one record: the count of bytes read (30, 0 at the end, anything
 // between for a partial last record), -1 for a read error.
-int ReadRecord(int fd, unsigned char* record)
+int ReadRecord(qkt::InputFile& file, unsigned char* record)
 {
-    std::size_t got = 0;
-    while (got < kPrgLineSize) {
-        const ssize_t n = ::read(fd, record + got, kPrgLineSize - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return -1;
-        if (n == 0) break;
-        got += static_cast<std::size_t>(n);
-    }
-    return static_cast<int>(got);
+    return static_cast<int>(file.read(record, kPrgLineSize));
 }
 
 // Reads the records of an open file, at most kMaxRecords, handing each good
 // one to take (which may refuse it: the reading ends with WrongFile unasked).
 // count: the records taken; Cut when the file holds more.
-PrgFileStatus ReadRecords(int fd, const std::function<bool(const tagPRGLINE&, unsigned)>& take, unsigned* count,
+PrgFileStatus ReadRecords(qkt::InputFile& file, const std::function<bool(const tagPRGLINE&, unsigned)>& take, unsigned* count,
                           bool* refused)
 {
     *count = 0;
     *refused = false;
     unsigned char record[kPrgLineSize];
     for (;;) {
-        const int got = ReadRecord(fd, record);
+        const int got = ReadRecord(file, record);
         if (got == 0) return PrgFileStatus::Ok;
         if (*count == kMaxRecords) return PrgFileStatus::Cut;
         if (got != static_cast<int>(kPrgLineSize)) return PrgFileStatus::WrongFile;
@@ -159,18 +130,17 @@ std::string CALC_PrgFileMessage(PrgFileStatus status, const char* fileName)
 PrgFileStatus CALC_ReadPrgFile(const char* fileName, std::vector<tagPRGLINE>* lines)
 {
     lines->clear();
-    const int fd = OpenForReading(fileName);
-    if (fd < 0) return PrgFileStatus::CannotOpen;
+    qkt::InputFile file(fileName);
+    if (!file.is_open()) return PrgFileStatus::CannotOpen;
     unsigned count = 0;
     bool refused = false;
     const PrgFileStatus status = ReadRecords(
-        fd,
+        file,
         [&](const tagPRGLINE& line, unsigned) {
             lines->push_back(line);
             return true;
         },
         &count, &refused);
-    ::close(fd);
     if (!Loads(status)) {
         lines->clear();
         return status;
@@ -202,21 +172,20 @@ BOOL CALC_SAVEPRGM(HWND hWndOwner, const char* fileName)
 
 BOOL CALC_LOADPRGM(HWND hWndOwner, const char* fileName)
 {
-    const int fd = OpenForReading(fileName);
-    if (fd < 0) {
+    qkt::InputFile file(fileName);
+    if (!file.is_open()) {
         Warn(hWndOwner, FormatOf(PrgFileStatus::CannotOpen), fileName);
         return FALSE;
     }
     HGLOBAL block = prg::AllocBlock(kBlockFlags, kPrgLineSize);
     if (block == 0) {
-        CALC_ErrorBox(34, kModule);
-        ::close(fd);
+        CALC_ErrorBox(34, kModuleFiles);
         return FALSE;
     }
     unsigned count = 0;
     bool refused = false;
     const PrgFileStatus status = ReadRecords(
-        fd,
+        file,
         [&](const tagPRGLINE& line, unsigned n) {
             auto* lines = static_cast<tagPRGLINE*>(GlobalLock(block));
             if (!lines) return false;
@@ -224,14 +193,13 @@ BOOL CALC_LOADPRGM(HWND hWndOwner, const char* fileName)
             GlobalUnlock(block);
             const HGLOBAL grown = prg::ReAllocBlock(block, (static_cast<std::size_t>(n) + 2) * kPrgLineSize, kBlockFlags);
             if (grown == 0) {
-                CALC_ErrorBox(73, kModule);
+                CALC_ErrorBox(73, kModuleFiles);
                 return false;
             }
             block = grown;
             return true;
         },
         &count, &refused);
-    ::close(fd);
     if (!Loads(status)) {
         // A block that could not grow has had its box; the file is not to blame.
         if (!refused) Warn(hWndOwner, FormatOf(status), fileName);

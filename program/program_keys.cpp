@@ -5,7 +5,6 @@
 // RTN and clearing the program.
 #include "display/display.h"
 #include "frame/calc_globals.h"
-#include "frame/frame.h"
 #include "program/program_state.h"
 
 namespace prg {
@@ -48,12 +47,15 @@ BOOL RecordWaiting(UINT message, WORD code, std::int16_t& waiting)
     return FALSE;
 }
 
-// The unfinished line goes: the key that arrived instead does not complete it.
-BOOL DropWaitingLine(std::int16_t& waiting)
+// The unfinished line goes: the key that arrived instead does not complete
+// it. Backspace has done its work then: it takes back that line only.
+BOOL DropWaitingLine(std::int16_t& waiting, UINT message, WORD code)
 {
     waiting = 0;
     CALC_DELETELINE(w_IdxCurPrgLine);
-    return TRUE;
+    if (message != kMsgBlack || code != kCodeBackspace) return TRUE;
+    ShowCurrentLine();
+    return FALSE;
 }
 
 void SetArgument(bool third, WORD message, WORD code)
@@ -98,8 +100,8 @@ BOOL LeaveProgramModeAndSwitchOff()
     ToDisplay(kMsgProgramMode);
     b_EditModePrg = 0;
     b_RunMode = 0;
-    SendMessage(h_CALCWndDesk, WM_COMMAND, 3018, 0);
-    SendMessage(h_CALCWndDesk, WM_COMMAND, 3019, 0);
+    SendMessage(h_CALCWndDesk, WM_COMMAND, kKeyBlue, 0);
+    SendMessage(h_CALCWndDesk, WM_COMMAND, kKeyClear, 0);
     return FALSE;
 }
 
@@ -130,9 +132,11 @@ void CompleteLabelWait(WORD digit)
         b_XeqPendingPrg = 0;
         if (!FindLabel(digit, &line)) {
             ToDisplay(kMsgErrorLabel);
-        } else if (++w_CptSubPrg > kMaxSubDepth || ReplayingKeys()) {
+        } else if (++w_CptSubPrg > kMaxSubDepth) {
+            ToDisplay(kMsgErrorSub);
+            w_CptSubPrg = 0;
+        } else if (ReplayingKeys()) {
             // A stored key cannot start a run from inside its own line.
-            if (w_CptSubPrg > kMaxSubDepth) ToDisplay(kMsgErrorSub);
             w_CptSubPrg -= 1;
         } else {
             RunFromXeq(line);
@@ -144,8 +148,11 @@ void CompleteLabelWait(WORD digit)
 bool IsRecordedBlue(WORD code)
 {
     switch (code) {
-    case 10: case 11: case 13: case 15: case 16: case 23: case 24: case 25: case 26: case 32: case 33:
-    case 34: case 35: case 40: case 42: case 45: case 53: case 54: case 57: case 180: case 181: case 204:
+    case kCodeSwapRadix: case kCodeMod: case kCodeOr: case kCodeNot: case kCodeShiftLeft:
+    case kCodeAsin: case kCodeAcos: case kCodeAtan: case kCodeLog: case kCodeSquare:
+    case kCodeTenPower: case kCodePercent: case kCodePercentChange: case kCodeIntPart:
+    case kCodeLast: case kCodeSumMinus: case kCodeShow: case kCodeAbs: case kCodeSwap:
+    case kCodeDecimal: case kCodeHex: case kCodeClearRegisters:
         return true;
     default:
         return false;
@@ -155,10 +162,11 @@ bool IsRecordedBlue(WORD code)
 bool IsRecordedYellow(WORD code)
 {
     switch (code) {
-    case 12: case 14: case 17: case 38: case 41: case 43: case 58: case 59: case 225:
+    case kCodeAnd: case kCodeXor: case kCodeShiftRight: case kCodePi: case kCodeFracPart:
+    case kCodeClearStat: case kCodeCombinations: case kCodePermutations: case kCodeFactorial:
         return true;
     default:
-        return (code >= 46 && code <= 52) || (code >= 182 && code <= 186);
+        return (code >= kCodeWeightedMean && code <= kCodeAll) || (code >= kCodeOctal && code <= kCodeGrd);
     }
 }
 
@@ -173,12 +181,12 @@ BOOL CALC_RESETBOOL(UINT message, WORD code)
         ToDisplay(message, code);
         return FALSE;
     }
-    if (b_StoPendingPrg && !IsStoreOperator(code) && code != kCodeStore) return DropWaitingLine(b_StoPendingPrg);
-    if (b_RclPendingPrg && code != kCodeRecall) return DropWaitingLine(b_RclPendingPrg);
-    if (b_FixPendingPrg && code != kCodeFix) return DropWaitingLine(b_FixPendingPrg);
-    if (b_GotoPendingPrg && code != kCodeGoto) return DropWaitingLine(b_GotoPendingPrg);
-    if (b_LablPendingPrg && code != kCodeLabel) return DropWaitingLine(b_LablPendingPrg);
-    if (b_XeqPendingPrg && code != kCodeXeq) return DropWaitingLine(b_XeqPendingPrg);
+    if (b_StoPendingPrg && !IsStoreOperator(code) && code != kCodeStore) return DropWaitingLine(b_StoPendingPrg, message, code);
+    if (b_RclPendingPrg && code != kCodeRecall) return DropWaitingLine(b_RclPendingPrg, message, code);
+    if (b_FixPendingPrg && code != kCodeFix) return DropWaitingLine(b_FixPendingPrg, message, code);
+    if (b_GotoPendingPrg && code != kCodeGoto) return DropWaitingLine(b_GotoPendingPrg, message, code);
+    if (b_LablPendingPrg && code != kCodeLabel) return DropWaitingLine(b_LablPendingPrg, message, code);
+    if (b_XeqPendingPrg && code != kCodeXeq) return DropWaitingLine(b_XeqPendingPrg, message, code);
     return TRUE;
 }
 
@@ -223,10 +231,10 @@ BOOL CALC_PRGPROCESSBLACKCMD(HWND /*hWndDisplay*/, WORD code, LPARAM /*lParam*/)
         CALC_DELETELINE(w_IdxCurPrgLine);
         ShowCurrentLine();
         return FALSE;
-    case 5:
-    case 6:
-    case 7:
-    case 8:
+    case kCodeAdd:
+    case kCodeSubtract:
+    case kCodeMultiply:
+    case kCodeDivide:
         if (!b_StoPendingPrg) return Record(kMsgBlack, code);
         // STO+ and the others: the register digit still follows.
         SetArgument(false, kMsgBlack, code);
@@ -277,7 +285,7 @@ BOOL CALC_PRGPROCESSBLUECMD(HWND /*hWndDisplay*/, WORD code, LPARAM /*lParam*/)
     case kCodeFix: return RecordWaiting(kMsgBlue, code, b_FixPendingPrg);
     default:
         if (IsRecordedBlue(code)) return Record(kMsgBlue, code);
-        return NotImplemented(kBlueShiftKey);
+        return NotImplemented(kBlueShift);
     }
 }
 
@@ -299,7 +307,7 @@ BOOL CALC_PRGPROCESSYELLOWCMD(HWND /*hWndDisplay*/, WORD code, LPARAM /*lParam*/
         return Record(kMsgYellow, code);
     default:
         if (IsRecordedYellow(code)) return Record(kMsgYellow, code);
-        return NotImplemented(kYellowShiftKey);
+        return NotImplemented(kYellowShift);
     }
 }
 

@@ -12,10 +12,10 @@ namespace {
 char OperatorChar(WORD code)
 {
     switch (code) {
-    case 5: return '+';
-    case 6: return '-';
-    case 7: return '*';
-    case 8: return '/';
+    case kCodeAdd: return '+';
+    case kCodeSubtract: return '-';
+    case kCodeMultiply: return '*';
+    case kCodeDivide: return '/';
     default: return '?';  // only a record from a file can hold another code here
     }
 }

@@ -19,7 +19,6 @@ ReAllocFn ReAllocBlock = GlobalReAlloc;
 
 namespace {
 
-constexpr const char* kModule = "CALCPRG";
 constexpr UINT kBlockFlags = GMEM_MOVEABLE | GMEM_ZEROINIT;
 
 constexpr std::size_t BlockBytes(unsigned lastLine) { return (static_cast<std::size_t>(lastLine) + 1) * kPrgLineSize; }
@@ -69,8 +68,8 @@ void CALC_SetTopLine(tagPRGLINE* line)
 {
     std::memset(line, 0, sizeof *line);
     line->dVersion = d_VersionPrg;
-    line->wMsg1 = prg::kMsgBlue;
-    line->wCode1 = prg::kCodeProgramMode;
+    line->wMsg1 = kMsgBlue;
+    line->wCode1 = kCodeProgramMode;
 }
 
 void CALC_SHIFTLINESUP(tagPRGLINE* lines)
@@ -86,13 +85,13 @@ void CALC_SHIFTLINESDOWN(tagPRGLINE* lines)
 BOOL CALC_INSERTLINE(const char* label, WORD msg, WORD code)
 {
     if (w_IdxMaxPrgLine > kPrgMaxLineIndex) {
-        SendMessage(h_CALCWndProgramm, prg::kMsgErrorFull, 0, 0);
+        SendMessage(h_CALCWndProgramm, kMsgErrorFull, 0, 0);
         return FALSE;
     }
     KeepCurrentInRange();
     const HGLOBAL grown = h_InfoPrgm != 0 ? prg::ReAllocBlock(h_InfoPrgm, BlockBytes(w_IdxMaxPrgLine + 1u), kBlockFlags) : 0;
     if (grown == 0) {
-        CALC_ErrorBox(733, kModule);
+        CALC_ErrorBox(733, kModuleProgram);
         return FALSE;
     }
     h_InfoPrgm = grown;
@@ -132,7 +131,7 @@ void CALC_DELETELINE(WORD /*line*/)
         h_InfoPrgm = shrunk;
         return;
     }
-    CALC_ErrorBox(782, kModule);
+    CALC_ErrorBox(782, kModuleProgram);
     w_IdxMaxPrgLine += 1;
     w_IdxCurPrgLine += 1;
     if ((lines = LockLines()) != nullptr) {
@@ -196,7 +195,7 @@ void CreateProgramMemory()
     auto* lines = block != 0 ? static_cast<tagPRGLINE*>(GlobalLock(block)) : nullptr;
     if (lines == nullptr) {
         if (block != 0) GlobalFree(block);
-        CALC_ErrorBox(86, kModule);
+        CALC_ErrorBox(86, kModuleProgram);
         return;
     }
     CALC_SetTopLine(&lines[w_IdxMaxPrgLine]);
@@ -210,7 +209,7 @@ bool ClearProgramMemory()
     // The new block first: without it the old program stays.
     const HGLOBAL block = NewTopLineBlock();
     if (block == 0) {
-        CALC_ErrorBox(631, kModule);
+        CALC_ErrorBox(631, kModuleProgram);
         return false;
     }
     if (h_InfoPrgm != 0) GlobalFree(h_InfoPrgm);

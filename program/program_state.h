@@ -18,57 +18,9 @@ extern std::int16_t b_XeqPendingPrg;   // in calculation mode: XEQ waits for its
 extern std::int16_t b_LablPendingPrg;
 extern std::int16_t b_ShiftLastPrg;    // the last key was a shift key
 
-// The key messages of the three planes and the digits.
-constexpr UINT kMsgShift = WM_USER + 200;
-constexpr UINT kMsgDigit = WM_USER + 201;
-constexpr UINT kMsgBlack = WM_USER + 202;
-constexpr UINT kMsgBlue = WM_USER + 203;
-constexpr UINT kMsgYellow = WM_USER + 204;
-// To the display.
-constexpr UINT kMsgTitle = WM_USER + 210;
-constexpr UINT kMsgProgramMode = WM_USER + 211;
-constexpr UINT kMsgShowText = WM_USER + 212;
-constexpr UINT kMsgRunning = WM_USER + 213;
-constexpr UINT kMsgTestZero = WM_USER + 223;
-constexpr UINT kMsgTestLessEqual = WM_USER + 224;
-// Error reports.
-constexpr UINT kMsgErrorLabel = WM_USER + 216;
-constexpr UINT kMsgErrorFull = WM_USER + 219;
-constexpr UINT kMsgErrorSub = WM_USER + 220;
-// To the face.
-constexpr UINT kMsgLockKeys = WM_USER + 270;
-constexpr UINT kMsgUnlockKeys = WM_USER + 271;
-
-constexpr WORD kBlueShiftKey = 390;
-constexpr WORD kYellowShiftKey = 391;
-
-// Command codes the program window acts on.
-constexpr WORD kCodeClear = 1;
-constexpr WORD kCodeFix = 2;
-constexpr WORD kCodeBackspace = 39;
-constexpr WORD kCodeShow = 53;
-constexpr WORD kCodeInpt = 56;
-constexpr WORD kCodeRunStop = 100;
-constexpr WORD kCodeProgramMode = 101;  // also the first key of the top line
-constexpr WORD kCodeReturn = 102;
-constexpr WORD kCodeLoad = 103;
-constexpr WORD kCodeStepForward = 105;
-constexpr WORD kCodeStepBack = 106;
-constexpr WORD kCodeClearProgram = 107;
-constexpr WORD kCodeGoto = 108;
-constexpr WORD kCodeLabel = 109;
-constexpr WORD kCodeXeq = 110;
-constexpr WORD kCodeTestLessEqual = 111;
-constexpr WORD kCodeTestZero = 112;
-constexpr WORD kCodeRecall = 200;
-constexpr WORD kCodeStore = 201;
-
-constexpr WORD kLargestDigit = 15;
 constexpr WORD kMaxSubDepth = 10;
 
-inline bool IsStoreOperator(WORD code) { return code >= 5 && code <= 8; }
-
-// Sends the current line's listing text to the display (WM_USER+212).
+// Sends the current line's listing text to the display (kMsgShowText).
 void ShowCurrentLine(WPARAM showNumberAfter = 0);
 // The line after / before the current one, wrapping at both ends.
 WORD NextLine(WORD line);

@@ -34,7 +34,7 @@ void CALC_INITPROGRAMM(HWND hWndParent)
     wc.hbrBackground = GetStockObject(WHITE_BRUSH);
     wc.lpszClassName = "Programm";
     if (!RegisterClass(&wc)) {
-        CALC_ErrorBox(55, "CALCPRG");
+        CALC_ErrorBox(55, kModuleProgram);
         return;
     }
     h_CALCWndProgramm = CreateWindow("Programm", "", WS_CHILD, 0, 0, 0, 0, hWndParent, 0, h_CALCInst, nullptr);
@@ -46,6 +46,7 @@ LRESULT CALC_WndProcProgramm(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPar
     switch (message) {
     case WM_CREATE: CreateProgramMemory(); return 0;
     case WM_DESTROY: FreeProgramMemory(); return 0;
+    case kMsgStopRun: b_RunMode = 0; return 0;
     case kMsgShift:
         SendMessage(h_CALCWndDisplay, message, wParam, lParam);
         b_ShiftLastPrg = 1;
@@ -68,22 +69,22 @@ LRESULT CALC_WndProcProgramm(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPar
         return 0;
     // The statistics error (215) stops a run like the others, so that a
     // program never goes on with a mean or a regression that has no data.
-    case WM_USER + 214:
-    case WM_USER + 215:
-    case WM_USER + 216:
-    case WM_USER + 217:
-    case WM_USER + 218:
-    case WM_USER + 219:
-    case WM_USER + 220: OnErrorReport(message, wParam, lParam); return 0;
-    case WM_USER + 221:
-    case WM_USER + 222: SendMessage(h_CALCWndDisplay, message, wParam, lParam); return 0;
+    case kMsgErrorFunc:
+    case kMsgErrorStat:
+    case kMsgErrorLabel:
+    case kMsgTooBig:
+    case kMsgOverflow:
+    case kMsgErrorFull:
+    case kMsgErrorSub: OnErrorReport(message, wParam, lParam); return 0;
+    case kMsgWorking:
+    case kMsgAccepted: SendMessage(h_CALCWndDisplay, message, wParam, lParam); return 0;
     default: return DefWindowProc(hWnd, message, wParam, lParam);
     }
 }
 
 ProgramView CALC_InspectProgram()
 {
-    return ProgramView{b_EditModePrg != 0, w_IdxCurPrgLine, w_IdxMaxPrgLine};
+    return ProgramView{b_EditModePrg != 0, w_IdxCurPrgLine, w_IdxMaxPrgLine, b_RunMode != 0, b_Saved != 0};
 }
 
 void CALC_ResetProgramModule()

@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "frame/calc_globals.h"
-#include "platform/backend.h"
+#include "platform/extensions.h"
 #include "program/program_state.h"
 
 using namespace prg;
@@ -48,14 +48,14 @@ bool DeliverPendingMessages()
     return IsWindow(h_CALCWndProgramm) != 0;
 }
 
-bool IsKeyMessage(WORD message) { return message >= WM_USER + 200 && message <= kMsgYellow; }
+// A slot of 0 holds no key and is skipped.
+bool IsKeyOrNone(WORD message) { return message == 0 || (message >= kMsgShift && message <= kMsgYellow); }
 
 // Only key messages are replayed: a record from a file may hold any number,
 // and such a line ends the run as an empty line does.
 bool Replayable(const tagPRGLINE& line)
 {
-    return IsKeyMessage(line.wMsg1) && (line.wMsg2 == 0 || IsKeyMessage(line.wMsg2)) &&
-           (line.wMsg3 == 0 || IsKeyMessage(line.wMsg3));
+    return IsKeyOrNone(line.wMsg1) && IsKeyOrNone(line.wMsg2) && IsKeyOrNone(line.wMsg3);
 }
 
 // The keys of the line, to the display, in their order.
@@ -70,8 +70,8 @@ void Replay(const tagPRGLINE& line)
 void LockKeysForRun()
 {
     SendMessage(h_CALCWndDesk, kMsgLockKeys, 0, 0);
-    SendMessage(h_CALCWndDesk, kMsgUnlockKeys, 3031, 0);
-    SendMessage(h_CALCWndDesk, kMsgUnlockKeys, 3019, 0);
+    SendMessage(h_CALCWndDesk, kMsgUnlockKeys, kKeyRunStop, 0);
+    SendMessage(h_CALCWndDesk, kMsgUnlockKeys, kKeyClear, 0);
 }
 
 }  // namespace
@@ -125,7 +125,8 @@ BOOL CALC_RUNSTOPPRG(BOOL stop)
                 if (++w_CptSubPrg > kMaxSubDepth) {
                     SendMessage(h_CALCWndProgramm, kMsgErrorSub, 0, 0);
                     b_RunMode = 0;
-                    w_CptSubPrg -= 1;
+                    // The run is over: no RTN will come for these levels.
+                    w_CptSubPrg = 0;
                     return FALSE;
                 }
                 w_ReturnLinePrg[w_CptSubPrg] = NextLine(w_IdxCurPrgLine);

@@ -1,6 +1,7 @@
 // Menu resources.
 #include <cstring>
 
+#include "protocol/messages.h"
 #include "resources/resources.h"
 
 namespace qkt::res {
@@ -8,8 +9,11 @@ namespace qkt::res {
 namespace {
 
 const MenuItem kHelpItems[] = {
-    {"&Index", 2010, nullptr, 0},      {"&Keyboard", 2011, nullptr, 0},   {"&Commands", 2012, nullptr, 0},
-    {"&Procedures", 2013, nullptr, 0}, {"&Using Help", 2014, nullptr, 0},
+    {"&Index", kSysHelpIndex, nullptr, 0},
+    {"&Keyboard", kSysHelpKeyboard, nullptr, 0},
+    {"&Commands", kSysHelpCommands, nullptr, 0},
+    {"&Procedures", kSysHelpProcedures, nullptr, 0},
+    {"&Using Help", kSysHelpUsing, nullptr, 0},
 };
 
 const Menu kMenus[] = {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "face/face.h"
+#include "protocol/key_table.h"
 #include "palette.h"
 #include "pictures.h"
 #include "text.h"

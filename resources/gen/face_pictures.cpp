@@ -27,9 +27,7 @@ constexpr TextStyle kHexText{FontFile::CondensedBold, 7};
 // digit keys of the same numbers.
 const char* const kRegisterNames[] = {"n", "Σx", "Σy", "Σx²", "Σy²", "Σxy"};
 
-constexpr int kFirstRowId = 3010;  // the six keys that double as the digits A to F
-constexpr int kDigitZeroId = 3000;  // the digit keys are 3000 + their digit
-constexpr int kClearId = 3019;
+constexpr int kFirstRowId = kKeySqrt;  // the six keys that double as the digits A to F
 
 void draw_key_place(Canvas& c, const tagKEYDEF& k)
 {
@@ -104,10 +102,10 @@ void draw_key_print(Canvas& c, const tagKEYDEF& k)
         const std::string letter(1, static_cast<char>('A' + (k.id - kFirstRowId)));
         draw_text_centred(c, k.x + k.width + 4, k.y + 11, letter, kHexText, kPrintDim);
     }
-    const int digit = k.id - kDigitZeroId;
+    const int digit = k.id - kKeyDigit0;
     if (digit >= 4 && digit <= 9)
         draw_text_centred(c, k.x + k.width / 2, k.y + k.height + 6, kRegisterNames[digit - 4], kNameText, kPrint);
-    if (k.id == kClearId) draw_text_centred(c, k.x + k.width / 2, k.y + k.height + 8, "ON", kNameText, kPrint);
+    if (k.id == kKeyClear) draw_text_centred(c, k.x + k.width / 2, k.y + k.height + 8, "ON", kNameText, kPrint);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "canvas.h"
-#include "face/face.h"
+#include "protocol/key_table.h"
 
 namespace resgen {
 

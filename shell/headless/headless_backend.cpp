@@ -1,7 +1,6 @@
 #include "shell/headless/headless_backend.h"
 
 #include <algorithm>
-#include <cstring>
 #include <utility>
 
 namespace qkt {
@@ -35,33 +34,6 @@ void HeadlessBackend::queue_answer(int id)
     answers_.push_back(id);
 }
 
-void HeadlessBackend::queue_file(const std::string& name)
-{
-    files_.push_back(name);
-}
-
-void HeadlessBackend::modal_dialog_shown(HWND dlg)
-{
-    // The template of the calculator's file name dialog; its focus is the
-    // name field, its text selected, so the typed name replaces it.
-    const char* name = platform_dialog_template(dlg);
-    if (files_.empty() || !name || std::strcmp(name, "FILEBOX") != 0) return;
-    InputEvent ev;
-    ev.type = InputEvent::Char;
-    for (const char c : files_.front()) {
-        ev.key = static_cast<unsigned char>(c);
-        push_input(ev);
-    }
-    files_.pop_front();
-    constexpr unsigned kReturn = 0x0D;
-    ev.type = InputEvent::KeyDown;
-    ev.key = kReturn;
-    push_input(ev);
-    ev.type = InputEvent::KeyUp;
-    ev.keyData = 3u << 30;
-    push_input(ev);
-}
-
 bool HeadlessBackend::next_event(InputEvent& ev, std::uint64_t deadline_ms)
 {
     while (!input_.empty()) {
@@ -77,11 +49,9 @@ bool HeadlessBackend::next_event(InputEvent& ev, std::uint64_t deadline_ms)
     const bool idle = deadline_ms > clock_;
     if (!work_.empty() && work_.front().at <= deadline_ms && (idle || !work_.front().idle)) {
         clock_ = std::max(clock_, work_.front().at);
-        running_ = std::move(work_.front().fn);
+        platform_post_task(std::move(work_.front().fn));
         work_.pop_front();
-        ev = InputEvent{};
-        ev.type = InputEvent::Task;
-        return true;
+        return false;
     }
     if (deadline_ms == kForever) {
         // Nothing will ever happen again: end the program as its user would.
@@ -91,13 +61,6 @@ bool HeadlessBackend::next_event(InputEvent& ev, std::uint64_t deadline_ms)
     }
     clock_ = std::max(clock_, deadline_ms);
     return false;
-}
-
-void HeadlessBackend::run_task(unsigned)
-{
-    std::function<void()> fn = std::move(running_);
-    running_ = nullptr;
-    if (fn) fn();
 }
 
 int DefaultBoxAnswer(UINT style)

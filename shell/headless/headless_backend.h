@@ -1,6 +1,7 @@
 // A back-end without a display: a virtual clock, input and work from a
 // script, message boxes answered from a queue and recorded. Used by `qkt keys`
-// and the tests; it runs the whole application.
+// and the tests, which start the platform with it as back-end and as
+// automation; it runs the whole application and knows none of its windows.
 #pragma once
 
 #include <cstdint>
@@ -9,11 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/automation.h"
 #include "platform/backend.h"
 
 namespace qkt {
 
-class HeadlessBackend : public Backend {
+class HeadlessBackend : public Backend, public Automation {
 public:
     struct Box {
         std::string caption;
@@ -38,9 +40,8 @@ public:
     void push_input_source(std::function<bool(InputEvent&)> next);
     // The answer (IDYES, IDNO, IDCANCEL, IDOK) of the next message box.
     void queue_answer(int id);
-    // The name the next file name dialog gets typed into its name field,
-    // followed by Return (its Ok).
-    void queue_file(const std::string& name);
+    // Called when a modal dialog is on the screen and its loop about to run.
+    void on_dialog_shown(std::function<void(HWND)> hook) { dialogHook_ = std::move(hook); }
 
     const std::vector<Box>& boxes() const { return boxes_; }
     int beeps() const { return beeps_; }
@@ -49,7 +50,6 @@ public:
 
     std::uint64_t now_ms() override { return clock_; }
     bool next_event(InputEvent& ev, std::uint64_t deadline_ms) override;
-    void run_task(unsigned task) override;
     void present(const std::uint32_t*, int, int, int, const RECT&) override { ++presents_; }
     void beep(unsigned) override { ++beeps_; }
     bool shows_frames() override { return false; }
@@ -62,7 +62,10 @@ public:
         if (busyHook_) busyHook_();
     }
     int answer_box(HWND owner, const char* text, const char* caption, UINT style) override;
-    void modal_dialog_shown(HWND dlg) override;
+    void modal_dialog_shown(HWND dlg) override
+    {
+        if (dialogHook_) dialogHook_(dlg);
+    }
 
 private:
     struct Work {
@@ -78,11 +81,10 @@ private:
     };
     std::deque<Input> input_;
     std::deque<int> answers_;
-    std::deque<std::string> files_;
     std::vector<Box> boxes_;
-    std::function<void()> running_;
     std::function<void()> busyHook_;
     bool showsScreen_ = true;
+    std::function<void(HWND)> dialogHook_;
     int beeps_ = 0;
     int presents_ = 0;
 };

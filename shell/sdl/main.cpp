@@ -8,8 +8,7 @@
 #include <system_error>
 #include <thread>
 
-#include "frame/calc_globals.h"
-#include "frame/frame.h"
+#include "frame/entry.h"
 #include "shell/sdl/sdl_backend.h"
 #include "shell/sdl/shell_options.h"
 
@@ -92,13 +91,10 @@ int main(int argc, char** argv)
             return 1;
         }
         // A refused start says so on the terminal too.
-        sdl.set_echo_boxes(previous != 0);
+        qkt::BoxEcho echo;
 
-        CALC_ResetAll();
-        qkt::platform_start(&sdl);
-        if (!settings.empty()) CALC_SetSettingsFile(settings.c_str());
-        char commandLine[] = "";
-        WinMain(1, previous, commandLine, SW_SHOWNORMAL);
+        qkt::platform_start(&sdl, previous ? &echo : nullptr);
+        CALC_RunApplication(settings.c_str(), previous);
         qkt::platform_stop();
         status = previous ? 1 : 0;
     }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <numbers>
 #include <unistd.h>
 
@@ -39,6 +40,33 @@ const std::vector<std::int16_t>& ToneSamples()
     return samples;
 }
 
+// A sound library that cannot start (ALSA on a machine without a sound card)
+// tells every step of its failure on stderr. The calculator then simply has
+// no sound, so while the audio starts stderr goes nowhere.
+class QuietStderr {
+public:
+    QuietStderr()
+    {
+        std::fflush(stderr);
+        saved_ = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+        if (null >= 0) ::close(null);
+    }
+    ~QuietStderr()
+    {
+        std::fflush(stderr);
+        if (saved_ < 0) return;
+        dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
 }  // namespace
 
 SdlBackend::~SdlBackend()
@@ -56,6 +84,9 @@ bool SdlBackend::open(int scale, std::string* error)
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // Closing the window is one Quit of our own; SDL_QUIT is left for signals.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // The click that brings the window to the front is a click on the
+    // calculator too, as on the system it comes from.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (error) *error = std::string("cannot start the video: ") + SDL_GetError();
         return false;
@@ -66,8 +97,9 @@ bool SdlBackend::open(int scale, std::string* error)
         const long n = std::strtol(fd, &end, 10);
         if (end != fd && *end == 0 && n > 2 && n < INT_MAX) first_frame_fd_ = static_cast<int>(n);
     }
-    screen_w_ = std::max(screen_width(), 1);
-    screen_h_ = std::max(screen_height(), 1);
+    const SIZE size = screen_size();
+    screen_w_ = std::max(size.cx, 1);
+    screen_h_ = std::max(size.cy, 1);
     frame_.assign(static_cast<std::size_t>(screen_w_) * screen_h_, 0);
     if (scale <= 0) {
         SDL_Rect usable;
@@ -209,6 +241,12 @@ void SdlBackend::translate(const SDL_Event& e)
         case SDL_WINDOWEVENT_EXPOSED:
             stale_ = true;
             break;
+        case SDL_WINDOWEVENT_LEAVE: {
+            InputEvent ev;
+            ev.type = InputEvent::PointerLeft;
+            push(ev);
+            break;
+        }
         default:
             break;
         }
@@ -360,6 +398,7 @@ void SdlBackend::beep(unsigned)
 {
     if (audio_failed_) return;
     if (!audio_) {
+        const QuietStderr quiet;
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             audio_failed_ = true;
             return;
@@ -396,9 +435,9 @@ void SdlBackend::end_audio_when_quiet(std::uint64_t now)
     audio_ = 0;
 }
 
-int SdlBackend::answer_box(HWND, const char* text, const char* caption, UINT)
+int BoxEcho::answer_box(HWND, const char* text, const char* caption, UINT)
 {
-    if (echo_boxes_) std::fprintf(stderr, "%s: %s\n", caption ? caption : "", text ? text : "");
+    std::fprintf(stderr, "%s: %s\n", caption ? caption : "", text ? text : "");
     return 0;
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/automation.h"
 #include "platform/backend.h"
 #include "shell/sdl/picture_geometry.h"
 
@@ -29,18 +30,13 @@ public:
     // Destroys the window and stops the audio; SDL_Quit stays the caller's.
     void close();
 
-    // Write the text of every message box to stderr as well.
-    void set_echo_boxes(bool on) { echo_boxes_ = on; }
-
     SDL_Window* window() const { return window_; }
     const sdl::Placement& placement() const { return placement_; }
 
     std::uint64_t now_ms() override;
     bool next_event(InputEvent& ev, std::uint64_t deadline_ms) override;
-    void run_task(unsigned) override {}
     void present(const std::uint32_t* pixels, int width, int height, int stride, const RECT& dirty) override;
     void beep(unsigned type) override;
-    int answer_box(HWND owner, const char* text, const char* caption, UINT style) override;
     // The calculator's cursors are drawn into the picture; the system's is hidden over the window.
     bool draws_cursor() override { return true; }
     // The OS window's title follows the calculator's main window.
@@ -66,7 +62,6 @@ private:
     bool video_ = false;
     bool shown_ = false;
     bool stale_ = false;  // the OS asked for the whole window again
-    bool echo_boxes_ = false;
     int first_frame_fd_ = -1;
     std::uint64_t last_pump_ms_ = 0;  // when next_event last asked the window system for events
     int screen_w_ = 640, screen_h_ = 480;
@@ -81,6 +76,13 @@ private:
     SDL_AudioDeviceID audio_ = 0;
     bool audio_failed_ = false;
     std::uint64_t audio_until_ = 0;
+};
+
+// Writes the text of every message box to stderr as well, and leaves the
+// box to the platform to show.
+class BoxEcho : public Automation {
+public:
+    int answer_box(HWND owner, const char* text, const char* caption, UINT style) override;
 };
 
 }  // namespace qkt

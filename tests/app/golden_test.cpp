@@ -52,7 +52,10 @@ Picture Crop(const KeysState& s, const Area& a)
 
 void CheckGolden(const char* name, const std::string& script, const Area& area = kFace)
 {
-    const KeysState s = RunScript(script);
+    auto options = ScriptOptions(script);
+    ASSERT_TRUE(options);
+    options->screen = true;
+    const KeysState s = RunKeys(*options);
     ASSERT_GE(s.screenWidth, area.x + area.width);
     ASSERT_GE(s.screenHeight, area.y + area.height);
     const Picture face = Crop(s, area);
@@ -91,6 +94,26 @@ TEST(Golden, MagnifierOverAKey)
 {
     // The right button held over key 9: the popup at (1, 256) shows it enlarged.
     CheckGolden("zoom", "sys:2001 wait:10001 c 7 mouse:move:140,257 mouse:rdown:140,257", Area{1, 256, 107, 94});
+}
+
+TEST(ScreenCopy, OnlyWhenAPictureIsAskedFor)
+{
+    std::string error;
+    const struct {
+        std::vector<std::string> args;
+        bool screen;
+    } cases[] = {
+        {{"c", "1"}, false},
+        {{"--png", "unused.png", "c", "1"}, true},
+    };
+    for (const auto& c : cases) {
+        const auto options = ParseKeysArguments(c.args, error);
+        ASSERT_TRUE(options) << error;
+        EXPECT_EQ(options->screen, c.screen) << c.args[0];
+        const KeysState s = RunKeys(*options);
+        EXPECT_EQ(s.screen.size(), c.screen ? 640u * 480u : 0u) << c.args[0];
+        EXPECT_EQ(s.screenWidth, c.screen ? 640 : 0) << c.args[0];
+    }
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include "app/app_harness.h"
 #include "platform/backend.h"
+#include "platform/extensions.h"
+#include "platform/inspect.h"
 
 namespace qkt::test {
 namespace {

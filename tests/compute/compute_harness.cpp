@@ -14,38 +14,38 @@ struct Key {
     UINT message;
     WORD code;
     WORD priority;
-    bool announce;  // the display sends WM_USER+251 first
+    bool announce;  // the display sends kMsgNewOperand first
 };
 
 const std::map<std::string, Key>& KeyMap()
 {
     static const std::map<std::string, Key> keys = {
-        {"=", {WM_USER + 256, 4, 0, false}},     {"+", {WM_USER + 256, 5, 2, false}},
-        {"-", {WM_USER + 256, 6, 2, false}},     {"*", {WM_USER + 256, 7, 3, false}},
-        {"/", {WM_USER + 256, 8, 3, false}},     {"pow", {WM_USER + 256, 9, 4, false}},
-        {")", {WM_USER + 256, 61, 0, true}},     {"mod", {WM_USER + 256, 11, 3, true}},
-        {"and", {WM_USER + 256, 12, 3, true}},   {"or", {WM_USER + 256, 13, 3, true}},
-        {"xor", {WM_USER + 256, 14, 3, true}},   {"(", {WM_USER + 255, 60, 0, false}},
-        {"inpt", {WM_USER + 255, 56, 0, false}}, {"chs", {WM_USER + 255, 31, 6, true}},
-        {"%chg", {WM_USER + 255, 35, 0, true}},  {"swap", {WM_USER + 255, 57, 0, true}},
-        {"not", {WM_USER + 255, 15, 1, true}},   {"lsh", {WM_USER + 255, 16, 1, true}},
-        {"rsh", {WM_USER + 255, 17, 1, true}},   {"sin", {WM_USER + 255, 20, 1, true}},
-        {"cos", {WM_USER + 255, 21, 1, true}},   {"tan", {WM_USER + 255, 22, 1, true}},
-        {"asin", {WM_USER + 255, 23, 1, true}},  {"acos", {WM_USER + 255, 24, 1, true}},
-        {"atan", {WM_USER + 255, 25, 1, true}},  {"log", {WM_USER + 255, 26, 1, true}},
-        {"ln", {WM_USER + 255, 27, 1, true}},    {"sqrt", {WM_USER + 255, 28, 1, true}},
-        {"1/x", {WM_USER + 255, 29, 1, true}},   {"exp", {WM_USER + 255, 30, 1, true}},
-        {"x2", {WM_USER + 255, 32, 1, true}},    {"10^x", {WM_USER + 255, 33, 1, true}},
-        {"%", {WM_USER + 255, 34, 1, true}},     {"pi", {WM_USER + 255, 38, 1, true}},
-        {"ip", {WM_USER + 255, 40, 1, true}},    {"fp", {WM_USER + 255, 41, 1, true}},
-        {"abs", {WM_USER + 255, 54, 1, true}},   {"rnd", {WM_USER + 255, 55, 1, true}},
-        {"ncr", {WM_USER + 255, 58, 1, true}},   {"npr", {WM_USER + 255, 59, 1, true}},
-        {"n!", {WM_USER + 255, 225, 1, true}},   {"clrg", {WM_USER + 255, 204, 1, true}},
-        {"cls", {WM_USER + 255, 43, 1, true}},   {"s+", {WM_USER + 255, 44, 1, true}},
-        {"s-", {WM_USER + 255, 45, 1, true}},    {"xw", {WM_USER + 255, 46, 1, true}},
-        {"mean", {WM_USER + 255, 47, 1, true}},  {"sdev", {WM_USER + 255, 48, 1, true}},
-        {"xhat", {WM_USER + 255, 49, 1, true}},  {"yhat", {WM_USER + 255, 50, 1, true}},
-        {"mb", {WM_USER + 255, 51, 1, true}},
+        {"=", {kMsgTwoOp, 4, 0, false}},     {"+", {kMsgTwoOp, 5, 2, false}},
+        {"-", {kMsgTwoOp, 6, 2, false}},     {"*", {kMsgTwoOp, 7, 3, false}},
+        {"/", {kMsgTwoOp, 8, 3, false}},     {"pow", {kMsgTwoOp, 9, 4, false}},
+        {")", {kMsgTwoOp, 61, 0, true}},     {"mod", {kMsgTwoOp, 11, 3, true}},
+        {"and", {kMsgTwoOp, 12, 3, true}},   {"or", {kMsgTwoOp, 13, 3, true}},
+        {"xor", {kMsgTwoOp, 14, 3, true}},   {"(", {kMsgOneOp, 60, 0, false}},
+        {"inpt", {kMsgOneOp, 56, 0, false}}, {"chs", {kMsgOneOp, 31, 6, true}},
+        {"%chg", {kMsgOneOp, 35, 0, true}},  {"swap", {kMsgOneOp, 57, 0, true}},
+        {"not", {kMsgOneOp, 15, 1, true}},   {"lsh", {kMsgOneOp, 16, 1, true}},
+        {"rsh", {kMsgOneOp, 17, 1, true}},   {"sin", {kMsgOneOp, 20, 1, true}},
+        {"cos", {kMsgOneOp, 21, 1, true}},   {"tan", {kMsgOneOp, 22, 1, true}},
+        {"asin", {kMsgOneOp, 23, 1, true}},  {"acos", {kMsgOneOp, 24, 1, true}},
+        {"atan", {kMsgOneOp, 25, 1, true}},  {"log", {kMsgOneOp, 26, 1, true}},
+        {"ln", {kMsgOneOp, 27, 1, true}},    {"sqrt", {kMsgOneOp, 28, 1, true}},
+        {"1/x", {kMsgOneOp, 29, 1, true}},   {"exp", {kMsgOneOp, 30, 1, true}},
+        {"x2", {kMsgOneOp, 32, 1, true}},    {"10^x", {kMsgOneOp, 33, 1, true}},
+        {"%", {kMsgOneOp, 34, 1, true}},     {"pi", {kMsgOneOp, 38, 1, true}},
+        {"ip", {kMsgOneOp, 40, 1, true}},    {"fp", {kMsgOneOp, 41, 1, true}},
+        {"abs", {kMsgOneOp, 54, 1, true}},   {"rnd", {kMsgOneOp, 55, 1, true}},
+        {"ncr", {kMsgOneOp, 58, 1, true}},   {"npr", {kMsgOneOp, 59, 1, true}},
+        {"n!", {kMsgOneOp, 225, 1, true}},   {"clrg", {kMsgOneOp, 204, 1, true}},
+        {"cls", {kMsgOneOp, 43, 1, true}},   {"s+", {kMsgOneOp, 44, 1, true}},
+        {"s-", {kMsgOneOp, 45, 1, true}},    {"xw", {kMsgOneOp, 46, 1, true}},
+        {"mean", {kMsgOneOp, 47, 1, true}},  {"sdev", {kMsgOneOp, 48, 1, true}},
+        {"xhat", {kMsgOneOp, 49, 1, true}},  {"yhat", {kMsgOneOp, 50, 1, true}},
+        {"mb", {kMsgOneOp, 51, 1, true}},
     };
     return keys;
 }
@@ -54,7 +54,7 @@ std::string Join(const std::vector<UINT>& reports, bool withAccepted)
 {
     std::string out;
     for (UINT m : reports) {
-        if (!withAccepted && m == WM_USER + 222) continue;
+        if (!withAccepted && m == kMsgAccepted) continue;
         if (!out.empty()) out += ' ';
         out += std::to_string(m - WM_USER);
     }
@@ -67,7 +67,8 @@ void ComputeTest::SetUp()
 {
     CALC_ResetGlobals();
     CALC_ResetComputeModule();
-    qkt::platform_start(&backend_);
+    backend_.answer = IDOK;
+    backend_.Start();
     active_ = this;
 
     WNDCLASS wc{};
@@ -92,12 +93,12 @@ void ComputeTest::TearDown()
 
 LRESULT ComputeTest::MasterProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message >= WM_USER + 200 && message < WM_USER + 300 && active_) {
-        if (message == WM_USER + 202 && wParam == 56) {
+    if (message >= kMsgShift && message <= kMsgZoomHide && active_) {
+        if (message == kMsgBlack && wParam == 56) {
             // The INPT key the compute window presses: the display answers
             // with a nested INPT request of its current number.
             if (active_->answerInpt_)
-                active_->current_ = active_->Ask(WM_USER + 255, 56, active_->current_, 0);
+                active_->current_ = active_->Ask(kMsgOneOp, 56, active_->current_, 0);
             return 0;
         }
         active_->reports_.push_back(message);
@@ -123,7 +124,7 @@ long double ComputeTest::Ask(UINT message, WPARAM code, long double x, WORD prio
     return result;
 }
 
-void ComputeTest::New() { SendMessage(h_CALCWndCompute, WM_USER + 251, 0, 0); }
+void ComputeTest::New() { SendMessage(h_CALCWndCompute, kMsgNewOperand, 0, 0); }
 
 long double ComputeTest::Keys(const std::string& keys)
 {

@@ -8,26 +8,9 @@
 #include <vector>
 
 #include "compute/compute.h"
-#include "platform/backend.h"
+#include "fake_backend.h"
 
 namespace compute_test {
-
-class FakeBackend : public qkt::Backend {
-public:
-    std::uint64_t now_ms() override { return 0; }
-    bool next_event(qkt::InputEvent&, std::uint64_t) override { return false; }
-    void run_task(unsigned) override {}
-    void present(const std::uint32_t*, int, int, int, const RECT&) override {}
-    void beep(unsigned) override { ++beeps; }
-    int answer_box(HWND, const char* text, const char* caption, UINT) override
-    {
-        boxes.push_back(std::string(caption) + ": " + text);
-        return IDOK;
-    }
-
-    int beeps = 0;
-    std::vector<std::string> boxes;
-};
 
 class ComputeTest : public ::testing::Test {
 protected:
@@ -48,7 +31,7 @@ protected:
     std::string AllReports() const;
     void ClearReports() { reports_.clear(); }
 
-    FakeBackend backend_;
+    qkt::test::FakeBackend backend_;
     HWND master_ = 0;
     long double current_ = 0.0L;  // the number the display shows
     WORD fix_ = 4;                // FIX decimals the display passes with RND

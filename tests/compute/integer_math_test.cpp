@@ -159,7 +159,8 @@ TEST_F(FallingProductError, ShowsTheBoxWhenPIsAboveN)
 {
     EXPECT_EQ(CALC_PRODNP(3, 5), 1.0L);
     ASSERT_EQ(backend_.boxes.size(), 1u);
-    EXPECT_EQ(backend_.boxes[0], "Warning or Error KT Calc: 00072\nCALCCOM2");
+    EXPECT_EQ(backend_.boxes[0].caption, "Warning or Error KT Calc");
+    EXPECT_EQ(backend_.boxes[0].text, "00072\nCALCCOM2");
 }
 
 }  // namespace

@@ -93,7 +93,7 @@ TEST_F(ComputeTest, ParenthesesCloseAndCount)
     EXPECT_EQ(CALC_InspectCompute().parenLevel, 0u);
     EXPECT_EQ(Keys("="), 14);
     // A parenthesis at the start of an expression is ignored and not counted.
-    SendMessage(h_CALCWndCompute, WM_USER + 250, 1, 0);
+    SendMessage(h_CALCWndCompute, kMsgResetStack, 1, 0);
     Keys("(");
     EXPECT_EQ(CALC_InspectCompute().parenLevel, 0u);
     EXPECT_EQ(CALC_InspectCompute().stackLevel, 0u);
@@ -166,17 +166,17 @@ TEST_F(ComputeTest, UnknownPendingOperatorBeepsAndKeepsTheLeftValue)
 {
     New();
     current_ = 2;
-    current_ = Ask(WM_USER + 256, 99, current_, 3);
+    current_ = Ask(kMsgTwoOp, 99, current_, 3);
     New();
-    EXPECT_EQ(Ask(WM_USER + 256, 4, 3, 0), 2);
-    EXPECT_EQ(backend_.beeps, 1);
+    EXPECT_EQ(Ask(kMsgTwoOp, 4, 3, 0), 2);
+    EXPECT_EQ(backend_.beeps.size(), 1u);
     EXPECT_EQ(Reports(), "");
 }
 
 TEST_F(ComputeTest, ResetEmptiesTheStackOnly)
 {
     Keys("1 / 0 =");
-    SendMessage(h_CALCWndCompute, WM_USER + 250, 1, 0);
+    SendMessage(h_CALCWndCompute, kMsgResetStack, 1, 0);
     const ComputeView v = CALC_InspectCompute();
     EXPECT_EQ(v.stackLevel, 0u);
     EXPECT_EQ(v.parenLevel, 0u);
@@ -211,15 +211,15 @@ TEST_F(ComputeTest, ZeroTest)
     const LRESULT expected[] = {0, 0, 1, 1};
     for (int i = 0; i < 4; ++i) {
         long double v = values[i];
-        EXPECT_EQ(SendMessage(h_CALCWndCompute, WM_USER + 258, 0, reinterpret_cast<LPARAM>(&v)), expected[i]) << v;
+        EXPECT_EQ(SendMessage(h_CALCWndCompute, kMsgComputeTestZero, 0, reinterpret_cast<LPARAM>(&v)), expected[i]) << v;
     }
-    EXPECT_EQ(SendMessage(h_CALCWndCompute, WM_USER + 258, 0, 0), 0);
+    EXPECT_EQ(SendMessage(h_CALCWndCompute, kMsgComputeTestZero, 0, 0), 0);
 }
 
 TEST_F(ComputeTest, CompareTestAgainstThePendingOperand)
 {
     auto compare = [&](long double v) {
-        return SendMessage(h_CALCWndCompute, WM_USER + 259, 0, reinterpret_cast<LPARAM>(&v));
+        return SendMessage(h_CALCWndCompute, kMsgComputeTestLessEqual, 0, reinterpret_cast<LPARAM>(&v));
     };
     // Empty stack: against the INPUT register, 0 after a reset.
     EXPECT_EQ(compare(0.0L), 1);
@@ -228,7 +228,7 @@ TEST_F(ComputeTest, CompareTestAgainstThePendingOperand)
     EXPECT_EQ(compare(2.0L), 1);  // equal
     EXPECT_EQ(compare(1.5L), 0);
     EXPECT_EQ(compare(3.0L), 1);
-    EXPECT_EQ(SendMessage(h_CALCWndCompute, WM_USER + 259, 0, 0), 0);
+    EXPECT_EQ(SendMessage(h_CALCWndCompute, kMsgComputeTestLessEqual, 0, 0), 0);
 }
 
 TEST_F(ComputeTest, AngleUnit)
@@ -238,11 +238,11 @@ TEST_F(ComputeTest, AngleUnit)
         long double factor;
     } const cases[] = {{185, 1.0L}, {184, 0.0174532925199L}, {186, 0.015707963268L}};
     for (const auto& c : cases) {
-        SendMessage(h_CALCWndCompute, WM_USER + 257, c.code, 0);
+        SendMessage(h_CALCWndCompute, kMsgAngle, c.code, 0);
         EXPECT_EQ(ProfileValue.dAngleUnit, c.factor) << c.code;
     }
     for (WPARAM other : {WPARAM{0}, WPARAM{183}, WPARAM{187}, WPARAM{184 + 65536}}) {
-        SendMessage(h_CALCWndCompute, WM_USER + 257, other, 0);
+        SendMessage(h_CALCWndCompute, kMsgAngle, other, 0);
         EXPECT_EQ(ProfileValue.dAngleUnit, 0.015707963268L) << other;
     }
 }
@@ -256,8 +256,8 @@ TEST_F(ComputeTest, RequestsWithoutAUsableBlockDoNothing)
     for (LPARAM lParam : {LPARAM{0}, MAKELPARAM(static_cast<WORD>(small), 0), MAKELPARAM(static_cast<WORD>(freed), 0),
                           LPARAM{0xFFFF}}) {
         New();
-        SendMessage(h_CALCWndCompute, WM_USER + 256, 4, lParam);
-        SendMessage(h_CALCWndCompute, WM_USER + 255, 31, lParam);
+        SendMessage(h_CALCWndCompute, kMsgTwoOp, 4, lParam);
+        SendMessage(h_CALCWndCompute, kMsgOneOp, 31, lParam);
     }
     EXPECT_EQ(CALC_InspectCompute().stackLevel, 1u);
     EXPECT_EQ(AllReports(), "222");
@@ -269,7 +269,7 @@ TEST_F(ComputeTest, UnaryCodeZeroAnswersTheNumber)
 {
     Keys("2 +");
     New();
-    current_ = Ask(WM_USER + 255, 0, 7.25L, 0);
+    current_ = Ask(kMsgOneOp, 0, 7.25L, 0);
     EXPECT_EQ(current_, 7.25L);
     EXPECT_EQ(OperStack[1].dValue, 7.25L);  // stored in the current entry
     EXPECT_EQ(Keys("="), 9.25L);
@@ -282,7 +282,8 @@ TEST_F(ComputeTest, CreationFailsWithoutItsClass)
     CALC_INITCOMPUTE(master_);
     EXPECT_EQ(h_CALCWndCompute, 0u);
     ASSERT_EQ(backend_.boxes.size(), 1u);
-    EXPECT_EQ(backend_.boxes[0], "Warning or Error KT Calc: 00054\nCALCCOMP");
+    EXPECT_EQ(backend_.boxes[0].caption, "Warning or Error KT Calc");
+    EXPECT_EQ(backend_.boxes[0].text, "00054\nCALCCOMP");
 }
 
 }  // namespace

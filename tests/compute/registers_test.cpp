@@ -10,8 +10,8 @@ namespace {
 
 class Registers : public ComputeTest {
 protected:
-    long double Sto(WPARAM op, long double x, WORD r) { return Ask(WM_USER + 253, op, x, 1, r); }
-    long double Rcl(WORD r, long double x = 0) { return Ask(WM_USER + 254, 0, x, 1, r); }
+    long double Sto(WPARAM op, long double x, WORD r) { return Ask(kMsgStore, op, x, 1, r); }
+    long double Rcl(WORD r, long double x = 0) { return Ask(kMsgRecall, 0, x, 1, r); }
 };
 
 TEST_F(Registers, ArithmeticStores)

@@ -124,7 +124,7 @@ TEST_F(Statistics, DeviationOfEqualValuesIsZero)
 TEST_F(Statistics, PercentChange)
 {
     EXPECT_NEAR(static_cast<double>(Keys("50 inpt 60 %chg")), 20.0, 1e-15);
-    SendMessage(h_CALCWndCompute, WM_USER + 250, 1, 0);
+    SendMessage(h_CALCWndCompute, kMsgResetStack, 1, 0);
     EXPECT_EQ(Keys("60 %chg"), -100);
     EXPECT_EQ(Reports(), "");
     EXPECT_EQ(Keys("0 inpt 5 %chg"), 5);
@@ -145,14 +145,17 @@ TEST_F(Statistics, SwapWithThePendingOperand)
     EXPECT_EQ(Keys("="), 1);
 }
 
-TEST_F(Statistics, IgnoredInptKeyLeavesTheRegisterAlone)
+TEST_F(Statistics, IgnoredInptKeyStillLoadsTheRegisterWithItsFlag)
 {
-    // While a program runs the key master ignores the INPT key.
+    // While a program runs the key master ignores the INPT key; the second
+    // result is loaded all the same, and what follows treats it as loaded.
     answerInpt_ = false;
     Keys("1 s+ 3 s+");
     EXPECT_EQ(Keys("mean"), 2);
     EXPECT_EQ(Input(), 0.0L);
-    EXPECT_FALSE(CALC_InspectCompute().inputSet);
+    EXPECT_TRUE(CALC_InspectCompute().inputSet);
+    Keys("5 swap 3 s+");
+    ExpectSums(3, 9, 3, 35, 9, 15);
 }
 
 }  // namespace

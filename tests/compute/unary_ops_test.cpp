@@ -23,7 +23,7 @@ class UnaryFunction : public ComputeTest, public ::testing::WithParamInterface<F
 TEST_P(UnaryFunction, Computes)
 {
     const Function& f = GetParam();
-    SendMessage(h_CALCWndCompute, WM_USER + 257, f.angle, 0);
+    SendMessage(h_CALCWndCompute, kMsgAngle, f.angle, 0);
     const long double r = Keys(f.keys);
     if (f.shown == 0.0L)
         EXPECT_EQ(r, 0.0L) << f.keys;
@@ -130,7 +130,7 @@ TEST_F(ComputeTest, CodesWithoutAnOperationAnswerTheNumber)
 {
     for (WPARAM code : {0, 36, 37, 42, 99, 65535}) {
         New();
-        EXPECT_EQ(Ask(WM_USER + 255, code, 6.5L, 0), 6.5L) << code;
+        EXPECT_EQ(Ask(kMsgOneOp, code, 6.5L, 0), 6.5L) << code;
     }
     EXPECT_EQ(Reports(), "");
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/inspect.h"
 #include "resources/resources.h"
 
 namespace display_test {
@@ -31,7 +32,7 @@ LRESULT DisplayWindowTest::RecorderProc(HWND hWnd, UINT message, WPARAM wParam, 
     Sent s{message >= WM_USER ? message - WM_USER : message, wParam, 0.0L, 0, 0};
 
     if (hWnd == t->compute_) {
-        const bool block = message >= WM_USER + 253 && message <= WM_USER + 256;
+        const bool block = message >= kMsgStore && message <= kMsgTwoOp;
         tagCOMPUTEREQ* request = nullptr;
         if (block) request = static_cast<tagCOMPUTEREQ*>(GlobalLock(static_cast<HGLOBAL>(LOWORD(lParam))));
         if (request != nullptr) {
@@ -43,7 +44,7 @@ LRESULT DisplayWindowTest::RecorderProc(HWND hWnd, UINT message, WPARAM wParam, 
             GlobalUnlock(static_cast<HGLOBAL>(LOWORD(lParam)));
             return 0;
         }
-        if (message == WM_USER + 258 || message == WM_USER + 259) {
+        if (message == kMsgComputeTestZero || message == kMsgComputeTestLessEqual) {
             s.number = *reinterpret_cast<const long double*>(lParam);
             t->computeLog_.push_back(s);
             return t->testAnswer_;
@@ -54,8 +55,8 @@ LRESULT DisplayWindowTest::RecorderProc(HWND hWnd, UINT message, WPARAM wParam, 
     if (hWnd == t->face_) {
         t->faceLog_.push_back(s);
         // The face presses the keys it is told to, as the real one does.
-        if (message == WM_COMMAND && wParam == 3018) SendMessage(h_CALCWndCurMaster, WM_USER + 200, 390, 0);
-        if (message == WM_COMMAND && wParam == 3019) SendMessage(h_CALCWndCurMaster, WM_USER + 202, 1, 0);
+        if (message == WM_COMMAND && wParam == 3018) SendMessage(h_CALCWndCurMaster, kMsgShift, 390, 0);
+        if (message == WM_COMMAND && wParam == 3019) SendMessage(h_CALCWndCurMaster, kMsgBlack, 1, 0);
         return 0;
     }
     if (hWnd == t->program_) t->programLog_.push_back(s);
@@ -71,7 +72,8 @@ void DisplayWindowTest::SetUp()
     ProfileValue.bOn = 1;
     ProfileValue.bOpen = 1;
     active_ = this;
-    qkt::platform_start(&backend_);
+    backend_.answer = IDOK;
+    backend_.Start();
     answer_ = [](UINT, WPARAM, long double x) { return x; };
 }
 
@@ -106,7 +108,7 @@ void DisplayWindowTest::TearDown()
     CALC_ResetGlobals();
 }
 
-void DisplayWindowTest::Digit(WORD d) { Send(WM_USER + 201, d); }
+void DisplayWindowTest::Digit(WORD d) { Send(kMsgDigit, d); }
 
 void DisplayWindowTest::Digits(const std::string& digits)
 {
@@ -118,10 +120,10 @@ void DisplayWindowTest::Digits(const std::string& digits)
     }
 }
 
-void DisplayWindowTest::Black(WORD code, LPARAM lParam) { Send(WM_USER + 202, code, lParam); }
-void DisplayWindowTest::Blue(WORD code) { Send(WM_USER + 203, code); }
-void DisplayWindowTest::Yellow(WORD code) { Send(WM_USER + 204, code); }
-void DisplayWindowTest::Shift(WPARAM key) { Send(WM_USER + 200, key); }
+void DisplayWindowTest::Black(WORD code, LPARAM lParam) { Send(kMsgBlack, code, lParam); }
+void DisplayWindowTest::Blue(WORD code) { Send(kMsgBlue, code); }
+void DisplayWindowTest::Yellow(WORD code) { Send(kMsgYellow, code); }
+void DisplayWindowTest::Shift(WPARAM key) { Send(kMsgShift, key); }
 
 void DisplayWindowTest::Send(UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -166,7 +168,7 @@ void DisplayWindowTest::ClearRecords()
     mainLog_.clear();
     zoomLog_.clear();
     backend_.boxes.clear();
-    backend_.beeps = 0;
+    backend_.beeps.clear();
 }
 
 std::string DisplayWindowTest::FaceMessages() const

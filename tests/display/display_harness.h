@@ -12,32 +12,10 @@
 #include <vector>
 
 #include "display/display.h"
+#include "fake_backend.h"
 #include "frame/calc_globals.h"
-#include "platform/backend.h"
 
 namespace display_test {
-
-class TestBackend : public qkt::Backend {
-public:
-    std::uint64_t now_ms() override { return clock; }
-    bool next_event(qkt::InputEvent&, std::uint64_t) override { return false; }
-    void run_task(unsigned) override {}
-    void present(const std::uint32_t*, int, int, int, const RECT&) override {}
-    void beep(unsigned) override { ++beeps; }
-    int answer_box(HWND owner, const char* text, const char* caption, UINT) override
-    {
-        boxes.push_back(Box{owner, caption ? caption : "", text ? text : ""});
-        return IDOK;
-    }
-
-    struct Box {
-        HWND owner;
-        std::string caption, text;
-    };
-    std::uint64_t clock = 0;
-    int beeps = 0;
-    std::vector<Box> boxes;
-};
 
 // One message that reached a stand-in; for requests also the block's fields.
 struct Sent {
@@ -84,12 +62,12 @@ protected:
     bool GlyphAt(unsigned char ch, int x, int y) const;  // every pixel of the glyph is drawn
     bool ShowsPicture(int x, int y, int width, int height, int pictureY) const;
 
-    TestBackend backend_;
+    qkt::test::FakeBackend backend_;
     HWND face_ = 0, compute_ = 0, program_ = 0, main_ = 0, zoom_ = 0;
     std::vector<Sent> computeLog_, faceLog_, programLog_, mainLog_, zoomLog_;
     // The compute window's answer to a block request.
     std::function<long double(UINT message, WPARAM code, long double x)> answer_;
-    LRESULT testAnswer_ = 0;  // result of WM_USER+258/259
+    LRESULT testAnswer_ = 0;  // result of kMsgComputeTestZero/259
 
 private:
     static LRESULT RecorderProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);

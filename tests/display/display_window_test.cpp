@@ -258,10 +258,10 @@ TEST_F(DisplayWindowTest, LoadAndSaveOnlyOutsideProgramMode)
     EXPECT_EQ(mainLog_[0].message, WM_SYSCOMMAND);
     EXPECT_EQ(mainLog_[0].wParam, 2020u);
     EXPECT_EQ(mainLog_[1].wParam, 2021u);
-    Send(WM_USER + 211);
+    Send(kMsgProgramMode);
     Blue(103);
-    Send(WM_USER + 211);
-    Send(WM_USER + 213, 1);
+    Send(kMsgProgramMode);
+    Send(kMsgRunning, 1);
     Yellow(104);
     EXPECT_EQ(mainLog_.size(), 2u);
 }
@@ -307,34 +307,34 @@ TEST_F(DisplayWindowTest, ProgramModeKeepsTheTextItInterrupts)
 {
     Start();
     Digits("12");
-    Send(WM_USER + 211);
+    Send(kMsgProgramMode);
     EXPECT_TRUE(View().prgmMode);
     EXPECT_EQ(h_CALCWndCurMaster, program_);
     char line[] = "001 STO 1";
-    Send(WM_USER + 212, 0, reinterpret_cast<LPARAM>(line));
+    Send(kMsgShowText, 0, reinterpret_cast<LPARAM>(line));
     EXPECT_EQ(Text(), "001 STO 1");
-    Send(WM_USER + 211);
+    Send(kMsgProgramMode);
     EXPECT_FALSE(View().prgmMode);
     EXPECT_EQ(h_CALCWndCurMaster, h_CALCWndDisplay);
     EXPECT_EQ(Text(), "+12_");
     EXPECT_EQ(View().nbEntier, 2u);
     // With wParam 1 the number replaces the text.
-    Send(WM_USER + 212, 1, reinterpret_cast<LPARAM>(line));
+    Send(kMsgShowText, 1, reinterpret_cast<LPARAM>(line));
     EXPECT_EQ(Text(), "+12.0000");
 }
 
 TEST_F(DisplayWindowTest, ProgramModeResultIsTheNewMode)
 {
     Start();
-    EXPECT_EQ(SendMessage(h_CALCWndDisplay, WM_USER + 211, 0, 0), 1);
-    EXPECT_EQ(SendMessage(h_CALCWndDisplay, WM_USER + 211, 0, 0), 0);
+    EXPECT_EQ(SendMessage(h_CALCWndDisplay, kMsgProgramMode, 0, 0), 1);
+    EXPECT_EQ(SendMessage(h_CALCWndDisplay, kMsgProgramMode, 0, 0), 0);
 }
 
 TEST_F(DisplayWindowTest, TitleOfTheProgram)
 {
     Start();
     char name[] = "None";
-    Send(WM_USER + 210, 0, reinterpret_cast<LPARAM>(name));
+    Send(kMsgTitle, 0, reinterpret_cast<LPARAM>(name));
     EXPECT_STREQ(sz_Title, "QKT Calc [    None]");
     char title[81] = {};
     GetWindowText(main_, title, sizeof title);
@@ -344,14 +344,14 @@ TEST_F(DisplayWindowTest, TitleOfTheProgram)
 TEST_F(DisplayWindowTest, RunningHandsTheKeysToTheProgramAndBlinks)
 {
     Start();
-    Send(WM_USER + 213, 1);
+    Send(kMsgRunning, 1);
     EXPECT_EQ(h_CALCWndCurMaster, program_);
     EXPECT_TRUE(View().runBlink);
     Wait(250);
     EXPECT_FALSE(View().runBlink);
     Wait(250);
     EXPECT_TRUE(View().runBlink);
-    Send(WM_USER + 213, 0);
+    Send(kMsgRunning, 0);
     EXPECT_EQ(h_CALCWndCurMaster, h_CALCWndDisplay);
     EXPECT_FALSE(View().runBlink);
     Wait(1000);
@@ -364,12 +364,12 @@ TEST_F(DisplayWindowTest, ProgramTestsAskTheComputeWindow)
     Digit(3);
     ClearRecords();
     testAnswer_ = 1;
-    EXPECT_EQ(SendMessage(h_CALCWndDisplay, WM_USER + 224, 0, 0), 1);
+    EXPECT_EQ(SendMessage(h_CALCWndDisplay, kMsgTestLessEqual, 0, 0), 1);
     EXPECT_EQ(Requests(), "251 255:0/0@3 259");
     EXPECT_EQ(computeLog_.back().number, 3.0L);
     EXPECT_EQ(View().nbEntier, 0u);
     testAnswer_ = 0;
-    EXPECT_EQ(SendMessage(h_CALCWndDisplay, WM_USER + 223, 0, 0), 0);
+    EXPECT_EQ(SendMessage(h_CALCWndDisplay, kMsgTestZero, 0, 0), 0);
     EXPECT_EQ(computeLog_.back().message, 258u);
 }
 
@@ -381,9 +381,9 @@ TEST_F(DisplayWindowTest, ResetBringsEveryStateBack)
     Black(60);
     Black(56);
     Shift(390);
-    Send(WM_USER + 211);
-    Send(WM_USER + 213, 1);
-    Send(WM_USER + 214);
+    Send(kMsgProgramMode);
+    Send(kMsgRunning, 1);
+    Send(kMsgErrorFunc);
     qkt::platform_stop();
     CALC_ResetDisplayModule();
     const DisplayView v = View();

@@ -10,14 +10,14 @@ TEST_F(DisplayWindowTest, DigitLimitsBeepAndChangeNothing)
     Start();
     Digits("123456789012");
     EXPECT_EQ(Text(), "+123,456,789,012_");
-    EXPECT_EQ(backend_.beeps, 0);
+    EXPECT_EQ(backend_.beeps.size(), 0u);
     Digit(3);
-    EXPECT_EQ(backend_.beeps, 1);
+    EXPECT_EQ(backend_.beeps.size(), 1u);
     EXPECT_EQ(Text(), "+123,456,789,012_");
     Digits(".5");  // 13 digits in all are taken
     EXPECT_EQ(Text(), "+123,456,789,012.5_");
     Digit(6);
-    EXPECT_EQ(backend_.beeps, 2);
+    EXPECT_EQ(backend_.beeps.size(), 2u);
     EXPECT_EQ(View().dCurrentNumber, 123456789012.5L);
 
     Black(1);
@@ -25,7 +25,7 @@ TEST_F(DisplayWindowTest, DigitLimitsBeepAndChangeNothing)
     Digits("12345678901");
     EXPECT_EQ(Text(), "+0.12345678901_");
     Digit(2);
-    EXPECT_EQ(backend_.beeps, 3);
+    EXPECT_EQ(backend_.beeps.size(), 3u);
 }
 
 TEST_F(DisplayWindowTest, DigitsAnnounceANewOperandOnce)
@@ -47,16 +47,16 @@ TEST_F(DisplayWindowTest, DigitsOutsideTheBaseBeep)
     Yellow(182);  // OCT
     Digit(8);
     Digit(9);
-    EXPECT_EQ(backend_.beeps, 2);
+    EXPECT_EQ(backend_.beeps.size(), 2u);
     Digit(7);
     EXPECT_EQ(Text(), "7_");
     Yellow(183);  // BIN
     Digit(2);
-    EXPECT_EQ(backend_.beeps, 3);
+    EXPECT_EQ(backend_.beeps.size(), 3u);
     Digits("101");
     EXPECT_EQ(Text(), "101_");
     Digit(16);  // nothing sends more than a hexadecimal digit
-    EXPECT_EQ(backend_.beeps, 4);
+    EXPECT_EQ(backend_.beeps.size(), 4u);
 }
 
 TEST_F(DisplayWindowTest, LetterKeysTypeHexDigitsOnlyInHex)
@@ -121,7 +121,7 @@ TEST_F(DisplayWindowTest, ClearAfterAnErrorShowsTheNumberAgain)
 {
     Start();
     Digit(7);
-    Send(WM_USER + 214);
+    Send(kMsgErrorFunc);
     EXPECT_EQ(Text(), " Error - Func");
     EXPECT_TRUE(View().displayFrozen);
     EXPECT_EQ(ProfileValue.bOn, 2);
@@ -138,8 +138,8 @@ TEST_F(DisplayWindowTest, ShiftThenClearSwitchesOff)
 {
     Start();
     Digits("12");
-    Send(WM_USER + 213, 1);  // the blink timer runs too
-    Send(WM_USER + 213, 0);
+    Send(kMsgRunning, 1);  // the blink timer runs too
+    Send(kMsgRunning, 0);
     Shift(391);
     Black(1);
     EXPECT_EQ(ProfileValue.bOn, 0);

@@ -26,7 +26,7 @@ TEST_F(DisplayWindowTest, ErrorTextsFreezeTheDisplayUntilAKey)
         EXPECT_EQ(Text(), "+5.0000") << message;
     }
     Digit(5);
-    Send(WM_USER + 217);
+    Send(kMsgTooBig);
     EXPECT_EQ(View().nbEntier, 0u) << "the failed base change ends the entry";
 }
 
@@ -81,9 +81,9 @@ TEST_F(DisplayWindowTest, BusyTextIsReplacedByTheResult)
 {
     Start();
     answer_ = [](UINT, WPARAM, long double) {
-        SendMessage(h_CALCWndDisplay, WM_USER + 221, 0, 0);
+        SendMessage(h_CALCWndDisplay, kMsgWorking, 0, 0);
         EXPECT_EQ(std::string(CALC_InspectDisplay().szDisplay), " running     ");
-        SendMessage(h_CALCWndDisplay, WM_USER + 222, 0, 0);
+        SendMessage(h_CALCWndDisplay, kMsgAccepted, 0, 0);
         return 120.0L;
     };
     Digit(5);
@@ -164,9 +164,9 @@ TEST_F(DisplayWindowTest, FlagAndAngleAnnunciators)
     Yellow(186);
     EXPECT_TRUE(GlyphAt(0x89, 98, 28));
     EXPECT_TRUE(GlyphAt(0x8A, 111, 28));
-    Send(WM_USER + 211);
+    Send(kMsgProgramMode);
     char line[] = "000";
-    Send(WM_USER + 212, 0, reinterpret_cast<LPARAM>(line));
+    Send(kMsgShowText, 0, reinterpret_cast<LPARAM>(line));
     EXPECT_TRUE(GlyphAt(0x8E, 153, 28));
 }
 

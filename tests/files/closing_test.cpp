@@ -7,6 +7,7 @@ namespace files_test {
 namespace {
 
 using qkt::KeysState;
+using qkt::test::BoxTexts;
 using qkt::test::RunScript;
 
 const std::string kUnsaved = "c blue rs 1 + 2 blue rs ";
@@ -58,6 +59,20 @@ TEST(Closing, ASavedProgramClosesWithoutAQuestion)
     const KeysState s = RunScript("c close");
     EXPECT_TRUE(s.boxes.empty());
     EXPECT_FALSE(s.alive);
+}
+
+TEST(Closing, AnEmptyProgramIsNeverAskedAbout)
+{
+    TempDir dir;
+    // Lines keyed and taken back again; the empty program given to Save.
+    for (const char* emptied : {"c blue rs sin bksp blue rs", "c file:p yellow bksp"}) {
+        KeysState s = RunScript(std::string(emptied) + " close");
+        EXPECT_EQ(BoxTexts(s), "") << emptied;
+        EXPECT_FALSE(s.alive) << emptied;
+        s = RunScript(std::string(emptied) + " yellow input");  // clear the program
+        EXPECT_EQ(BoxTexts(s), "") << emptied;
+    }
+    EXPECT_TRUE(Names(dir.path()).empty());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "app/app_harness.h"
 #include "files/files_fixture.h"
 #include "frame/calc_globals.h"
+#include "platform/inspect.h"
 
 namespace files_test {
 namespace {
@@ -88,6 +89,18 @@ TEST(FileDialog, SaveThenLoadInAFreshRun)
     EXPECT_EQ(s.number, 3) << "the loaded program runs";
 }
 
+TEST(FileDialog, AFailedSaveKeepsTheTitle)
+{
+    TempDir dir;
+    KeysState s = RunScript("file:nodir/prog " + kSaveProgram);
+    EXPECT_EQ(BoxTexts(s), "[Warning QKT Calc: Can not Create file nodir/prog.qkt ...]");
+    EXPECT_EQ(s.title, "QKT Calc [None]");
+    EXPECT_EQ(s.saved, 0);
+    s = RunScript("file:kept " + kSaveProgram + "file:nodir/prog yellow bksp");
+    EXPECT_EQ(s.title, "QKT Calc [kept.qkt]") << "the file it was saved to last";
+    EXPECT_EQ(s.saved, 0);
+}
+
 TEST(FileDialog, TheNameTypedIntoTheDialog)
 {
     TempDir dir;
@@ -148,6 +161,31 @@ TEST(FileDialog, APatternRefillsTheListAndSetsTheDefaultExtension)
     EXPECT_EQ(seen[0].items, (std::vector<std::string>{"one.txt", "[..]"}));
     EXPECT_EQ(seen[0].directory, dir / "work");
     EXPECT_EQ(seen[0].name, "*.txt");
+}
+
+TEST(FileDialog, AFileNameFillsTheOpenDialogOrWaitsForTheNext)
+{
+    TempDir dir;
+    mkdir("work", 0755);
+    const struct {
+        std::string keys;
+        std::vector<const char*> files;  // written, in the dialog's directory
+        const char* title;
+    } cases[] = {
+        {"file:before " + kSaveProgram, {"before.qkt"}, "QKT Calc [before.qkt]"},
+        {kSaveProgram + "file:after", {"after.qkt"}, "QKT Calc [after.qkt]"},
+        {kSaveProgram + "file:one yellow bksp file:two", {"one.qkt", "two.qkt"}, "QKT Calc [ two.qkt]"},
+        // A pattern keeps the dialog open (and moves into its directory):
+        // the next name goes to the same dialog.
+        {kSaveProgram + "file:work/*.txt file:listed", {"listed.txt"}, "QKT Calc [listed.txt]"},
+    };
+    for (const auto& c : cases) {
+        const KeysState s = RunScript(c.keys);
+        EXPECT_EQ(s.title, c.title) << c.keys;
+        EXPECT_EQ(BoxTexts(s), "") << c.keys;
+        EXPECT_EQ(s.windows.size(), 2u) << c.keys << ": no dialog left open";
+        for (const char* file : c.files) EXPECT_EQ(ReadFile(file).size(), 150u) << c.keys << " " << file;
+    }
 }
 
 TEST(FileDialog, AnEmptyNameIsRefusedAndTheDialogStays)
@@ -214,9 +252,9 @@ TEST(CraftedFile, ForeignMessagesAndLabelsWithoutEndAreListedAndRunWithoutHarm)
     const char none[10] = {};
     const char full[10] = {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J'};  // no NUL
     const char nbr[10] = {'N', 'b', 'r'};
-    WriteFile(dir / "odd.qkt", Record(none, WM_USER + 203, 101) + Record(nbr, WM_USER + 201, 7) +
-                                  Record(full, WM_USER + 202, 28, WM_USER + 201, 3, WM_USER + 202, 99) +
-                                  Record(none, WM_USER + 212, 0) + Record(nbr, WM_USER + 201, 9));
+    WriteFile(dir / "odd.qkt", Record(none, kMsgBlue, 101) + Record(nbr, kMsgDigit, 7) +
+                                  Record(full, kMsgBlack, 28, kMsgDigit, 3, kMsgBlack, 99) +
+                                  Record(none, kMsgShowText, 0) + Record(nbr, kMsgDigit, 9));
     std::ostringstream out, err;
     EXPECT_EQ(qkt::ListProgram(dir / "odd.qkt", out, err), 0) << err.str();
     EXPECT_EQ(out.str(), "000     \n001  Nbr  7\n002 ABCDEFGHIJ? 63\n003     \n004  Nbr  9\n")
@@ -227,6 +265,21 @@ TEST(CraftedFile, ForeignMessagesAndLabelsWithoutEndAreListedAndRunWithoutHarm)
     EXPECT_EQ(s.running, 0);
     EXPECT_EQ(s.lastLine, 4);
     EXPECT_NE(s.display, "+9_");
+}
+
+TEST(CraftedFile, AnEmptyMessageSlotIsSkippedAndTheRestOfTheLineReplayed)
+{
+    TempDir dir;
+    const char none[10] = {};
+    const char nbr[10] = {'N', 'b', 'r'};
+    WriteFile(dir / "gaps.qkt", Record(none, WM_USER + 203, 101) + Record(nbr, 0, 0, WM_USER + 201, 7) +
+                                   Record(none, 0, 5, WM_USER + 201, 8) +
+                                   Record(nbr, WM_USER + 201, 9, 0, 0, WM_USER + 201, 6) +
+                                   Record(none, WM_USER + 202, 100));
+    const KeysState s = RunScript("c file:gaps.qkt blue bksp rs wait:20");
+    EXPECT_EQ(s.display, "+7,896_");
+    EXPECT_EQ(s.line, 4) << "stopped by the R/S line";
+    EXPECT_EQ(s.running, 0);
 }
 
 }  // namespace

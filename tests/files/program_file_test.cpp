@@ -13,7 +13,7 @@
 namespace files_test {
 namespace {
 
-constexpr WORD kDigit = WM_USER + 201, kBlack = WM_USER + 202;
+constexpr WORD kDigit = kMsgDigit, kBlack = kMsgBlack;
 
 // A record as the file holds it, written out by hand: version 1.0, the
 // label field, six little-endian words.
@@ -30,14 +30,14 @@ std::string Record(double version, const char* label, std::initializer_list<WORD
     return r;
 }
 
-std::string TopRecord() { return Record(1.0, "", {WM_USER + 203, 101}); }
+std::string TopRecord() { return Record(1.0, "", {kMsgBlue, 101}); }
 
 class ProgramFileTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         CALC_ResetAll();
-        qkt::platform_start(&backend);
+        qkt::platform_start(&backend, &backend);
         prg::CreateProgramMemory();
         ASSERT_NE(h_InfoPrgm, 0u);
     }

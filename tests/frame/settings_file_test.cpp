@@ -8,14 +8,15 @@
 #include <sstream>
 #include <string>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "app/app_harness.h"
 #include "frame/calc_globals.h"
-#include "frame/settings_text.h"
-#include "platform/file_faults.h"
 #include "frame/frame.h"
+#include "frame/settings_text.h"
 #include "platform/backend.h"
+#include "platform/file_faults.h"
 #include "platform/platform.h"
 #include "shell/headless/headless_backend.h"
 
@@ -87,6 +88,18 @@ TEST_F(Profile, FailedWriteKeepsThePreviousFile)
         EXPECT_EQ(Read(ini), before);
         // No temporary file is left behind.
         EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator{}), 1);
+    }
+}
+
+TEST_F(Profile, OnlyARegularFileIsRead)
+{
+    // A pipe would keep the calculator waiting at its start; a directory holds no keys.
+    const std::string fifo = Path("pipe.ini");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    char buf[16];
+    for (const std::string& path : {fifo, dir_.string()}) {
+        EXPECT_EQ(GetPrivateProfileString("s", "k", "default", buf, sizeof buf, path.c_str()), 7) << path;
+        EXPECT_STREQ(buf, "default");
     }
 }
 
@@ -200,7 +213,7 @@ TEST_F(SettingsRun, ValuesAreTakenAsRead)
     const std::string ini = Path("QKTCALC.ini");
     Write(ini, "[qktcalc]\nBASEDISPLAY=f\nMILLIERSIGN=xyz\nTUTUT=-1\nFIX=200\nPOSX=-10\n");
     HeadlessBackend backend;
-    platform_start(&backend);
+    platform_start(&backend, &backend);
     CALC_ResetAll();
     CALC_SetSettingsFile(ini.c_str());
     CALC_GetPrivateProfileValue();

@@ -1,4 +1,5 @@
 // Dialogs from the resources' templates, modeless and modal.
+#include "platform/inspect.h"
 #include "platform/platform_fixture.h"
 
 namespace qkt::test {

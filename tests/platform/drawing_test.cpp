@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdlib>
 
+#include "platform/extensions.h"
+#include "platform/inspect.h"
 #include "platform/platform_fixture.h"
 #include "resources/resources.h"
 

@@ -218,9 +218,12 @@ TEST_F(PlatformFrameTest, MinimizeShowsTheIconAndADoubleClickRestores)
     backend.Input(InputEvent::LButtonUp, 250, 60);
     Drain();
     EXPECT_FALSE(IsIconic(main));
+    log.clear();
     backend.Click(292, 60);
     Drain();
     EXPECT_TRUE(IsIconic(main));
+    ASSERT_EQ(Of(WM_SIZE).size(), 1u);
+    EXPECT_EQ(Of(WM_SIZE)[0].wParam, SIZE_MINIMIZED);
     EXPECT_FALSE(IsWindowVisible(main));
     EXPECT_EQ(ScreenPixel(200, 200), kDesktop) << "the window is off the screen";
     // The icon lies at the bottom left, the title below it.
@@ -239,6 +242,11 @@ TEST_F(PlatformFrameTest, MinimizeShowsTheIconAndADoubleClickRestores)
     EXPECT_EQ(CountOnScreen(iconArea, kDesktop), area) << "the icon is gone";
     EXPECT_NE(ScreenPixel(200, 200), kDesktop);
     EXPECT_TRUE(Of(WM_MOVE).empty()) << "the window itself never moved";
+    RECT client{};
+    GetClientRect(main, &client);
+    ASSERT_EQ(Of(WM_SIZE).size(), 2u);
+    EXPECT_EQ(Of(WM_SIZE)[1].wParam, SIZE_RESTORED);
+    EXPECT_EQ(Of(WM_SIZE)[1].lParam, MAKELPARAM(static_cast<WORD>(client.right), static_cast<WORD>(client.bottom)));
     EXPECT_EQ(Commands(), (std::vector<WPARAM>{SC_MINIMIZE, SC_RESTORE}));
 }
 
@@ -275,6 +283,20 @@ TEST_F(PlatformFrameTest, CursorIsAskedOfTheChildAndItsParentAndDrawnOnlyIntoThe
     EXPECT_EQ(presented(600, 300), 0x000000u);
     EXPECT_EQ(presented(600, 301), 0x000000u);
     EXPECT_EQ(presented(400, 90), 0xFFFFFFu);
+    // The pointer leaves the screen at its edge: no cursor stays there.
+    backend.clock += 100;
+    backend.Input(InputEvent::MouseMove, 639, 300);
+    backend.Input(InputEvent::PointerLeft);
+    Drain();
+    int cursorPixels = 0;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) cursorPixels += presented(x, y) != ScreenPixel(x, y);
+    EXPECT_EQ(cursorPixels, 0) << "the presented picture is the screen itself";
+    // Back in at the same place, it is drawn again.
+    backend.clock += 100;
+    backend.Input(InputEvent::MouseMove, 639, 300);
+    Drain();
+    EXPECT_EQ(presented(639, 300), 0x000000u);
 }
 
 }  // namespace

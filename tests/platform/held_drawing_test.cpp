@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/extensions.h"
+#include "platform/inspect.h"
 #include "platform/platform_fixture.h"
 #include "resources/resources.h"
 
@@ -47,7 +49,7 @@ struct Seen {
 // and a window class "Plain".
 void Start(FakeBackend& backend, bool hold)
 {
-    platform_start(&backend);
+    backend.Start();
     platform_allow_deferred_drawing(hold);
     platform_add_font(&kNoise);
     WNDCLASS wc{};

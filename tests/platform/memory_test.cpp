@@ -1,6 +1,7 @@
 // Global memory, message boxes and beeps, and a clean restart.
 #include <cstring>
 
+#include "platform/inspect.h"
 #include "platform/platform_fixture.h"
 
 namespace qkt::test {
@@ -58,9 +59,12 @@ TEST_F(PlatformTest, StopThenStartBeginsFromNothing)
     const HBITMAP bmp = CreateCompatibleBitmap(0, 4, 4);
     const HDC dc = GetDC(w);
     SetFocus(w);
+    bool taskRan = false;
+    platform_post_task([&] { taskRan = true; });
     platform_stop();
     EXPECT_EQ(platform_backend(), nullptr);
-    platform_start(&backend);
+    EXPECT_EQ(platform_automation(), nullptr);
+    backend.Start();
     log.clear();
     EXPECT_EQ(platform_backend(), &backend);
     EXPECT_FALSE(IsWindow(w));
@@ -84,6 +88,7 @@ TEST_F(PlatformTest, StopThenStartBeginsFromNothing)
     EXPECT_FALSE(PumpOne());
     EXPECT_TRUE(backend.waitedForever);
     EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(taskRan);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "platform/inspect.h"
 #include "platform/platform_fixture.h"
 
 namespace qkt::test {
@@ -17,7 +18,7 @@ LRESULT PlatformTest::Record(HWND h, UINT m, WPARAM w, LPARAM l)
 void PlatformTest::SetUp()
 {
     current = this;
-    platform_start(&backend);
+    backend.Start();
     WNDCLASS wc{};
     wc.lpfnWndProc = Record;
     wc.hbrBackground = GetStockObject(WHITE_BRUSH);

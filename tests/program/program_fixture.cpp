@@ -18,8 +18,8 @@ LRESULT StandIn(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
     const Received r{hWnd, message - WM_USER, wParam};
     t->received.push_back(r);
     if (t->react) t->react(r);
-    if (message == WM_USER + 223) return t->answerZero;
-    if (message == WM_USER + 224) return t->answerLessEqual;
+    if (message == kMsgTestZero) return t->answerZero;
+    if (message == kMsgTestLessEqual) return t->answerLessEqual;
     return 0;
 }
 
@@ -29,7 +29,7 @@ void ProgramMemoryTest::SetUp()
 {
     // The module state first, while no platform holds a block of an earlier test.
     CALC_ResetAll();
-    qkt::platform_start(&backend);
+    qkt::platform_start(&backend, &backend);
     current = this;
     WNDCLASS wc{};
     wc.lpfnWndProc = StandIn;
@@ -59,7 +59,7 @@ void ProgramMemoryTest::CreateMemory()
 
 void ProgramMemoryTest::FillDigitLines(unsigned last)
 {
-    for (unsigned i = 1; i <= last; ++i) ASSERT_TRUE(CALC_INSERTLINE("Nbr", WM_USER + 201, static_cast<WORD>(i % 16)));
+    for (unsigned i = 1; i <= last; ++i) ASSERT_TRUE(CALC_INSERTLINE("Nbr", kMsgDigit, static_cast<WORD>(i % 16)));
 }
 
 tagPRGLINE ProgramMemoryTest::Line(WORD index)

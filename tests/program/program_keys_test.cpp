@@ -65,7 +65,15 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"blue 8", "000     ", 0, 0},
         Case{"1 2 blue 7", "000     ", 0, 2},               // step forward wraps to the top line
         Case{"1 2 3 blue 8 blue 8 sin", "002  SIN", 2, 4},  // inserted after the current line
-        Case{"1 2 3 blue 8 bksp", "001  Nbr  1", 1, 2}));
+        Case{"1 2 3 blue 8 bksp", "001  Nbr  1", 1, 2},
+        // Backspace while a key waits for its argument takes that line only.
+        Case{"sin cos rcl bksp", "002  COS", 2, 2},
+        Case{"sin cos sto bksp", "002  COS", 2, 2},
+        Case{"sin cos sto + bksp", "002  COS", 2, 2},
+        Case{"sin cos blue ( bksp", "002  COS", 2, 2},
+        Case{"sin cos blue xeq bksp", "002  COS", 2, 2},
+        Case{"sin cos xeq bksp", "002  COS", 2, 2},
+        Case{"sin cos yellow xeq bksp", "002  COS", 2, 2}));
 
 TEST(ProgramMode, BlueRunStopSwitchesItOnAndOff)
 {

@@ -7,7 +7,7 @@
 namespace program_test {
 namespace {
 
-constexpr WORD kDigit = WM_USER + 201, kBlack = WM_USER + 202, kBlue = WM_USER + 203, kYellow = WM_USER + 204;
+constexpr WORD kDigit = kMsgDigit, kBlack = kMsgBlack, kBlue = kMsgBlue, kYellow = kMsgYellow;
 
 struct Case {
     const char* what;
@@ -61,9 +61,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ProgramMemoryTest, FormatsTheCurrentLine)
 {
     CreateMemory();
-    ASSERT_TRUE(CALC_INSERTLINE("LABL", WM_USER + 204, 109));
+    ASSERT_TRUE(CALC_INSERTLINE("LABL", kMsgYellow, 109));
     tagPRGLINE line = Line(1);
-    line.wMsg2 = WM_USER + 201;
+    line.wMsg2 = kMsgDigit;
     line.wCode2 = 15;
     ASSERT_TRUE(CALC_WritePrgLine(1, &line));
     char text[kPrgTextSize];

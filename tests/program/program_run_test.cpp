@@ -133,16 +133,27 @@ TEST(Run, TheEleventhNestedXeqIsAnError)
     EXPECT_EQ(s.running, 0);
 }
 
-TEST(Run, XeqKeyedAtTheDepthLimitStartsNoRun)
+TEST(Run, TheSubroutineErrorResetsTheDepth)
 {
     const std::string program = Recursion("1 2");
     KeysState s = Program(program, "c xeq 1 wait:100 c xeq 1 wait:100");
-    EXPECT_EQ(s.display, " Error - Sub");
-    EXPECT_EQ(s.registers[0], 11) << "no run";
-    // RTN keyed in calculation mode takes the depth back to 0.
+    EXPECT_EQ(s.registers[0], 12) << "the next XEQ runs, and its first pass returns";
+    EXPECT_EQ(s.display, "+0.0000");
+    // RTN keyed in calculation mode takes the depth back to 0 as well.
     s = Program(program, "c xeq 1 wait:100 c yellow rs xeq 1 wait:100");
     EXPECT_EQ(s.registers[0], 12);
     EXPECT_EQ(s.display, "+0.0000");
+}
+
+TEST(Run, SecondResultsLoadTheInputRegisterAsWhenKeyed)
+{
+    // The INPT key press of SWAP and x̄,ȳ goes unanswered while a program runs.
+    for (const char* keys : {"5 blue input 3 sum", "1 sum 3 sum yellow exp 4 sum"}) {
+        const KeysState keyed = RunScript(std::string("c ") + keys);
+        const KeysState run = Program(std::string(keys) + " rs", "yellow rs rs wait:1");
+        EXPECT_EQ(run.input, keyed.input) << keys;
+        for (int r = 0; r < 10; ++r) EXPECT_EQ(run.registers[r], keyed.registers[r]) << keys << ": R" << r;
+    }
 }
 
 TEST(Run, GotoWithoutItsLabelIsAnError)

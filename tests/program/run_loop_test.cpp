@@ -7,7 +7,7 @@
 namespace program_test {
 namespace {
 
-constexpr WORD kDigit = WM_USER + 201, kBlack = WM_USER + 202, kBlue = WM_USER + 203, kYellow = WM_USER + 204;
+constexpr WORD kDigit = kMsgDigit, kBlack = kMsgBlack, kBlue = kMsgBlue, kYellow = kMsgYellow;
 
 tagPRGLINE Key(WORD msg, WORD code, WORD msg2 = 0, WORD code2 = 0, WORD msg3 = 0, WORD code3 = 0)
 {
@@ -156,7 +156,7 @@ TEST_F(RunLoopTest, TheEleventhNestedXeqIsRefused)
     ClearLog();
     EXPECT_FALSE(Run(1));
     EXPECT_EQ(Log(), "p:220:0");
-    EXPECT_EQ(w_CptSubPrg, 10);
+    EXPECT_EQ(w_CptSubPrg, 0) << "the error ends every level";
     EXPECT_EQ(w_IdxCurPrgLine, 1);
     EXPECT_EQ(b_RunMode, 0);
 }
@@ -218,7 +218,7 @@ TEST_F(RunLoopTest, EachLineTakesOneMillisecondOfTheHeadlessClock)
 TEST_F(RunLoopTest, ALineWithAnotherMessageEndsTheRunAsAnEmptyLineDoes)
 {
     // Records from a file may hold any message number: nothing of such a line is sent.
-    Program({Digit(1), Key(kDigit, 2, WM_USER + 212, 0, kYellow, 38), Digit(3), RunStop()});
+    Program({Digit(1), Key(kDigit, 2, kMsgShowText, 0, kYellow, 38), Digit(3), RunStop()});
     EXPECT_TRUE(Run());
     EXPECT_EQ(Log(), "d:201:1");
     EXPECT_EQ(b_RunMode, 0);

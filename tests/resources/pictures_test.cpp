@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "face/face.h"
+#include "protocol/key_table.h"
 #include "resources/resources.h"
 
 namespace {

@@ -29,14 +29,17 @@ struct Token {
 struct KeysOptions {
     std::string ini;
     std::string png;
+    // Whether the state gets a copy of the composited screen (--png sets it):
+    // composing costs as much as the rest of a short run.
+    bool screen = false;
     std::uint64_t maxLines = 1000000;
     // At most this many program lines in the whole script, 0 for no limit
     // (the fuzzer keeps long waits during a run from taking minutes).
     std::uint64_t maxTotalLines = 0;
     std::vector<Token> tokens;
-    // false: nobody looks at the screen (the fuzzer): nothing is composed
-    // and the state holds no screen.
-    bool screen = true;
+    // false: nobody ever looks at the screen (the fuzzer): it is composed
+    // only where the calculator reads it.
+    bool composeScreen = true;
     // Runs after the calculator's state is reset and before it starts, as a
     // settings file would fill the settings record (tests use it).
     std::function<void()> beforeStart;
@@ -78,7 +81,8 @@ struct KeysState {
     int beeps = 0;
     std::uint64_t timeMs = 0;
     bool runaway = false;
-    // The composited screen when the script was done (0x00RRGGBB).
+    // The composited screen when the script was done (0x00RRGGBB), when
+    // the options asked for it.
     int screenWidth = 0, screenHeight = 0;
     std::vector<std::uint32_t> screen;
 };

@@ -2,13 +2,15 @@
 // back-end, feeding it the script's tokens at their virtual times.
 #include <algorithm>
 #include <charconv>
+#include <cstring>
+#include <deque>
 #include <iostream>
 #include <sstream>
 
 #include "compute/compute.h"
 #include "display/display.h"
-#include "frame/calc_globals.h"
 #include "frame/frame.h"
+#include "platform/inspect.h"
 #include "program/program.h"
 #include "shell/headless/headless_backend.h"
 #include "tools/qkt/lib/qkt_tool.h"
@@ -24,6 +26,47 @@ std::string FormatNumber(long double v)
 }
 
 namespace {
+
+// The calculator's file name dialog, the one dialog `file:` fills, and its name field.
+constexpr const char* kFileDialog = "FILEBOX";
+constexpr int kFileNameField = 401;
+
+bool IsFileDialog(HWND w)
+{
+    const char* name = platform_dialog_template(w);
+    return name && std::strcmp(name, kFileDialog) == 0;
+}
+
+HWND OpenFileDialog()
+{
+    HWND windows[64];
+    const int n = platform_top_level_windows(windows, 64);
+    for (int i = 0; i < n; ++i)
+        if (IsFileDialog(windows[i])) return windows[i];
+    return 0;
+}
+
+// The name typed into the dialog's name field, over whatever it holds, then
+// Return: its Ok.
+void FillFileDialog(HeadlessBackend& backend, HWND dlg, const std::string& name)
+{
+    const HWND field = GetDlgItem(dlg, kFileNameField);
+    SetFocus(field);
+    SendMessage(field, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
+    InputEvent ev;
+    ev.type = InputEvent::Char;
+    for (const char c : name) {
+        ev.key = static_cast<unsigned char>(c);
+        backend.push_input(ev);
+    }
+    constexpr unsigned kReturn = 0x0D;
+    ev.type = InputEvent::KeyDown;
+    ev.key = kReturn;
+    backend.push_input(ev);
+    ev.type = InputEvent::KeyUp;
+    ev.keyData = 3u << 30;
+    backend.push_input(ev);
+}
 
 // A window by its title, or by its dialog template or class when it has none.
 std::string WindowName(HWND w)
@@ -41,7 +84,8 @@ KeysState Capture(const HeadlessBackend& backend, std::uint64_t now, bool screen
     const DisplayView d = CALC_InspectDisplay();
     const ComputeView c = CALC_InspectCompute();
     const ProgramView p = CALC_InspectProgram();
-    const tagPROFILE& pv = ProfileValue;
+    const FrameView f = CALC_InspectFrame();
+    const tagPROFILE& pv = *f.profile;
 
     s.display = d.szDisplay ? d.szDisplay : "";
     s.number = d.dCurrentNumber;
@@ -68,12 +112,12 @@ KeysState Capture(const HeadlessBackend& backend, std::uint64_t now, bool screen
     s.input = c.dInputValue;
     for (int i = 0; i < 10; ++i) s.registers[i] = pv.dMemory[i];
     s.programMode = p.editMode ? 1 : 0;
-    s.running = b_RunMode;
+    s.running = p.running;
     s.line = static_cast<int>(p.curLine);
     s.lastLine = static_cast<int>(p.maxLine);
-    s.saved = b_Saved;
-    s.alive = IsWindow(h_CALCWnd) != 0;
-    if (s.alive) s.title = WindowName(h_CALCWnd);
+    s.saved = p.saved;
+    s.alive = IsWindow(f.mainWindow) != 0;
+    if (s.alive) s.title = WindowName(f.mainWindow);
     HWND windows[64];
     const int n = platform_top_level_windows(windows, 64);
     for (int i = 0; i < n; ++i) s.windows.push_back(WindowName(windows[i]));
@@ -161,8 +205,15 @@ KeysState RunKeys(const KeysOptions& options)
     CALC_ResetAll();
     if (options.beforeStart) options.beforeStart();
     HeadlessBackend backend;
-    if (!options.screen) backend.hide_screen();
-    platform_start(&backend);
+    if (!options.composeScreen) backend.hide_screen();
+    platform_start(&backend, &backend);
+    // A file name taken while no file name dialog is open waits for the next.
+    std::deque<std::string> files;
+    backend.on_dialog_shown([&backend, &files](HWND dlg) {
+        if (files.empty() || !IsFileDialog(dlg)) return;
+        FillFileDialog(backend, dlg, files.front());
+        files.pop_front();
+    });
     if (!options.ini.empty()) CALC_SetSettingsFile(options.ini.c_str());
 
     std::uint64_t at = 0;
@@ -186,7 +237,7 @@ KeysState RunKeys(const KeysOptions& options)
             schedule([&backend, answer = t.answer] { backend.queue_answer(answer); });
             break;
         case Token::Command:
-            schedule([id = t.id] { SendMessage(h_CALCWndDesk, WM_COMMAND, id, 0); });
+            schedule([id = t.id] { SendMessage(CALC_InspectFrame().face, WM_COMMAND, id, 0); });
             break;
         case Token::Input:
             // The token outlives the run: its events are read from it, not copied.
@@ -199,13 +250,18 @@ KeysState RunKeys(const KeysOptions& options)
             });
             break;
         case Token::System:
-            schedule([id = t.id] { SendMessage(h_CALCWnd, WM_SYSCOMMAND, id, 0); });
+            schedule([id = t.id] { SendMessage(CALC_InspectFrame().mainWindow, WM_SYSCOMMAND, id, 0); });
             break;
         case Token::Close:
-            schedule([] { SendMessage(h_CALCWnd, WM_CLOSE, 0, 0); });
+            schedule([] { SendMessage(CALC_InspectFrame().mainWindow, WM_CLOSE, 0, 0); });
             break;
         case Token::File:
-            schedule([&backend, name = t.file] { backend.queue_file(name); });
+            schedule([&backend, &files, name = t.file] {
+                if (const HWND dlg = OpenFileDialog())
+                    FillFileDialog(backend, dlg, name);
+                else
+                    files.push_back(name);
+            });
             break;
         }
     }
@@ -218,22 +274,24 @@ KeysState RunKeys(const KeysOptions& options)
     // budget; then it is stopped as the clear key would.
     const std::uint64_t end = at;
     std::uint64_t totalLines = 0;
+    auto running = [] { return CALC_InspectProgram().running; };
+    auto stopRun = [] { SendMessage(CALC_InspectFrame().programWindow, kMsgStopRun, 0, 0); };
     backend.on_busy_step([&] {
-        if (options.maxTotalLines && ++totalLines > options.maxTotalLines && b_RunMode) {
-            SendMessage(h_CALCWndDesk, WM_COMMAND, 3019, 0);
-            b_RunMode = 0;
+        if (options.maxTotalLines && ++totalLines > options.maxTotalLines && running()) {
+            SendMessage(CALC_InspectFrame().face, WM_COMMAND, kKeyClear, 0);
+            stopRun();
             return;
         }
-        if (backend.now_ms() <= end || !b_RunMode) return;
+        if (backend.now_ms() <= end || !running()) return;
         if (linesLeft > 0) {
             --linesLeft;
         } else if (!runaway) {
             runaway = true;
-            SendMessage(h_CALCWndDesk, WM_COMMAND, 3019, 0);
+            SendMessage(CALC_InspectFrame().face, WM_COMMAND, kKeyClear, 0);
         } else {
             // The clear key did not reach the run (the keys went back to the
             // display meanwhile): stop it as the clear key in a run does.
-            b_RunMode = 0;
+            stopRun();
         }
     });
     // The end of the script, once the calculator waits for input again.
@@ -247,14 +305,15 @@ KeysState RunKeys(const KeysOptions& options)
         // A modal dialog still open disables the main window: cancel it and
         // come back once its loop has returned.
         HWND front[1];
-        if (IsWindow(h_CALCWnd) && !IsWindowEnabled(h_CALCWnd) && cancels < 16 &&
-            platform_top_level_windows(front, 1) == 1 && front[0] != h_CALCWnd) {
+        const HWND main = CALC_InspectFrame().mainWindow;
+        if (IsWindow(main) && !IsWindowEnabled(main) && cancels < 16 &&
+            platform_top_level_windows(front, 1) == 1 && front[0] != main) {
             ++cancels;
             PostMessage(front[0], WM_COMMAND, IDCANCEL, 0);
             backend.schedule_idle(backend.now_ms(), finish);
             return;
         }
-        if (IsWindow(h_CALCWnd)) DestroyWindow(h_CALCWnd);
+        if (IsWindow(CALC_InspectFrame().mainWindow)) DestroyWindow(CALC_InspectFrame().mainWindow);
     };
     backend.schedule_idle(at, finish);
 

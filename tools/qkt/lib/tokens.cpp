@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/platform.h"
+#include "protocol/messages.h"
 #include "tools/qkt/lib/qkt_tool.h"
 
 namespace qkt {
@@ -17,13 +18,43 @@ struct KeyName {
 };
 
 const KeyName kKeyNames[] = {
-    {"0", 3000},    {"1", 3001},     {"2", 3002},   {"3", 3003},     {"4", 3004},     {"5", 3005},
-    {"6", 3006},    {"7", 3007},     {"8", 3008},   {"9", 3009},     {"sqrt", 3010},  {"exp", 3011},
-    {"ln", 3012},   {"pow", 3013},   {"inv", 3014}, {"sum", 3015},   {"+", 3016},     {"bksp", 3017},
-    {"blue", 3018}, {"c", 3019},     {"cos", 3020}, {")", 3021},     {"/", 3022},     {"=", 3023},
-    {"input", 3024}, {"-", 3025},    {"*", 3026},   {"(", 3027},     {".", 3028},     {"chs", 3029},
-    {"rcl", 3030},  {"rs", 3031},    {"sin", 3032}, {"sto", 3033},   {"tan", 3034},   {"xeq", 3035},
-    {"yellow", 3036},
+    {"0", kKeyDigit0},
+    {"1", kKeyDigit0 + 1},
+    {"2", kKeyDigit0 + 2},
+    {"3", kKeyDigit0 + 3},
+    {"4", kKeyDigit0 + 4},
+    {"5", kKeyDigit0 + 5},
+    {"6", kKeyDigit0 + 6},
+    {"7", kKeyDigit0 + 7},
+    {"8", kKeyDigit0 + 8},
+    {"9", kKeyDigit0 + 9},
+    {"sqrt", kKeySqrt},
+    {"exp", kKeyExp},
+    {"ln", kKeyLn},
+    {"pow", kKeyPower},
+    {"inv", kKeyReciprocal},
+    {"sum", kKeySum},
+    {"+", kKeyAdd},
+    {"bksp", kKeyBackspace},
+    {"blue", kKeyBlue},
+    {"c", kKeyClear},
+    {"cos", kKeyCos},
+    {")", kKeyCloseParen},
+    {"/", kKeyDivide},
+    {"=", kKeyEquals},
+    {"input", kKeyInput},
+    {"-", kKeySubtract},
+    {"*", kKeyMultiply},
+    {"(", kKeyOpenParen},
+    {".", kKeyPoint},
+    {"chs", kKeyChangeSign},
+    {"rcl", kKeyRecall},
+    {"rs", kKeyRunStop},
+    {"sin", kKeySin},
+    {"sto", kKeyStore},
+    {"tan", kKeyTan},
+    {"xeq", kKeyXeq},
+    {"yellow", kKeyYellow},
 };
 
 std::string Lower(const std::string& s)
@@ -337,6 +368,7 @@ std::optional<KeysOptions> ParseKeysArguments(const std::vector<std::string>& ar
             const std::string* v = value("--png");
             if (!v) return std::nullopt;
             options.png = *v;
+            options.screen = true;
         } else if (a.size() > 1 && a[0] == '-' && a[1] == '-') {
             error = "unknown option '" + a + "'";
             return std::nullopt;

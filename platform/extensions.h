@@ -1,0 +1,30 @@
+// The few calls of the platform beyond the system's own interface that the
+// calculator and its tools use.
+#pragma once
+
+#include "platform/platform.h"
+
+namespace qkt {
+
+namespace res {
+struct Font;
+}
+
+// Tells the runner that one step of a long computation is done (see
+// Automation::busy_step). Called by the program run loop once per line.
+void platform_busy_step();
+
+// Lets the drawing of a window DC (BitBlt from a bitmap, TextOut) wait until
+// something reads or changes the pixels it draws on: for a DC that draws far
+// more often than anyone can look. What is presented or read is the same as
+// if it had drawn at once. One DC at a time; FALSE for a DC of another kind.
+BOOL platform_defer_drawing(HDC hDC);
+// Off: no DC waits any more (tests compare both ways).
+void platform_allow_deferred_drawing(bool allow);
+
+// Makes the face of a font known to CreateFont, as AddFontResource does for
+// the font files of the resources (tests and tools bring fonts of their own).
+// The font stays owned by the caller and must outlive its use; returns 1.
+int platform_add_font(const res::Font* font);
+
+}  // namespace qkt

@@ -1,0 +1,54 @@
+// The file service of the platform: what the calculator reads and writes
+// (settings and program files) goes through here, and from here through the
+// fault seam (platform/file_faults.h) that tests use to make disks fail.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace qkt {
+
+// A file opened for reading, closed when it goes. Only regular files open:
+// a directory, a device or a pipe is no file of ours (and a pipe could keep
+// the calculator waiting).
+class InputFile {
+public:
+    explicit InputFile(const char* path);
+    ~InputFile();
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+
+    bool is_open() const { return fd_ >= 0; }
+    // Up to size bytes: fewer only at the end of the file; -1 for an error.
+    long read(void* data, std::size_t size);
+
+private:
+    int fd_ = -1;
+};
+
+// The whole of a regular file; false when it cannot be opened or read.
+bool ReadWholeFile(const char* path, std::string* contents);
+
+// The process's current directory (the one DlgDirList last entered), as an
+// absolute path; false when it does not fit the buffer.
+bool CurrentDirectory(char* buffer, std::size_t size);
+
+// Writes contents to a temporary file beside fileName and renames it over
+// fileName; on any failure the previous file stays as it was. The one
+// writer of settings and program files.
+bool ReplaceFileAtomically(const char* fileName, const std::string& contents);
+
+// While one lives, the profile writes to fileName are collected and the file
+// is replaced once, when it ends: one atomic write for many keys.
+class ProfileBatch {
+public:
+    explicit ProfileBatch(const char* fileName);
+    ~ProfileBatch();
+    ProfileBatch(const ProfileBatch&) = delete;
+    ProfileBatch& operator=(const ProfileBatch&) = delete;
+
+private:
+    bool owner_ = false;
+};
+
+}  // namespace qkt

@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# The layers hold: every #include "..." of our sources follows an edge of
+# the table below, or this fails naming the file and line.
+#
+#   protocol/              a leaf: anyone may include it; it includes only itself
+#   resources/             resources
+#   platform/              platform, resources
+#   calculator modules     platform (not its back-end side: backend.h,
+#                          automation.h, inspect.h, its internals), resources,
+#                          frame/calc_globals.h (the shared globals) and the
+#                          modules below them, in the order
+#                          frame > face > program > display > compute > memory
+#   shell/X/               platform, shell/X; shell/sdl also frame/entry.h
+#   tools/ tests/ fuzz/ bench/   everything
+set -u
+cd "${1:-$(dirname "$0")/..}" || exit 2
+
+# Backward edges on their way out, as "file -> included  # why"; the check
+# fails once one is no longer needed.
+exceptions=()
+
+rank() {
+    case "$1" in
+    frame/*) echo 6 ;; face/*) echo 5 ;; program/*) echo 4 ;;
+    display/*) echo 3 ;; compute/*) echo 2 ;; memory/*) echo 1 ;;
+    *) echo 0 ;;
+    esac
+}
+
+allowed() {  # allowed FROM TO
+    local from="$1" to="$2"
+    [ "$(dirname "$from")" = "$(dirname "$to")" ] && return 0
+    case "$to" in protocol/*) return 0 ;; esac
+    case "$from" in
+    tools/* | tests/* | fuzz/* | bench/*) return 0 ;;
+    protocol/*) return 1 ;;
+    resources/*) case "$to" in resources/*) return 0 ;; esac; return 1 ;;
+    platform/*) case "$to" in platform/* | resources/*) return 0 ;; esac; return 1 ;;
+    shell/sdl/*) case "$to" in platform/* | shell/sdl/* | frame/entry.h) return 0 ;; esac; return 1 ;;
+    shell/*)
+        local own="${from#shell/}"
+        own="shell/${own%%/*}/"
+        case "$to" in platform/* | "$own"*) return 0 ;; esac
+        return 1 ;;
+    esac
+    local from_rank to_rank
+    from_rank=$(rank "$from")
+    to_rank=$(rank "$to")
+    [ "$from_rank" -gt 0 ] || return 1
+    case "$to" in
+    platform/backend.h | platform/automation.h | platform/inspect.h | platform/*_internal.h | platform/platform_state.h)
+        return 1 ;;
+    platform/* | resources/* | frame/calc_globals.h) return 0 ;;
+    esac
+    [ "$to_rank" -gt 0 ] && [ "$to_rank" -lt "$from_rank" ]
+}
+
+fail=0
+used=()
+while IFS= read -r file; do
+    file="${file#./}"
+    while IFS=: read -r line included; do
+        # A name beside the file is a path of its own folder.
+        [ -e "$(dirname "$file")/$included" ] && included="$(dirname "$file")/$included"
+        allowed "$file" "$included" && continue
+        for e in "${exceptions[@]}"; do
+            e="${e%%#*}"
+            e="${e%"${e##*[! ]}"}"
+            if [ "$e" = "$file -> $included" ]; then
+                used+=("$e")
+                continue 2
+            fi
+        done
+        echo "$file:$line: includes \"$included\": not an allowed edge of the layers"
+        fail=1
+    done < <(grep -n '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file" |
+             sed 's/^\([0-9]*\):[^"]*"\([^"]*\)".*/\1:\2/')
+done < <(find frame face display compute memory program platform protocol resources shell tools tests fuzz bench \
+              \( -name '*.cpp' -o -name '*.h' \) 2>/dev/null | sort)
+# An exception that nothing needs any more goes.
+for e in "${exceptions[@]}"; do
+    e="${e%%#*}"
+    e="${e%"${e##*[! ]}"}"
+    case " ${used[*]-} " in *" $e "*) ;; *) echo "include_check.sh: the exception \"$e\" is no longer needed: remove it"; fail=1 ;; esac
+done
+exit $fail
