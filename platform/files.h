@@ -33,9 +33,11 @@ bool ReadWholeFile(const char* path, std::string* contents);
 // absolute path; false when it does not fit the buffer.
 bool CurrentDirectory(char* buffer, std::size_t size);
 
-// Writes contents to a temporary file beside fileName and renames it over
-// fileName; on any failure the previous file stays as it was. The one
-// writer of settings and program files.
+// Writes contents to a temporary file beside fileName (unnamed where the
+// file system allows, else of a random name, created exclusively) and
+// renames it over fileName; on any failure the previous file stays as it
+// was. A symbolic link is written through to its target, whose mode stays.
+// The one writer of settings and program files.
 bool ReplaceFileAtomically(const char* fileName, const std::string& contents);
 
 // While one lives, the profile writes to fileName are collected and the file

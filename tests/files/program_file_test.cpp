@@ -1,6 +1,8 @@
 // Program files: the save and the load on the platform with the program
 // memory, in a temporary directory, with the file calls made to fail.
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstring>
 
@@ -104,6 +106,56 @@ TEST_F(ProgramFileTest, SaveAndLoadGiveTheLinesBackByteForByte)
     EXPECT_EQ(w_CptSubPrg, 0);
     EXPECT_EQ(Memory(), before);
     EXPECT_EQ(Boxes(), "");
+}
+
+TEST_F(ProgramFileTest, ASaveWritesThroughALinkAndKeepsTheMode)
+{
+    WriteFile("real.qkt", "old");
+    chmod("real.qkt", 0600);
+    ASSERT_EQ(symlink("real.qkt", "p.qkt"), 0);
+    TwoLines();
+    ASSERT_EQ(CALC_SAVEPRGM(0, "p.qkt"), TRUE) << Boxes();
+    struct stat st {};
+    ASSERT_EQ(lstat("p.qkt", &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link stays a link";
+    ASSERT_EQ(stat("real.qkt", &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_EQ(ReadFile("real.qkt").size(), 90u);
+    EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"p.qkt", "real.qkt"}));
+}
+
+TEST_F(ProgramFileTest, ALinkPlantedWhereATemporaryCouldGoIsNeverFollowed)
+{
+    WriteFile("victim", "keep");
+    const std::string planted = "p.qkt.tmp" + std::to_string(getpid());
+    ASSERT_EQ(symlink("victim", planted.c_str()), 0);
+    TwoLines();
+    ASSERT_EQ(CALC_SAVEPRGM(0, "p.qkt"), TRUE) << Boxes();
+    EXPECT_EQ(ReadFile("victim"), "keep");
+    struct stat st {};
+    ASSERT_EQ(lstat("p.qkt", &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"p.qkt", planted, "victim"}));
+}
+
+TEST_F(ProgramFileTest, ASaveKilledHalfWayLeavesThePreviousFileAndNothingElse)
+{
+    WriteFile("p.qkt", TopRecord());
+    TwoLines();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        qkt::faults::Plan plan;
+        plan.killAfterBytes = 40;
+        qkt::faults::arm(plan);
+        CALC_SAVEPRGM(0, "p.qkt");
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_EQ(WEXITSTATUS(status), 137) << "the save was cut short";
+    EXPECT_EQ(ReadFile("p.qkt"), TopRecord());
+    EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"p.qkt"});
 }
 
 TEST_F(ProgramFileTest, TheTopLineAloneIsNotSaved)
