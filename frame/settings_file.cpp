@@ -1,5 +1,6 @@
 // The settings record between runs: read at start (the file created with the
 // defaults on a first start), the changed keys written back at the end.
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -17,6 +18,7 @@
 namespace {
 
 std::string s_settingsPath;
+bool s_settingsLost = false;
 const char kSection[] = "qktcalc";
 
 enum class Kind { Text, Real, Word };
@@ -141,6 +143,16 @@ bool Changed(const Key& k)
     return false;
 }
 
+// A write that failed loses the values of the session: said on the terminal
+// and in a box, never silently.
+void ReportLostSettings(const char* reason)
+{
+    s_settingsLost = true;
+    const std::string text = "The settings could not be written to " + s_settingsPath + " (" + reason + ").";
+    std::fprintf(stderr, "QKT Calc: %s\n", text.c_str());
+    MessageBox(0, text.c_str(), "Warning QKT Calc", MB_OK | MB_ICONEXCLAMATION);
+}
+
 bool HasOurSection()
 {
     // A list cut to fit fills the buffer to its last two bytes: read it again, larger.
@@ -204,12 +216,19 @@ void CALC_WritePrivateProfileValue()
             qkt::ProfileBatch batch(FileName());
             for (const Key& k : kKeys)
                 if (Changed(k)) WriteKey(k);
+            if (!batch.write()) ReportLostSettings(std::strerror(errno));
         }
     }
     SetCursor(LoadCursor(0, "IDC_ARROW"));
 }
 
+bool CALC_SettingsWereLost()
+{
+    return s_settingsLost;
+}
+
 void CALC_ResetSettingsFile()
 {
     s_settingsPath.clear();
+    s_settingsLost = false;
 }

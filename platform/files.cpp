@@ -178,7 +178,9 @@ bool ReplaceFileAtomically(const char* fileName, const std::string& contents)
         SyncDirectory(dir);
         return true;
     }
+    const int error = errno;
     if (!temp.empty()) ::unlink(temp.c_str());
+    errno = error;
     return false;
 }
 

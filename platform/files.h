@@ -46,6 +46,9 @@ class ProfileBatch {
 public:
     explicit ProfileBatch(const char* fileName);
     ~ProfileBatch();
+    // Writes the file now and ends the batch: false (errno saying why) when
+    // the file could not be replaced. Without it the end of the batch writes.
+    bool write();
     ProfileBatch(const ProfileBatch&) = delete;
     ProfileBatch& operator=(const ProfileBatch&) = delete;
 

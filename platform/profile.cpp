@@ -102,9 +102,18 @@ ProfileBatch::ProfileBatch(const char* fileName)
 
 ProfileBatch::~ProfileBatch()
 {
-    if (!owner_) return;
-    ReplaceFileAtomically(s_batch.fileName.c_str(), Join(s_batch.lines));
+    write();
+}
+
+bool ProfileBatch::write()
+{
+    if (!owner_) return true;
+    owner_ = false;
+    const bool ok = ReplaceFileAtomically(s_batch.fileName.c_str(), Join(s_batch.lines));
+    const int error = errno;
     s_batch = Batch{};
+    errno = error;
+    return ok;
 }
 
 }  // namespace qkt

@@ -28,6 +28,12 @@ check script-directory 2 "cannot read script file '/' (a directory)" keys -f /
 # waits saturate far from the clock's "never": the tokens after them still run
 check wait-huge 0 '"alive": true' keys c 1 wait:18446744073709551615 + 1 =
 check wait-sum 0 '"time_ms": 9007199254740992' keys wait:18446744073709551615 wait:2 c
+# a settings write that fails is told, after the state, with status 3
+check ini-lost 3 "The settings could not be written to /nonexistent/q.ini (No such file or directory)" keys --ini /nonexistent/q.ini c 1
+check ini-lost-json 3 '"number": "1"' keys --ini /nonexistent/q.ini c 1
+inidir=$(mktemp -d)
+check ini-directory 3 "The settings could not be written to $inidir" keys --ini "$inidir" c 1
+rmdir "$inidir"
 # every number of the state is a string, also an infinite base from the settings
 ini=$(mktemp)
 printf '[qktcalc]\nBASESHIFT=1e99999\n' >"$ini"

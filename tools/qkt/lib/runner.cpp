@@ -365,7 +365,8 @@ int tool_main(int argc, char** argv)
         return 1;
     }
     WriteJson(state, std::cout);
-    return 0;
+    // The settings of the session could not be kept (said on stderr).
+    return CALC_SettingsWereLost() ? 3 : 0;
 }
 
 }  // namespace qkt
