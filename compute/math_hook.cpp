@@ -17,7 +17,13 @@ int _matherrl(MathError* /*e*/)
 
 namespace {
 
-constexpr int kErrorFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
+// WebAssembly has no floating-point exception flags; there the results tell.
+#ifdef FE_INVALID
+constexpr int kInvalid = FE_INVALID, kDivByZero = FE_DIVBYZERO, kOverflow = FE_OVERFLOW;
+#else
+constexpr int kInvalid = 0, kDivByZero = 0, kOverflow = 0;
+#endif
+constexpr int kErrorFlags = kInvalid | kDivByZero | kOverflow;
 
 // Classifies one finished call by the exception flags it raised and, as a
 // second opinion that does not depend on the floating-point environment, by
@@ -28,11 +34,11 @@ long double Checked(const char* name, long double r, int raised, long double a1,
     const bool finiteArgs = std::isfinite(a1) && std::isfinite(a2);
     bool error = true;
     qkt::MathError::Kind kind = qkt::MathError::Domain;
-    if (raised & FE_DIVBYZERO) {
+    if (raised & kDivByZero) {
         kind = qkt::MathError::Pole;
-    } else if (raised & FE_OVERFLOW) {
+    } else if (raised & kOverflow) {
         kind = qkt::MathError::Overflow;
-    } else if (raised & FE_INVALID) {
+    } else if (raised & kInvalid) {
         kind = qkt::MathError::Domain;
     } else if (std::isnan(r)) {
         kind = qkt::MathError::Domain;

@@ -35,6 +35,8 @@ BOOL CALC_WRITENUMBER(HDC hDC, const char* text, BOOL erase);
 
 // Status line.
 BOOL CALC_DISPLAYSTATUS(HDC hDC);
+// The battery full again (unless none is counted) and the low power over.
+void CALC_NewBattery();
 BOOL CALC_CLEARSTATUS(HDC hDC, int x, int y, int width, int height);
 
 // What the display holds, for tools and tests (a copy; changes nothing).

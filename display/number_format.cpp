@@ -1,8 +1,8 @@
 // The display text of a number: decimal fixed and exponent forms with the
 // separators, and the digit strings of the integer bases. Our own printing over
-// std::to_chars, so that no printf quirk or locale reaches the display.
+// the C library's exact conversion in the "C" locale, with the exponent made
+// ours, so that no printf quirk or locale reaches the display.
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -12,6 +12,7 @@
 #include "display/number_text.h"
 #include "frame/calc_globals.h"
 #include "memory/integer_math.h"
+#include "platform/c_locale_text.h"
 
 using namespace dsp;
 
@@ -33,15 +34,16 @@ constexpr std::size_t kBodySize = 1024;
 std::size_t PrintBody(char* body, long double magnitude, int decimals, bool exponent)
 {
     char raw[kBodySize];
-    const auto format = exponent ? std::chars_format::scientific : std::chars_format::fixed;
     const bool belowDoubles = magnitude != 0.0L && magnitude < std::numeric_limits<double>::min();
-    const auto res = belowDoubles ? std::to_chars(raw, raw + sizeof raw, magnitude, format, decimals)
-                                  : std::to_chars(raw, raw + sizeof raw, static_cast<double>(magnitude), format, decimals);
-    if (res.ec != std::errc{}) {
+    const int printed = belowDoubles
+                            ? qkt::FormatInCLocale(raw, sizeof raw, exponent ? "%.*Le" : "%.*Lf", decimals, magnitude)
+                            : qkt::FormatInCLocale(raw, sizeof raw, exponent ? "%.*e" : "%.*f", decimals,
+                                                   static_cast<double>(magnitude));
+    if (printed < 0 || static_cast<std::size_t>(printed) >= sizeof raw) {
         body[0] = '\0';
         return 0;
     }
-    const std::size_t rawLen = static_cast<std::size_t>(res.ptr - raw);
+    const std::size_t rawLen = static_cast<std::size_t>(printed);
     const char* e = exponent ? static_cast<const char*>(std::memchr(raw, 'e', rawLen)) : nullptr;
     if (e == nullptr) {  // fixed form, or inf / nan
         std::memcpy(body, raw, rawLen);

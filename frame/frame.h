@@ -37,6 +37,14 @@ WNDPROC CALC_OldButtonProc();
 // Keyboard translation: WM_CHAR and WM_KEYDOWN of the main window.
 void CALC_TranslateChar(WPARAM wParam, LPARAM lParam);
 void CALC_KeyboardChar(WPARAM wParam, LPARAM lParam);
+void CALC_ResetKeyboard();
+
+// The clipboard: the displayed number copied (full: with all its digits),
+// a number pasted as the keys that type it (a beep for anything else).
+void CALC_CopyNumber(bool full);
+void CALC_PasteNumber();
+// Chooses a plane (neither: the black one) with the select keys of the face.
+void CALC_SelectPlane(bool blue, bool yellow);
 
 // The class icon of the main window after the cover: open or closed calculator.
 void CALC_SetCoverIcon();

@@ -1,6 +1,7 @@
 // The main window: owns the display font and the settings write, turns the
 // keyboard into key presses, carries out the system commands and closes with
 // the save question.
+#include "display/display.h"
 #include "face/face.h"
 #include "frame/calc_globals.h"
 #include "frame/frame.h"
@@ -75,6 +76,15 @@ LRESULT SystemCommand(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case kSysSave:
         CALC_SaveCommand(hWnd);
+        return 0;
+    case kSysCopy:
+        CALC_CopyNumber(false);
+        return 0;
+    case kSysPaste:
+        CALC_PasteNumber();
+        return 0;
+    case kSysNewBattery:
+        CALC_NewBattery();
         return 0;
     default:
         return DefWindowProc(hWnd, message, wParam, lParam);

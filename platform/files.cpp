@@ -1,10 +1,9 @@
 #include "platform/files.h"
 
 #include <cerrno>
-#include <cstdlib>
+#include <random>
 
 #include <fcntl.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -57,11 +56,9 @@ std::string DirectoryOf(const std::string& path)
 std::string TemporaryName(const std::string& target)
 {
     static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    unsigned char random[6];
-    if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random))
-        for (unsigned char& r : random) r = static_cast<unsigned char>(std::rand());
+    static std::random_device random;
     std::string name = target + ".tmp";
-    for (const unsigned char r : random) name += kLetters[r % (sizeof kLetters - 1)];
+    for (int i = 0; i < 6; ++i) name += kLetters[random() % (sizeof kLetters - 1)];
     return name;
 }
 
@@ -98,6 +95,30 @@ void SyncDirectory(const std::string& dir)
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
+}
+
+// Contents written and synced, with mode, to a new file beside fileName of a
+// name nobody could plant a link at: its name, or "" when that failed (and
+// nothing is left of it; errno says why). Where the file system has them the
+// file has no name until it is whole, so a process killed meanwhile leaves
+// nothing behind.
+std::string WriteTemporaryFile(const std::string& fileName, const std::string& contents, mode_t mode)
+{
+    std::string temp;
+    int fd = faults::open(DirectoryOf(fileName).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    const bool anonymous = fd >= 0;
+    // Other file systems have names only.
+    if (!anonymous && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL))
+        fd = CreateExclusive(fileName, &temp);
+    if (fd < 0) return {};
+    bool ok = WriteAll(fd, contents) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+    if (ok && anonymous) ok = LinkExclusive(fd, fileName, &temp);
+    if (faults::close(fd) != 0) ok = false;
+    if (ok) return temp;
+    const int error = errno;
+    if (!temp.empty()) ::unlink(temp.c_str());
+    errno = error;
+    return {};
 }
 
 }  // namespace
@@ -154,6 +175,15 @@ bool CurrentDirectory(char* buffer, std::size_t size)
     return buffer && size > 0 && getcwd(buffer, size) != nullptr;
 }
 
+namespace {
+FileReplacedHook s_fileReplaced = nullptr;
+}  // namespace
+
+void SetFileReplacedHook(FileReplacedHook hook)
+{
+    s_fileReplaced = hook;
+}
+
 bool ReplaceFileAtomically(const char* fileName, const std::string& contents)
 {
     if (!fileName || !*fileName) return false;
@@ -161,27 +191,30 @@ bool ReplaceFileAtomically(const char* fileName, const std::string& contents)
     const std::string target = ResolvedTarget(fileName);
     struct stat old {};
     const mode_t mode = ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
-    const std::string dir = DirectoryOf(target);
-
-    // Where the file system has it, the new text goes to a file without a
-    // name until it is whole: a process killed meanwhile leaves nothing.
-    std::string temp;
-    int fd = faults::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-    const bool anonymous = fd >= 0;
-    // Other file systems have names only.
-    if (!anonymous && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) fd = CreateExclusive(target, &temp);
-    if (fd < 0) return false;
-    bool ok = WriteAll(fd, contents) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
-    if (ok && anonymous) ok = LinkExclusive(fd, target, &temp);
-    if (faults::close(fd) != 0) ok = false;
-    if (ok && faults::rename(temp.c_str(), target.c_str()) == 0) {
-        SyncDirectory(dir);
+    const std::string temp = WriteTemporaryFile(target, contents, mode);
+    if (temp.empty()) return false;
+    if (faults::rename(temp.c_str(), target.c_str()) == 0) {
+        SyncDirectory(DirectoryOf(target));
+        if (s_fileReplaced) s_fileReplaced(fileName);
         return true;
     }
     const int error = errno;
-    if (!temp.empty()) ::unlink(temp.c_str());
+    ::unlink(temp.c_str());
     errno = error;
     return false;
+}
+
+bool CreateFileAtomically(const char* fileName, const std::string& contents, bool* exists)
+{
+    *exists = false;
+    if (!fileName || !*fileName) return false;
+    const std::string temp = WriteTemporaryFile(fileName, contents, 0644);
+    if (temp.empty()) return false;
+    // A link, unlike a rename, never replaces what the name already holds.
+    const bool ok = ::link(temp.c_str(), fileName) == 0;
+    if (!ok) *exists = errno == EEXIST;
+    ::unlink(temp.c_str());
+    return ok;
 }
 
 }  // namespace qkt

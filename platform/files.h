@@ -39,6 +39,15 @@ bool CurrentDirectory(char* buffer, std::size_t size);
 // was. A symbolic link is written through to its target, whose mode stays.
 // The one writer of settings and program files.
 bool ReplaceFileAtomically(const char* fileName, const std::string& contents);
+// The same for a name that must not be taken: false, with *exists set, when
+// it is, even by a file that appeared meanwhile.
+bool CreateFileAtomically(const char* fileName, const std::string& contents, bool* exists);
+
+// Told of each file ReplaceFileAtomically has put in place, for a shell whose
+// files live elsewhere (the browser's storage); nullptr for none. path is
+// valid only during the call.
+using FileReplacedHook = void (*)(const char* path);
+void SetFileReplacedHook(FileReplacedHook hook);
 
 // While one lives, the profile writes to fileName are collected and the file
 // is replaced once, when it ends: one atomic write for many keys.

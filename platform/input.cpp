@@ -264,7 +264,7 @@ InputResult TakeInput(MSG* msg, HWND filter, UINT filterMin, UINT filterMax, boo
             return InputResult::Again;
         }
         const HWND target = KeyTarget();
-        if (!target) {
+        if (!target || (ev.type == InputEvent::Char && g.keyDownWnd && g.keyDownWnd != target)) {
             Pop();
             return InputResult::Again;
         }
@@ -289,6 +289,12 @@ InputResult TakeInput(MSG* msg, HWND filter, UINT filterMin, UINT filterMax, boo
         if (remove) {
             Pop();
             if (ev.type != InputEvent::KeyUp) g.swallowChar = 0;
+            if (ev.type == InputEvent::KeyDown) {
+                g.keyDownWnd = target;
+                g.keyDownKey = ev.key;
+            } else if (ev.type == InputEvent::KeyUp && ev.key == g.keyDownKey) {
+                g.keyDownWnd = 0;
+            }
             TrackKeyState(*msg);
         }
         return InputResult::Message;

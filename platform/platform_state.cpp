@@ -1,5 +1,6 @@
 // Start and stop of the platform layer: everything it holds lives in one
 // record, so a stop followed by a start begins from nothing.
+#include "platform/clipboard.h"
 #include "platform/controls_internal.h"
 #include "platform/menu_internal.h"
 #include "platform/platform_state.h"
@@ -42,6 +43,7 @@ void platform_stop()
     detail::g.screen = std::move(screen);
     detail::menus_reset();
     detail::ResetControls();
+    platform_set_clipboard(nullptr);
 }
 
 Backend* platform_backend()

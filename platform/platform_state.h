@@ -293,6 +293,11 @@ struct State {
     std::size_t inputHead = 0;
     std::deque<std::function<void()>> tasks;  // posted work, run at the pump before further input
     unsigned swallowChar = 0;  // the character of a key a modal dialog already took
+    // The window the last key went down in, until that key comes up: its
+    // character belongs there and is dropped when the focus has left it
+    // (a window that closes on a key-down keeps the key's character).
+    HWND keyDownWnd = 0;
+    unsigned keyDownKey = 0;
 
     std::vector<Timer> timers;
     UINT nextFreeTimerId = 1;  // timers without window
@@ -459,6 +464,8 @@ void ForgetHeldDC(HDC hDC);
 
 // Screen (screen.cpp).
 SIZE BackendScreenSize();  // as the back-end gives it, kept to sane bounds
+// Where a window of that size at (x, y) lies wholly on the screen, moved as little as it can be.
+POINT KeepOnScreen(int x, int y, int width, int height);
 void MarkScreenDirty(const RECT& screenRect);
 void MarkPresentDirty(const RECT& screenRect);  // changed on the way to the back-end only
 void MarkWindowOnScreen(HWND top);

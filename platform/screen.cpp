@@ -78,6 +78,13 @@ void Present()
 
 }  // namespace
 
+POINT KeepOnScreen(int x, int y, int width, int height)
+{
+    // The top left corner wins where the window is larger than the screen.
+    const SIZE screen = BackendScreenSize();
+    return POINT{std::max(0, std::min(x, screen.cx - width)), std::max(0, std::min(y, screen.cy - height))};
+}
+
 void TopLevelsBackToFront(std::vector<HWND>& out)
 {
     out.assign(g.topLevels.begin(), g.topLevels.end());

@@ -230,6 +230,12 @@ HWND CreateWindowImpl(const char* className, const char* title, DWORD style, int
     w.title = title ? title : "";
     w.dlgProc = dlgProc;
     w.dlgTemplate = dlgTemplate;
+    if (!child && dlgTemplate) {
+        // A dialog or box opens on the screen, whatever its owner's place.
+        const POINT p = KeepOnScreen(w.x, w.y, w.w, w.h);
+        w.x = p.x;
+        w.y = p.y;
+    }
     if (child) {
         w.parent = parent;
         w.id = static_cast<int>(menuOrId);
@@ -404,6 +410,11 @@ BOOL MoveWindow(HWND hWnd, int x, int y, int width, int height, BOOL repaint)
     y = ClampPos(y);
     width = ClampSize(width);
     height = ClampSize(height);
+    if (!w->parent && w->dlgTemplate) {
+        const POINT p = KeepOnScreen(x, y, width, height);
+        x = p.x;
+        y = p.y;
+    }
     if (x == w->x && y == w->y && width == w->w && height == w->h) return TRUE;
     const bool showing = IsWindowVisible(hWnd);
     const bool moved = x != w->x || y != w->y;

@@ -36,6 +36,12 @@ BOOL CALC_PRGPROCESSBLACKCMD(HWND hWndDisplay, WORD code, LPARAM lParam);
 BOOL CALC_PRGPROCESSBLUECMD(HWND hWndDisplay, WORD code, LPARAM lParam);
 BOOL CALC_PRGPROCESSYELLOWCMD(HWND hWndDisplay, WORD code, LPARAM lParam);
 
+// What a key makes in program mode: no line, a line of the key alone, a digit
+// line, a line completed by one digit (RCL, FIX, GOTO, XEQ, LABL), or the
+// store, completed by a digit or by an operator and a digit.
+enum class PrgLineShape { None, OneKey, Digit, Argument, Store };
+PrgLineShape CALC_PrgLineShape(UINT message, WORD code);
+
 // ---- Program memory ----------------------------------------------------------
 
 // One program line: the key that made it and the argument keys that completed
@@ -67,6 +73,8 @@ static_assert(offsetof(tagPRGLINE, wMsg3) == 26);
 static_assert(offsetof(tagPRGLINE, wCode3) == 28);
 
 constexpr std::size_t kPrgLineSize = sizeof(tagPRGLINE);
+// The label of a digit line.
+constexpr char kPrgDigitLabel[] = "Nbr";
 // An insertion is refused while the last line is above this index.
 constexpr WORD kPrgMaxLineIndex = 500;
 
@@ -113,6 +121,9 @@ constexpr std::size_t kPrgTextSize = 32;
 void CALC_PRGFORMATLINE(char* text, std::size_t size);
 // The same for any line record with its line number.
 void CALC_FormatPrgLine(const tagPRGLINE& line, unsigned number, char* text, std::size_t size);
+// The character a store operator code is listed with, and back (0 for none).
+char CALC_PrgOperatorChar(WORD code);
+WORD CALC_PrgStoreOperator(char text);
 
 // ---- Running -------------------------------------------------------------------
 

@@ -4,7 +4,6 @@
 // it was. A load reads as many records as the program memory holds into a
 // new block and replaces the program memory only when they were all good. Records are taken apart
 // field by field, little-endian, whatever the host's layout.
-#include <bit>
 #include <cstring>
 #include <functional>
 
@@ -100,7 +99,9 @@ WORD LastLine(unsigned count) { return static_cast<WORD>(count > 0 ? count - 1 :
 
 void CALC_EncodePrgLine(const tagPRGLINE& line, unsigned char record[kPrgLineSize])
 {
-    const std::uint64_t bits = std::bit_cast<std::uint64_t>(line.dVersion);
+    std::uint64_t bits = 0;
+    static_assert(sizeof bits == sizeof line.dVersion);
+    std::memcpy(&bits, &line.dVersion, sizeof bits);
     for (int i = 0; i < 8; ++i) record[i] = static_cast<unsigned char>(bits >> (8 * i));
     std::memcpy(record + 8, line.szLabel, sizeof line.szLabel);
     const WORD words[] = {line.wMsg1, line.wCode1, line.wMsg2, line.wCode2, line.wMsg3, line.wCode3};
@@ -111,7 +112,7 @@ void CALC_DecodePrgLine(const unsigned char record[kPrgLineSize], tagPRGLINE* li
 {
     std::uint64_t bits = 0;
     for (int i = 0; i < 8; ++i) bits |= static_cast<std::uint64_t>(record[i]) << (8 * i);
-    line->dVersion = std::bit_cast<double>(bits);
+    std::memcpy(&line->dVersion, &bits, sizeof bits);
     std::memcpy(line->szLabel, record + 8, sizeof line->szLabel);
     line->wMsg1 = Get16(record + 18);
     line->wCode1 = Get16(record + 20);

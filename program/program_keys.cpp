@@ -172,6 +172,32 @@ bool IsRecordedYellow(WORD code)
 
 }  // namespace
 
+PrgLineShape CALC_PrgLineShape(UINT message, WORD code)
+{
+    switch (message) {
+    case kMsgDigit: return code <= kLargestDigit ? PrgLineShape::Digit : PrgLineShape::None;
+    case kMsgBlack:
+        switch (code) {
+        case 0:
+        case kCodeBackspace:
+        case kCodeShow:
+        case kCodeLoad: return PrgLineShape::None;
+        case kCodeStore: return PrgLineShape::Store;
+        case kCodeRecall:
+        case kCodeXeq: return PrgLineShape::Argument;
+        default: return PrgLineShape::OneKey;
+        }
+    case kMsgBlue:
+        if (code == kCodeGoto || code == kCodeFix) return PrgLineShape::Argument;
+        return IsRecordedBlue(code) ? PrgLineShape::OneKey : PrgLineShape::None;
+    case kMsgYellow:
+        if (code == kCodeLabel) return PrgLineShape::Argument;
+        if (code == kCodeReturn || code == kCodeTestLessEqual || code == kCodeTestZero) return PrgLineShape::OneKey;
+        return IsRecordedYellow(code) ? PrgLineShape::OneKey : PrgLineShape::None;
+    default: return PrgLineShape::None;
+    }
+}
+
 BOOL CALC_RESETBOOL(UINT message, WORD code)
 {
     if (!b_EditModePrg && (b_GotoPendingPrg || b_XeqPendingPrg)) {
@@ -207,7 +233,7 @@ BOOL CALC_PRGPROCESSNUMBER(HWND /*hWndDisplay*/, WORD digit)
     } else if (b_RclPendingPrg || b_FixPendingPrg || b_LablPendingPrg || b_GotoPendingPrg || b_XeqPendingPrg) {
         SetArgument(false, kMsgDigit, digit);
         b_RclPendingPrg = b_FixPendingPrg = b_LablPendingPrg = b_GotoPendingPrg = b_XeqPendingPrg = 0;
-    } else if (!CALC_INSERTLINE("Nbr", kMsgDigit, digit)) {
+    } else if (!CALC_INSERTLINE(kPrgDigitLabel, kMsgDigit, digit)) {
         return FALSE;
     }
     ShowCurrentLine();
@@ -284,7 +310,7 @@ BOOL CALC_PRGPROCESSBLUECMD(HWND /*hWndDisplay*/, WORD code, LPARAM /*lParam*/)
         return FALSE;
     case kCodeFix: return RecordWaiting(kMsgBlue, code, b_FixPendingPrg);
     default:
-        if (IsRecordedBlue(code)) return Record(kMsgBlue, code);
+        if (CALC_PrgLineShape(kMsgBlue, code) == PrgLineShape::OneKey) return Record(kMsgBlue, code);
         return NotImplemented(kBlueShift);
     }
 }
@@ -306,7 +332,7 @@ BOOL CALC_PRGPROCESSYELLOWCMD(HWND /*hWndDisplay*/, WORD code, LPARAM /*lParam*/
         if (!b_EditModePrg) return FALSE;
         return Record(kMsgYellow, code);
     default:
-        if (IsRecordedYellow(code)) return Record(kMsgYellow, code);
+        if (CALC_PrgLineShape(kMsgYellow, code) == PrgLineShape::OneKey) return Record(kMsgYellow, code);
         return NotImplemented(kYellowShift);
     }
 }

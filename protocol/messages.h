@@ -81,6 +81,10 @@ constexpr unsigned kSysHelpProcedures = 2013;
 constexpr unsigned kSysHelpUsing = 2014;
 constexpr unsigned kSysLoad = 2020;
 constexpr unsigned kSysSave = 2021;
+// After the system menu's first items: the clipboard and a new battery.
+constexpr unsigned kSysCopy = 2030;
+constexpr unsigned kSysPaste = 2031;
+constexpr unsigned kSysNewBattery = 2032;
 
 // ---- Timers ---------------------------------------------------------------------
 constexpr unsigned kTimerNotice = 500;     // main window: the start-up notice closes

@@ -10,7 +10,7 @@
 #                          frame/calc_globals.h (the shared globals) and the
 #                          modules below them, in the order
 #                          frame > face > program > display > compute > memory
-#   shell/X/               platform, shell/X; shell/sdl also frame/entry.h
+#   shell/X/               platform, shell/X; shell/sdl and shell/web also frame/entry.h
 #   tools/ tests/ fuzz/ bench/   everything
 set -u
 cd "${1:-$(dirname "$0")/..}" || exit 2
@@ -37,6 +37,7 @@ allowed() {  # allowed FROM TO
     resources/*) case "$to" in resources/*) return 0 ;; esac; return 1 ;;
     platform/*) case "$to" in platform/* | resources/*) return 0 ;; esac; return 1 ;;
     shell/sdl/*) case "$to" in platform/* | shell/sdl/* | frame/entry.h) return 0 ;; esac; return 1 ;;
+    shell/web/*) case "$to" in platform/* | shell/web/* | frame/entry.h) return 0 ;; esac; return 1 ;;
     shell/*)
         local own="${from#shell/}"
         own="shell/${own%%/*}/"

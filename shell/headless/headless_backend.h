@@ -2,6 +2,7 @@
 // script, message boxes answered from a queue and recorded. Used by `qkt keys`
 // and the tests, which start the platform with it as back-end and as
 // automation; it runs the whole application and knows none of its windows.
+// Its clipboard is a string (lent to the platform by whoever starts it).
 #pragma once
 
 #include <cstdint>
@@ -12,10 +13,11 @@
 
 #include "platform/automation.h"
 #include "platform/backend.h"
+#include "platform/clipboard.h"
 
 namespace qkt {
 
-class HeadlessBackend : public Backend, public Automation {
+class HeadlessBackend : public Backend, public Automation, public ClipboardService {
 public:
     struct Box {
         std::string caption;
@@ -67,6 +69,13 @@ public:
         if (dialogHook_) dialogHook_(dlg);
     }
 
+    bool set_text(const std::string& text) override
+    {
+        clipboard_ = text;
+        return true;
+    }
+    std::string text() override { return clipboard_; }
+
 private:
     struct Work {
         std::uint64_t at;
@@ -85,6 +94,7 @@ private:
     std::function<void()> busyHook_;
     bool showsScreen_ = true;
     std::function<void(HWND)> dialogHook_;
+    std::string clipboard_;
     int beeps_ = 0;
     int presents_ = 0;
 };

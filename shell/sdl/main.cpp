@@ -94,6 +94,7 @@ int main(int argc, char** argv)
         qkt::BoxEcho echo;
 
         qkt::platform_start(&sdl, previous ? &echo : nullptr);
+        qkt::platform_set_clipboard(&sdl);
         CALC_RunApplication(settings.c_str(), previous);
         qkt::platform_stop();
         status = previous ? 1 : 0;

@@ -457,4 +457,18 @@ void SdlBackend::set_title(const char* text)
     SDL_SetWindowTitle(window_, utf8.c_str());
 }
 
+bool SdlBackend::set_text(const std::string& text)
+{
+    return SDL_SetClipboardText(text.c_str()) == 0;
+}
+
+std::string SdlBackend::text()
+{
+    // SDL gives an empty text, never nullptr, when the clipboard holds none.
+    char* text = SDL_GetClipboardText();
+    std::string result = text ? text : "";
+    SDL_free(text);
+    return result;
+}
+
 }  // namespace qkt

@@ -1,6 +1,6 @@
 // The desktop back-end: the virtual screen in one OS window through SDL2's
 // plain software path (no OpenGL), mouse and keyboard from SDL's events, the
-// real monotonic clock, a short tone for the beep.
+// real monotonic clock, a short tone for the beep, and the desktop's clipboard.
 #pragma once
 
 #include <SDL.h>
@@ -12,11 +12,12 @@
 
 #include "platform/automation.h"
 #include "platform/backend.h"
+#include "platform/clipboard.h"
 #include "shell/sdl/picture_geometry.h"
 
 namespace qkt {
 
-class SdlBackend : public Backend {
+class SdlBackend : public Backend, public ClipboardService {
 public:
     SdlBackend() = default;
     ~SdlBackend() override;
@@ -41,6 +42,10 @@ public:
     bool draws_cursor() override { return true; }
     // The OS window's title follows the calculator's main window.
     void set_title(const char* text) override;
+
+    // The desktop's clipboard, through SDL (the X selection CLIPBOARD).
+    bool set_text(const std::string& text) override;
+    std::string text() override;
 
 private:
     void translate(const SDL_Event& e);

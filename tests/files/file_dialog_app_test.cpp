@@ -252,9 +252,9 @@ TEST(CraftedFile, ForeignMessagesAndLabelsWithoutEndAreListedAndRunWithoutHarm)
     const char none[10] = {};
     const char full[10] = {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J'};  // no NUL
     const char nbr[10] = {'N', 'b', 'r'};
-    WriteFile(dir / "odd.qkt", Record(none, kMsgBlue, 101) + Record(nbr, kMsgDigit, 7) +
-                                  Record(full, kMsgBlack, 28, kMsgDigit, 3, kMsgBlack, 99) +
-                                  Record(none, kMsgShowText, 0) + Record(nbr, kMsgDigit, 9));
+    WriteFile(dir / "odd.qkt", Record(none, kMsgBlue, kCodeProgramMode) + Record(nbr, kMsgDigit, 7) +
+                                   Record(full, kMsgBlack, kCodeSqrt, kMsgDigit, 3, kMsgBlack, 99) +
+                                   Record(none, kMsgShowText, 0) + Record(nbr, kMsgDigit, 9));
     std::ostringstream out, err;
     EXPECT_EQ(qkt::ListProgram(dir / "odd.qkt", out, err), 0) << err.str();
     EXPECT_EQ(out.str(), "000     \n001  Nbr  7\n002 ABCDEFGHIJ? 63\n003     \n004  Nbr  9\n")

@@ -32,7 +32,7 @@ std::string Record(double version, const char* label, std::initializer_list<WORD
     return r;
 }
 
-std::string TopRecord() { return Record(1.0, "", {kMsgBlue, 101}); }
+std::string TopRecord() { return Record(1.0, "", {kMsgBlue, kCodeProgramMode}); }
 
 class ProgramFileTest : public ::testing::Test {
 protected:
@@ -54,8 +54,8 @@ protected:
     // Lines 1 and 2: SIN, then STO+ 3 (a line of three keys).
     void TwoLines()
     {
-        ASSERT_TRUE(CALC_INSERTLINE("SIN", kBlack, 20));
-        ASSERT_TRUE(CALC_INSERTLINE("STO", kBlack, 201));
+        ASSERT_TRUE(CALC_INSERTLINE("SIN", kBlack, kCodeSin));
+        ASSERT_TRUE(CALC_INSERTLINE("STO", kBlack, kCodeStore));
         tagPRGLINE line;
         CALC_ReadPrgLine(2, &line);
         line.wMsg2 = kBlack;
@@ -94,8 +94,8 @@ TEST_F(ProgramFileTest, SaveAndLoadGiveTheLinesBackByteForByte)
     const std::string file = ReadFile("p.qkt");
     ASSERT_EQ(file.size(), 90u);
     EXPECT_EQ(file.substr(0, 30), TopRecord());
-    EXPECT_EQ(file.substr(30, 30), Record(1.0, "SIN", {kBlack, 20}));
-    EXPECT_EQ(file.substr(60, 30), Record(1.0, "STO", {kBlack, 201, kBlack, 5, kDigit, 3}));
+    EXPECT_EQ(file.substr(30, 30), Record(1.0, "SIN", {kBlack, kCodeSin}));
+    EXPECT_EQ(file.substr(60, 30), Record(1.0, "STO", {kBlack, kCodeStore, kBlack, kCodeAdd, kDigit, 3}));
     EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"p.qkt"}) << "no temporary file left";
 
     ASSERT_TRUE(prg::ClearProgramMemory());
@@ -167,15 +167,16 @@ TEST_F(ProgramFileTest, TheTopLineAloneIsNotSaved)
 
 TEST_F(ProgramFileTest, ABadFileIsRefusedAndTheProgramStays)
 {
-    const std::string good = TopRecord() + Record(1.0, "SIN", {kBlack, 20});
+    const std::string good = TopRecord() + Record(1.0, "SIN", {kBlack, kCodeSin});
     mkdir("folder.qkt", 0755);
     const struct {
         const char* name;
         std::string bytes;  // nothing is written for "missing.qkt" and the folder
         const char* message;
     } cases[] = {
-        {"short.qkt", good + Record(1.0, "COS", {kBlack, 21}).substr(0, 5), "Wrong Programm file short.qkt ..."},
-        {"version.qkt", good + Record(2.0, "COS", {kBlack, 21}), "Wrong Programm Version on file version.qkt ..."},
+        {"short.qkt", good + Record(1.0, "COS", {kBlack, kCodeCos}).substr(0, 5), "Wrong Programm file short.qkt ..."},
+        {"version.qkt", good + Record(2.0, "COS", {kBlack, kCodeCos}),
+         "Wrong Programm Version on file version.qkt ..."},
         {"missing.qkt", "", "Can not Open file missing.qkt ..."},
         {"folder.qkt", "", "Can not Open file folder.qkt ..."},
     };
@@ -235,7 +236,7 @@ TEST_F(ProgramFileTest, AnEmptyFileGivesOneEmptyLine)
 
 TEST_F(ProgramFileTest, AReadOnlyFileLoads)
 {
-    WriteFile("ro.qkt", TopRecord() + Record(1.0, "SIN", {kBlack, 20}));
+    WriteFile("ro.qkt", TopRecord() + Record(1.0, "SIN", {kBlack, kCodeSin}));
     chmod("ro.qkt", 0444);
     EXPECT_EQ(CALC_LOADPRGM(0, "ro.qkt"), TRUE) << Boxes();
     EXPECT_EQ(w_IdxMaxPrgLine, 1);
@@ -250,7 +251,7 @@ HGLOBAL GrowTwice(HGLOBAL mem, std::size_t bytes, UINT flags)
 
 TEST_F(ProgramFileTest, WithoutMemoryTheLoadEndsWithItsBoxAndTheProgramStays)
 {
-    WriteFile("p.qkt", TopRecord() + Record(1.0, "SIN", {kBlack, 20}) + Record(1.0, "COS", {kBlack, 21}));
+    WriteFile("p.qkt", TopRecord() + Record(1.0, "SIN", {kBlack, kCodeSin}) + Record(1.0, "COS", {kBlack, kCodeCos}));
     TwoLines();
     const std::string before = Memory();
     prg::AllocBlock = NoBlock;
@@ -267,7 +268,7 @@ TEST_F(ProgramFileTest, WithoutMemoryTheLoadEndsWithItsBoxAndTheProgramStays)
 
 TEST_F(ProgramFileTest, AFailedSaveSaysSoAndLeavesThePreviousFileAsItWas)
 {
-    const std::string previous = TopRecord() + Record(1.0, "OLD", {kBlack, 1});
+    const std::string previous = TopRecord() + Record(1.0, "OLD", {kBlack, kCodeClear});
     const struct {
         const char* what;
         qkt::faults::Plan plan;

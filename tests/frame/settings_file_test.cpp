@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -226,6 +227,34 @@ TEST_F(SettingsRun, ValuesAreTakenAsRead)
     CALC_ResetAll();
     platform_stop();
     EXPECT_EQ(Read(ini), "[qktcalc]\nBASEDISPLAY=f\nMILLIERSIGN=xyz\nTUTUT=-1\nFIX=200\nPOSX=-20\n");
+}
+
+TEST_F(SettingsRun, MissingKeysTakeTheirDefaults)
+{
+    const std::string ini = Path("QKTCALC.ini");
+    Write(ini, "[qktcalc]\nBASEDISPLAY=lx\n");
+    HeadlessBackend backend;
+    platform_start(&backend, &backend);
+    CALC_ResetAll();
+    CALC_SetSettingsFile(ini.c_str());
+    // Whatever the record held before, the file's defaults replace it.
+    std::memset(&ProfileValue, 0x55, sizeof ProfileValue);
+    CALC_GetPrivateProfileValue();
+    const tagPROFILE p = ProfileValue;
+    CALC_ResetAll();
+    platform_stop();
+    EXPECT_STREQ(p.szBaseDisplay, "lx");
+    EXPECT_STREQ(p.szMillierSign, ".");
+    EXPECT_STREQ(p.szDecimalSign, ",");
+    EXPECT_EQ(p.dLastNumber, 0);
+    for (long double r : p.dMemory) EXPECT_EQ(r, 0);
+    EXPECT_EQ(p.dAngleUnit, 0.0174532925199L);
+    EXPECT_EQ(p.dBaseShift, 10);
+    EXPECT_EQ(p.dBase, 10);
+    const WORD words[] = {p.wFix, p.wOldFix, p.wMaxNumber, p.wMaxDecimal, p.wMaxEntier, p.wBaseAngle,
+                          static_cast<WORD>(p.bOpen), static_cast<WORD>(p.bOn), p.wPower, p.wEco, p.wPosX, p.wPosY};
+    const WORD expected[] = {4, 4, 12, 11, 12, 0, 0, 0, 2400, 16, 0, 0};
+    for (std::size_t i = 0; i < std::size(words); ++i) EXPECT_EQ(words[i], expected[i]) << i;
 }
 
 TEST_F(SettingsRun, GarbageStartsNormally)

@@ -1,15 +1,16 @@
 #!/bin/sh
 # qktcalc as a user meets it: started on an X display (Xvfb), typed at with
-# xdotool, a second copy refused, closed through its window.
+# xdotool, its number copied to and pasted from the X clipboard, a second
+# copy refused, closed through its window.
 # Usage: desktop_test.sh QKTCALC X11_CLOSE QKT
 set -u
 QKTCALC=$1
 CLOSE=$2
 QKT=$3
 
-for tool in Xvfb xdotool xwininfo import compare convert; do
+for tool in Xvfb xdotool xwininfo import compare convert xclip; do
     if ! command -v $tool >/dev/null 2>&1; then
-        echo "SKIP: $tool is not installed (Debian packages xvfb, xdotool, x11-utils)"
+        echo "SKIP: $tool is not installed (Debian packages xvfb, xdotool, x11-utils, imagemagick, xclip)"
         exit 77
     fi
 done
@@ -81,6 +82,22 @@ sleep 0.3
 xdotool type --window "$win" --delay 50 "2+3="
 sleep 0.5
 kill -0 $first 2>/dev/null || fail "qktcalc ended while typed at"
+
+# Ctrl+C puts the displayed number on the X clipboard; one put there by
+# another program comes in with Ctrl+V (and goes out again with Ctrl+C).
+xdotool key --window "$win" ctrl+c
+sleep 0.3
+copied=$(timeout 5 xclip -o -selection clipboard 2>"$tmp/xclip.err")
+[ "$copied" = "5.0000" ] || fail "Ctrl+C put '$copied' on the clipboard"
+printf ' 42 ' | timeout 5 xclip -i -selection clipboard -loops 1 2>>"$tmp/xclip.err" &
+pids="$pids $!"
+sleep 0.3
+xdotool key --window "$win" ctrl+v
+sleep 0.3
+xdotool key --window "$win" ctrl+c
+sleep 0.3
+copied=$(timeout 5 xclip -o -selection clipboard 2>>"$tmp/xclip.err")
+[ "$copied" = "42" ] || fail "Ctrl+V of 42 gave '$copied'"
 
 # As a user would: the notice away with a click, the cover opened from the
 # system menu (Alt+Space, then O), then C and 5 clicked. The face on the

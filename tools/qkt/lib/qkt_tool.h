@@ -10,12 +10,13 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "program/program.h"
 
 namespace qkt {
 
 // One parsed token of a `qkt keys` script.
 struct Token {
-    enum Kind { Command, Input, System, Close, Wait, Answer, File };
+    enum Kind { Command, Input, System, Close, Wait, Answer, File, Clipboard };
     Kind kind = Command;
     std::string text;               // as written, for messages
     unsigned long id = 0;           // Command: WM_COMMAND wParam to the face; System: WM_SYSCOMMAND wParam
@@ -24,6 +25,7 @@ struct Token {
     std::uint64_t ms = 0;           // Wait
     int answer = 0;                 // Answer: IDYES, IDNO, IDCANCEL, IDOK
     std::string file;               // File: the name typed into the next file name dialog
+    std::string clip;               // Clipboard: the text put on the clipboard
 };
 
 struct KeysOptions {
@@ -78,6 +80,7 @@ struct KeysState {
     bool alive = false;
     std::vector<std::string> windows;
     std::vector<Box> boxes;
+    std::string clipboard;
     int beeps = 0;
     std::uint64_t timeMs = 0;
     bool runaway = false;
@@ -87,6 +90,9 @@ struct KeysState {
     std::vector<std::uint32_t> screen;
 };
 
+// The state of the calculator modules and windows at time now, with a copy of
+// the screen when screen is set; boxes and beeps are the back-end's to fill in.
+KeysState CaptureState(std::uint64_t now, bool screen);
 // Runs the calculator on the tokens and returns its final state.
 KeysState RunKeys(const KeysOptions& options);
 // The state as one JSON object and a newline.
@@ -101,8 +107,37 @@ bool WritePng(const std::string& path, const std::uint32_t* pixels, int width, i
 // program line, UTF-8; a file the calculator would not load gets the load's
 // message on err and 2.
 int ListProgram(const std::string& file, std::ostream& out, std::ostream& err);
-// A listing text with the display font's glyph bytes as Unicode symbols.
-std::string ListingText(const std::string& text);
+// The display font's glyph bytes of a listing text as the symbols the face
+// prints (UTF-8), or in their plain ASCII spellings.
+enum class Spelling { Unicode, Ascii };
+std::string ListingText(const std::string& text, Spelling spelling = Spelling::Unicode);
+// The listing of program lines, one text line each.
+std::string ListingOf(const std::vector<tagPRGLINE>& lines, Spelling spelling = Spelling::Unicode);
+
+// A command a program line can begin with: the message and code of its
+// first key, what completes the line, and the label the line is listed with.
+// keyId and plane: the first key of the face that makes it.
+struct PrgCommand {
+    UINT message;
+    WORD code;  // for the digit line, the digit comes from the text
+    PrgLineShape shape;
+    std::string label;  // the line's label as the program stores it
+    int keyId, plane;
+};
+// Every command that program mode records, in the order of the face's key
+// table, the digit line once. Built from the key table, the program
+// window's shapes and the string table.
+const std::vector<PrgCommand>& PrgCommands();
+
+// `qkt asm`: the program file of a program text as the calculator would
+// save it, the top line first. On an error, false and a message
+// "NAME:LINE:COLUMN: what was expected".
+bool AssembleProgram(const std::string& text, const std::string& name, std::string* file, std::string* error);
+
+// The commands `qkt list` and `qkt asm` with their arguments (after the
+// command's name): the exit status.
+int ListMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int AsmMain(const std::vector<std::string>& args, std::istream& in, std::ostream& err);
 
 int tool_main(int argc, char** argv);
 
