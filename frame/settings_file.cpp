@@ -174,6 +174,17 @@ void ReportLostSettings(const char* reason)
     MessageBox(0, text.c_str(), "Warning QKT Calc", MB_OK | MB_ICONEXCLAMATION);
 }
 
+// A file that is there but cannot be read (a pipe, a device, a directory,
+// one far too large) is no settings file: the session starts from the
+// defaults and writes nothing over it.
+void ReportUnreadableSettings(const char* reason)
+{
+    s_settingsLost = true;
+    std::fprintf(stderr, "QKT Calc: The settings file %s cannot be read (%s): starting with the defaults, "
+                 "and nothing is saved to it.\n", s_settingsPath.c_str(), reason);
+    s_settingsPath.clear();
+}
+
 bool HasOurSection()
 {
     // A list cut to fit fills the buffer to its last two bytes: read it again, larger.
@@ -185,6 +196,20 @@ bool HasOurSection()
     for (const char* name = names.data(); name < names.data() + n; name += std::strlen(name) + 1)
         if (strcasecmp(name, kSection) == 0) return true;
     return false;
+}
+
+void ReadSettings(const tagPROFILE& defaults)
+{
+    // A first start (no file, or no section of ours in it) and a value
+    // beginning with 'z' write the defaults; a key missing from a file of
+    // ours takes its default alone.
+    const char* missing = HasOurSection() ? defaults.szBaseDisplay : "z";
+    GetPrivateProfileString(kSection, "BASEDISPLAY", missing, ProfileValue.szBaseDisplay, 5, FileName());
+    if (ProfileValue.szBaseDisplay[0] == 'z') {
+        ProfileValue.szBaseDisplay[0] = defaults.szBaseDisplay[0];
+        CALC_ForcePrivateProfileValue();
+    }
+    for (const Key& k : kKeys) ReadKey(k, defaults);
 }
 
 }  // namespace
@@ -210,16 +235,17 @@ void CALC_GetPrivateProfileValue()
     if (!s_settingsPath.empty()) {
         SetCursor(LoadCursor(0, "IDC_WAIT"));
         const tagPROFILE defaults = CALC_DefaultProfile();
-        // A first start (no file, or no section of ours in it) and a value
-        // beginning with 'z' write the defaults; a key missing from a file of
-        // ours takes its default alone.
-        const char* missing = HasOurSection() ? defaults.szBaseDisplay : "z";
-        GetPrivateProfileString(kSection, "BASEDISPLAY", missing, ProfileValue.szBaseDisplay, 5, FileName());
-        if (ProfileValue.szBaseDisplay[0] == 'z') {
-            ProfileValue.szBaseDisplay[0] = defaults.szBaseDisplay[0];
-            CALC_ForcePrivateProfileValue();
+        {
+            // One reading of the file for every key; the defaults of a first
+            // start are written when the batch ends.
+            qkt::ProfileBatch batch(FileName());
+            if (!batch.failure().empty()) {
+                ReportUnreadableSettings(batch.failure().c_str());
+                ProfileValue = defaults;
+            } else {
+                ReadSettings(defaults);
+            }
         }
-        for (const Key& k : kKeys) ReadKey(k, defaults);
         SetCursor(LoadCursor(0, "IDC_ARROW"));
     }
     ProfileFile = ProfileValue;
@@ -236,7 +262,7 @@ void CALC_WritePrivateProfileValue()
             qkt::ProfileBatch batch(FileName());
             for (const Key& k : kKeys)
                 if (Changed(k)) WriteKey(k);
-            if (!batch.write()) ReportLostSettings(std::strerror(errno));
+            if (!batch.write()) ReportLostSettings(batch.failure().c_str());
         }
     }
     SetCursor(LoadCursor(0, "IDC_ARROW"));

@@ -34,6 +34,11 @@ int open(const char* path, int flags, int mode)
         errno = EACCES;
         return -1;
     }
+    if (!writing && s_plan.readOpensAllowed == 0) {
+        errno = EIO;
+        return -1;
+    }
+    if (!writing && s_plan.readOpensAllowed > 0) --s_plan.readOpensAllowed;
     return ::open(path, flags, mode);
 }
 

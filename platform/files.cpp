@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include <cerrno>
+#include <cstring>
 #include <random>
 
 #include <fcntl.h>
@@ -88,6 +89,13 @@ bool LinkExclusive(int fd, const std::string& target, std::string* temp)
     return false;
 }
 
+// "1 MB" or "10 bytes".
+std::string SizeText(std::size_t bytes)
+{
+    constexpr std::size_t kMB = std::size_t{1} << 20;
+    return bytes % kMB == 0 ? std::to_string(bytes / kMB) + " MB" : std::to_string(bytes) + " bytes";
+}
+
 // The rename itself is kept only once the directory is on the disk.
 void SyncDirectory(const std::string& dir)
 {
@@ -123,17 +131,34 @@ std::string WriteTemporaryFile(const std::string& fileName, const std::string& c
 
 }  // namespace
 
+namespace {
+// Not an errno: the name is no regular file.
+constexpr int kNotRegular = -1;
+}  // namespace
+
 InputFile::InputFile(const char* path)
 {
+    error_ = ENOENT;
     if (!path || !*path) return;
     const int fd = faults::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0);
-    if (fd < 0) return;
+    if (fd < 0) {
+        error_ = errno;
+        return;
+    }
     struct stat st {};
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        error_ = kNotRegular;
         ::close(fd);
         return;
     }
     fd_ = fd;
+    error_ = 0;
+}
+
+std::string InputFile::why() const
+{
+    if (error_ == kNotRegular) return "not a regular file";
+    return std::strerror(error_);
 }
 
 InputFile::~InputFile()
@@ -149,24 +174,33 @@ long InputFile::read(void* data, std::size_t size)
     while (got < size) {
         const ssize_t n = ::read(fd_, static_cast<char*>(data) + got, size - got);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return -1;
+        if (n < 0) {
+            error_ = errno;
+            return -1;
+        }
         if (n == 0) break;
         got += static_cast<std::size_t>(n);
     }
     return static_cast<long>(got);
 }
 
-bool ReadWholeFile(const char* path, std::string* contents)
+ReadResult ReadWholeFile(const char* path, std::string* contents, std::size_t limit, std::string* why)
 {
-    InputFile file(path);
-    if (!file.is_open()) return false;
     contents->clear();
+    InputFile file(path);
+    auto refuse = [&](std::string reason) {
+        contents->clear();
+        if (why) *why = std::move(reason);
+        return ReadResult::Refused;
+    };
+    if (!file.is_open()) return file.missing() ? ReadResult::Missing : refuse(file.why());
     char buffer[4096];
     for (;;) {
         const long n = file.read(buffer, sizeof buffer);
-        if (n < 0) return false;
+        if (n < 0) return refuse(file.why());
         contents->append(buffer, static_cast<std::size_t>(n));
-        if (n < static_cast<long>(sizeof buffer)) return true;
+        if (contents->size() > limit) return refuse("larger than " + SizeText(limit));
+        if (n < static_cast<long>(sizeof buffer)) return ReadResult::Read;
     }
 }
 

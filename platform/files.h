@@ -3,7 +3,9 @@
 // fault seam (platform/file_faults.h) that tests use to make disks fail.
 #pragma once
 
+#include <cerrno>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace qkt {
@@ -19,15 +21,23 @@ public:
     InputFile& operator=(const InputFile&) = delete;
 
     bool is_open() const { return fd_ >= 0; }
+    // Why it did not open: there is no such file.
+    bool missing() const { return error_ == ENOENT; }
+    // Why it did not open, or the last read failed, as a user reads it.
+    std::string why() const;
     // Up to size bytes: fewer only at the end of the file; -1 for an error.
     long read(void* data, std::size_t size);
 
 private:
     int fd_ = -1;
+    int error_ = 0;  // errno, or kNotRegular
 };
 
-// The whole of a regular file; false when it cannot be opened or read.
-bool ReadWholeFile(const char* path, std::string* contents);
+enum class ReadResult { Read, Missing, Refused };
+// The whole of a regular file of at most limit bytes. Refused (anything
+// but a file that does not exist) sets *why, as a user reads it.
+ReadResult ReadWholeFile(const char* path, std::string* contents, std::size_t limit = SIZE_MAX,
+                         std::string* why = nullptr);
 
 // The process's current directory (the one DlgDirList last entered), as an
 // absolute path; false when it does not fit the buffer.
@@ -49,20 +59,26 @@ bool CreateFileAtomically(const char* fileName, const std::string& contents, boo
 using FileReplacedHook = void (*)(const char* path);
 void SetFileReplacedHook(FileReplacedHook hook);
 
-// While one lives, the profile writes to fileName are collected and the file
-// is replaced once, when it ends: one atomic write for many keys.
+// While one lives, the profile functions on fileName work on one reading of
+// it, and the file is replaced once, when it ends, if anything was written:
+// one atomic write for many keys.
 class ProfileBatch {
 public:
     explicit ProfileBatch(const char* fileName);
     ~ProfileBatch();
-    // Writes the file now and ends the batch: false (errno saying why) when
-    // the file could not be replaced. Without it the end of the batch writes.
+    // Writes the file now and ends the batch: false when the file could not
+    // be read (it is then left as it is) or replaced. Without it the end of
+    // the batch writes.
     bool write();
+    // Why the file could not be read (from the start) or replaced (after a
+    // failed write); "" otherwise.
+    const std::string& failure() const { return failure_; }
     ProfileBatch(const ProfileBatch&) = delete;
     ProfileBatch& operator=(const ProfileBatch&) = delete;
 
 private:
     bool owner_ = false;
+    std::string failure_;
 };
 
 }  // namespace qkt

@@ -1,5 +1,6 @@
 // Private profile files: named sections of key=value lines. Small on purpose:
 // the calculator reads its settings once at start and writes them once at the end.
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -25,10 +26,15 @@ std::string Trim(const std::string& s)
     return s.substr(first, last - first + 1);
 }
 
-bool ReadLines(const char* fileName, std::vector<std::string>& lines)
+// A settings file is small: a file beyond this is none of ours.
+constexpr std::size_t kMaxProfileBytes = std::size_t{1} << 20;
+
+// The file's lines, none for a file that does not exist; Refused (with why)
+// for one that cannot be read.
+qkt::ReadResult ReadLines(const char* fileName, std::vector<std::string>& lines, std::string* why = nullptr)
 {
     std::string text;
-    if (!qkt::ReadWholeFile(fileName, &text)) return false;
+    const qkt::ReadResult result = qkt::ReadWholeFile(fileName, &text, kMaxProfileBytes, why);
     std::size_t at = 0;
     while (at < text.size()) {
         std::size_t end = text.find('\n', at);
@@ -40,7 +46,7 @@ bool ReadLines(const char* fileName, std::vector<std::string>& lines)
     }
     // A UTF-8 byte-order mark, as some editors write it, is no part of the first line.
     if (!lines.empty() && lines.front().starts_with("\xEF\xBB\xBF")) lines.front().erase(0, 3);
-    return true;
+    return result;
 }
 
 // A section header "[name]" gives the name, anything else an empty text.
@@ -69,6 +75,8 @@ std::string KeyOf(const std::string& line, std::string* value)
 // The writes of an open batch: the file's lines as they will be written.
 struct Batch {
     bool open = false;
+    bool unreadable = false;  // then nothing is written
+    bool changed = false;
     std::string fileName;
     std::vector<std::string> lines;
 };
@@ -96,7 +104,7 @@ ProfileBatch::ProfileBatch(const char* fileName)
     s_batch.open = true;
     s_batch.fileName = fileName;
     s_batch.lines.clear();
-    ReadLines(fileName, s_batch.lines);
+    s_batch.unreadable = ReadLines(fileName, s_batch.lines, &failure_) == ReadResult::Refused;
     owner_ = true;
 }
 
@@ -109,10 +117,12 @@ bool ProfileBatch::write()
 {
     if (!owner_) return true;
     owner_ = false;
-    const bool ok = ReplaceFileAtomically(s_batch.fileName.c_str(), Join(s_batch.lines));
-    const int error = errno;
+    bool ok = !s_batch.unreadable;
+    if (ok && s_batch.changed && !ReplaceFileAtomically(s_batch.fileName.c_str(), Join(s_batch.lines))) {
+        failure_ = std::strerror(errno);
+        ok = false;
+    }
     s_batch = Batch{};
-    errno = error;
     return ok;
 }
 
@@ -123,8 +133,10 @@ int GetPrivateProfileString(const char* section, const char* key, const char* de
 {
     if (!buffer || size <= 0) return 0;
     std::string result = defaultValue ? defaultValue : "";
-    std::vector<std::string> lines;
-    const bool found = fileName && InBatch(fileName) ? (lines = s_batch.lines, true) : fileName && ReadLines(fileName, lines);
+    std::vector<std::string> read;
+    const std::vector<std::string>* batched = fileName && InBatch(fileName) ? &s_batch.lines : nullptr;
+    const bool found = batched || (fileName && ReadLines(fileName, read) == qkt::ReadResult::Read);
+    const std::vector<std::string>& lines = batched ? *batched : read;
     if (!section && found) {
         // The names of the sections, each ended by a NUL, the list by another.
         result.clear();
@@ -160,9 +172,10 @@ BOOL WritePrivateProfileString(const char* section, const char* key, const char*
 {
     if (!section || !key || !fileName) return FALSE;
     const bool batched = InBatch(fileName);
-    std::vector<std::string> lines;
-    if (batched) lines = std::move(s_batch.lines);
-    else ReadLines(fileName, lines);
+    std::vector<std::string> read;
+    // A file that cannot be read is not written over with what little is known of it.
+    if (batched ? s_batch.unreadable : ReadLines(fileName, read) == qkt::ReadResult::Refused) return FALSE;
+    std::vector<std::string>& lines = batched ? s_batch.lines : read;
 
     const std::string entry = std::string(key) + "=" + (value ? value : "");
     int sectionAt = -1;
@@ -197,7 +210,7 @@ BOOL WritePrivateProfileString(const char* section, const char* key, const char*
         }
     }
     if (batched) {
-        s_batch.lines = std::move(lines);
+        s_batch.changed = true;
         return TRUE;
     }
     return qkt::ReplaceFileAtomically(fileName, Join(lines)) ? TRUE : FALSE;

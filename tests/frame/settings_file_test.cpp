@@ -92,15 +92,28 @@ TEST_F(Profile, FailedWriteKeepsThePreviousFile)
     }
 }
 
-TEST_F(Profile, OnlyARegularFileIsRead)
+TEST_F(Profile, OnlyARegularFileOfASettingsFileSizeIsReadAndReplaced)
 {
-    // A pipe would keep the calculator waiting at its start; a directory holds no keys.
-    const std::string fifo = Path("pipe.ini");
+    // A pipe would keep the calculator waiting at its start, /dev/zero would
+    // fill the memory, a directory holds no keys; a file of more than a
+    // megabyte is no settings file (this one is sparse: 50 MB of nothing).
+    const std::string fifo = Path("pipe.ini"), big = Path("big.ini");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    Write(big, "[s]\nk=big\n");
+    ASSERT_EQ(::truncate(big.c_str(), 50 << 20), 0);
     char buf[16];
-    for (const std::string& path : {fifo, dir_.string()}) {
+    for (const std::string& path : {fifo, dir_.string(), big, std::string("/dev/zero")}) {
         EXPECT_EQ(GetPrivateProfileString("s", "k", "default", buf, sizeof buf, path.c_str()), 7) << path;
         EXPECT_STREQ(buf, "default");
+    }
+    // A file that could not be read is never written over with what little is known.
+    for (const std::string& path : {fifo, big}) {
+        struct stat before {}, after {};
+        ASSERT_EQ(stat(path.c_str(), &before), 0);
+        EXPECT_FALSE(WritePrivateProfileString("s", "k", "new", path.c_str())) << path;
+        ASSERT_EQ(stat(path.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino) << path;
+        EXPECT_EQ(after.st_size, before.st_size) << path;
     }
 }
 
@@ -228,6 +241,52 @@ TEST_F(SettingsRun, AFileOfOursIsReadWholeWhateverItLacks)
     Write(ini, "[other]\nFIX=1\n");
     EXPECT_EQ(RunScript("--ini " + ini).fix, 4);
     EXPECT_EQ(Read(ini).rfind("[other]\nFIX=1\n[qktcalc]\nBASEDISPLAY=f\n", 0), 0u) << Read(ini);
+}
+
+TEST_F(SettingsRun, AFileThatCannotBeReadStartsWithTheDefaultsAndIsLeftAsItWas)
+{
+    const std::string fifo = Path("pipe.ini"), big = Path("big.ini");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    Write(big, "[qktcalc]\nBASEDISPLAY=f\nFIX=7\n");
+    ASSERT_EQ(::truncate(big.c_str(), 50 << 20), 0);
+    const struct {
+        std::string path;
+        const char* reason;
+    } cases[] = {{fifo, "not a regular file"}, {dir_.string(), "not a regular file"}, {big, "larger than 1 MB"}};
+    for (const auto& c : cases) {
+        struct stat before {}, after {};
+        ASSERT_EQ(stat(c.path.c_str(), &before), 0);
+        ::testing::internal::CaptureStderr();
+        const KeysState s = RunScript("--ini " + c.path + " c 1 + 2 =");
+        const std::string told = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(s.number, 3) << c.path;
+        EXPECT_EQ(s.fix, 4) << c.path;
+        EXPECT_NE(told.find(c.path), std::string::npos) << told;
+        EXPECT_NE(told.find(c.reason), std::string::npos) << told;
+        EXPECT_NE(told.find("defaults"), std::string::npos) << told;
+        EXPECT_TRUE(CALC_SettingsWereLost()) << "the session's settings are not kept";
+        ASSERT_EQ(stat(c.path.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino) << c.path;
+        EXPECT_EQ(after.st_mode, before.st_mode) << c.path;
+        EXPECT_EQ(after.st_size, before.st_size) << c.path;
+    }
+    EXPECT_EQ(Read(big).substr(0, 30), "[qktcalc]\nBASEDISPLAY=f\nFIX=7\n");
+}
+
+TEST_F(SettingsRun, TheFileIsReadOncePerStart)
+{
+    const std::string ini = Path("QKTCALC.ini");
+    Write(ini, "[qktcalc]\nBASEDISPLAY=f\nLASTNUMBER=5\n3=2.5\nFIX=7\nON=1\nSCI=1\n");
+    // Every read of the file after the first fails: each key read anew would
+    // take its default.
+    faults::arm({.readOpensAllowed = 1});
+    const KeysState s = RunScript("--ini " + ini);
+    faults::disarm();
+    EXPECT_EQ(s.last, 5);
+    EXPECT_EQ(s.registers[3], 2.5L);
+    EXPECT_EQ(s.fix, 7);
+    EXPECT_EQ(s.on, 1);
+    EXPECT_EQ(s.sci, 1);
 }
 
 TEST_F(SettingsRun, ValuesAreTakenAsRead)

@@ -3,6 +3,9 @@
 // writes anything when its input is wrong.
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <iostream>
 #include <iterator>
 #include <optional>
@@ -115,8 +118,9 @@ int AsmMain(const std::vector<std::string>& args, std::istream& in, std::ostream
     if (fromStdin) {
         text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     } else {
-        if (!ReadWholeFile(a->input.c_str(), &text)) {
-            err << "qkt: cannot read '" << a->input << "'\n";
+        std::string why = std::strerror(ENOENT);
+        if (ReadWholeFile(a->input.c_str(), &text, SIZE_MAX, &why) != ReadResult::Read) {
+            err << "qkt: cannot read '" << a->input << "' (" << why << ")\n";
             return 2;
         }
     }
