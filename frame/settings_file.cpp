@@ -216,7 +216,9 @@ void ReadSettings(const tagPROFILE& defaults)
 
 void CALC_SetSettingsFile(const char* path)
 {
-    s_settingsPath = path ? path : "";
+    // Fixed now: a relative name stays where it was given, wherever the
+    // file name dialog goes later.
+    s_settingsPath = path && *path ? qkt::AbsolutePath(path) : "";
 }
 
 void CALC_ForcePrivateProfileValue()

@@ -1,11 +1,11 @@
 // Directory lists for dialogs: the files of a directory that match a
 // pattern, and its directories in brackets, in a list box; the directory
 // itself in a static text. Changing the list's directory changes the
-// process's current directory. There are no drives on this system.
+// platform's current directory (platform/files.h), never the process's.
+// There are no drives on this system.
 #include <dirent.h>
 #include <fnmatch.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <climits>
 #include <cstring>
@@ -13,33 +13,26 @@
 #include <vector>
 
 #include "platform/controls_internal.h"
+#include "platform/files.h"
 
 namespace qkt::detail {
 
 namespace {
 
-bool IsDirectory(const std::string& path)
+// The kind of a name in the current directory.
+mode_t KindOf(const std::string& name)
 {
     struct stat st {};
-    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    return stat(AbsolutePath(name.c_str()).c_str(), &st) == 0 ? st.st_mode & S_IFMT : 0;
 }
 
-bool IsFile(const std::string& path)
-{
-    struct stat st {};
-    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-std::string CurrentDirectory()
-{
-    char buffer[PATH_MAX];
-    return getcwd(buffer, sizeof buffer) ? buffer : "";
-}
+bool IsDirectory(const std::string& name) { return KindOf(name) == S_IFDIR; }
+bool IsFile(const std::string& name) { return KindOf(name) == S_IFREG; }
 
 // The entries of the current directory: matching files, and directories.
 void ReadDirectory(const std::string& pattern, bool files, bool directories, std::vector<std::string>& out)
 {
-    DIR* dir = opendir(".");
+    DIR* dir = opendir(CurrentDirectory().c_str());
     if (!dir) return;
     // "*.*" is every file, also one without a dot.
     const std::string match = pattern == "*.*" ? "*" : pattern;
@@ -70,14 +63,14 @@ int DlgDirList(HWND hDlg, const char* pathSpec, int idListBox, int idStaticPath,
     const std::string directory = slash == std::string::npos ? "" : spec.substr(0, slash + 1);
     const std::string file = slash == std::string::npos ? spec : spec.substr(slash + 1);
     const std::string pattern = file.empty() ? std::string(1, '*') : file;
-    if (!directory.empty() && chdir(directory.c_str()) != 0) return 0;
+    if (!directory.empty() && !qkt::SetCurrentDirectory(directory)) return 0;
     std::vector<std::string> entries;
     ReadDirectory(pattern, !(fileType & DDL_EXCLUSIVE), (fileType & DDL_DIRECTORY) != 0, entries);
     if (const HWND list = GetDlgItem(hDlg, idListBox)) {
         SendMessage(list, LB_RESETCONTENT, 0, 0);
         for (const std::string& e : entries) SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(e.c_str()));
     }
-    if (idStaticPath) SetDlgItemText(hDlg, idStaticPath, CurrentDirectory().c_str());
+    if (idStaticPath) SetDlgItemText(hDlg, idStaticPath, qkt::CurrentDirectory().c_str());
     return 1;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <random>
 
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 #include "platform/file_faults.h"
+#include "platform/session.h"
 
 namespace qkt {
 
@@ -30,7 +32,7 @@ bool WriteAll(int fd, const std::string& text)
 
 // The file a path names: the target of a symbolic link (of a chain of them),
 // else the path itself.
-std::string ResolvedTarget(const char* path)
+std::string ResolvedTarget(const std::string& path)
 {
     std::string at = path;
     for (int depth = 0; depth < 40; ++depth) {
@@ -140,7 +142,7 @@ InputFile::InputFile(const char* path)
 {
     error_ = ENOENT;
     if (!path || !*path) return;
-    const int fd = faults::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0);
+    const int fd = faults::open(AbsolutePath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0);
     if (fd < 0) {
         error_ = errno;
         return;
@@ -204,9 +206,39 @@ ReadResult ReadWholeFile(const char* path, std::string* contents, std::size_t li
     }
 }
 
-bool CurrentDirectory(char* buffer, std::size_t size)
+namespace {
+// The directory DlgDirList entered last; "" for the process's own.
+struct Directory {
+    std::string path;
+};
+detail::Area<Directory> g_directory;
+}  // namespace
+
+std::string CurrentDirectory()
 {
-    return buffer && size > 0 && getcwd(buffer, size) != nullptr;
+    if (!g_directory->path.empty()) return g_directory->path;
+    char here[PATH_MAX];
+    return getcwd(here, sizeof here) ? here : "";
+}
+
+bool SetCurrentDirectory(const std::string& path)
+{
+    // As entering it would find it: links resolved, and a directory we may search.
+    char real[PATH_MAX];
+    struct stat st {};
+    if (path.empty() || !::realpath(AbsolutePath(path.c_str()).c_str(), real) || ::stat(real, &st) != 0 ||
+        !S_ISDIR(st.st_mode) || ::access(real, X_OK) != 0)
+        return false;
+    g_directory->path = real;
+    return true;
+}
+
+std::string AbsolutePath(const char* name)
+{
+    if (!name || !*name || name[0] == '/') return name ? name : "";
+    const std::string here = CurrentDirectory();
+    if (here.empty()) return name;
+    return here == "/" ? "/" + std::string(name) : here + "/" + name;
 }
 
 namespace {
@@ -222,7 +254,7 @@ bool ReplaceFileAtomically(const char* fileName, const std::string& contents)
 {
     if (!fileName || !*fileName) return false;
     // A link stays a link: its target is the file replaced, with its mode.
-    const std::string target = ResolvedTarget(fileName);
+    const std::string target = ResolvedTarget(AbsolutePath(fileName));
     struct stat old {};
     const mode_t mode = ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
     const std::string temp = WriteTemporaryFile(target, contents, mode);
@@ -242,10 +274,11 @@ bool CreateFileAtomically(const char* fileName, const std::string& contents, boo
 {
     *exists = false;
     if (!fileName || !*fileName) return false;
-    const std::string temp = WriteTemporaryFile(fileName, contents, 0644);
+    const std::string path = AbsolutePath(fileName);
+    const std::string temp = WriteTemporaryFile(path, contents, 0644);
     if (temp.empty()) return false;
     // A link, unlike a rename, never replaces what the name already holds.
-    const bool ok = ::link(temp.c_str(), fileName) == 0;
+    const bool ok = ::link(temp.c_str(), path.c_str()) == 0;
     if (!ok) *exists = errno == EEXIST;
     ::unlink(temp.c_str());
     return ok;

@@ -10,6 +10,8 @@
 
 namespace qkt {
 
+// Every name given to the file service is found as AbsolutePath finds it.
+
 // A file opened for reading, closed when it goes. Only regular files open:
 // a directory, a device or a pipe is no file of ours (and a pipe could keep
 // the calculator waiting).
@@ -39,9 +41,15 @@ enum class ReadResult { Read, Missing, Refused };
 ReadResult ReadWholeFile(const char* path, std::string* contents, std::size_t limit = SIZE_MAX,
                          std::string* why = nullptr);
 
-// The process's current directory (the one DlgDirList last entered), as an
-// absolute path; false when it does not fit the buffer.
-bool CurrentDirectory(char* buffer, std::size_t size);
+// The directory relative names are found in, absolute: the process's own
+// until DlgDirList enters another. The process's never changes, so a name
+// given on the command line keeps its meaning.
+std::string CurrentDirectory();
+// Enters path (relative to the current directory): false, nothing changed,
+// when it is no directory that can be entered.
+bool SetCurrentDirectory(const std::string& path);
+// name as an absolute path: a relative one is found in the current directory.
+std::string AbsolutePath(const char* name);
 
 // Writes contents to a temporary file beside fileName (unnamed where the
 // file system allows, else of a random name, created exclusively) and

@@ -87,10 +87,10 @@ void FILE_UPDATELISTBOX(HWND hDlg)
         // The list's directory is now the current one: a relative DEFPATH
         // would lead the next dialog one step further down.
         if (DEFPATH[0] && DEFPATH[0] != '/') {
-            char here[PATH_MAX];
-            if (qkt::CurrentDirectory(here, sizeof here)) {
-                CopyCut(DEFPATH, sizeof DEFPATH, here);
-                if (std::strcmp(here, "/") != 0) Append(DEFPATH, sizeof DEFPATH, "/");
+            const std::string here = qkt::CurrentDirectory();
+            if (!here.empty() && here.size() < sizeof DEFPATH - 1) {
+                CopyCut(DEFPATH, sizeof DEFPATH, here.c_str());
+                if (here != "/") Append(DEFPATH, sizeof DEFPATH, "/");
             }
         }
     } else {

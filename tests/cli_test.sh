@@ -32,7 +32,7 @@ check wait-sum 0 '"time_ms": 9007199254740992' keys wait:18446744073709551615 wa
 check ini-lost 3 "The settings could not be written to /nonexistent/q.ini (No such file or directory)" keys --ini /nonexistent/q.ini c 1
 check ini-lost-json 3 '"number": "1"' keys --ini /nonexistent/q.ini c 1
 inidir=$(mktemp -d)
-check ini-directory 3 "The settings could not be written to $inidir" keys --ini "$inidir" c 1
+check ini-directory 3 "The settings file $inidir cannot be read (not a regular file)" keys --ini "$inidir" c 1
 rmdir "$inidir"
 # every number of the state is a string, also an infinite base from the settings
 ini=$(mktemp)
@@ -58,6 +58,14 @@ if [ "$(head -c 8 "$png" | od -An -tx1 | tr -d ' \n')" != "89504e470d0a1a0a" ]; 
     echo "FAIL png: not a PNG file"; fail=1
 fi
 rm -f "$png"
+# relative names of the command line stay where they were given, wherever
+# the file name dialog's list went (here into sub, then Escape)
+rel=$(mktemp -d); mkdir "$rel/sub"
+(cd "$rel" && "$qkt" keys --ini rel.ini --png shot.png c blue bksp vk:tab vk:end vk:escape c 4 = >/dev/null)
+if [ ! -f "$rel/shot.png" ] || ! grep -qx 'LASTNUMBER=4' "$rel/rel.ini" || [ -n "$(ls "$rel/sub")" ]; then
+    echo "FAIL relative-names: $(cd "$rel" && find . | tr '\n' ' ')"; fail=1
+fi
+rm -rf "$rel"
 check png-unwritable 1 "cannot write picture file" keys --png /nonexistent/dir/x.png c
 check type-escape 2 "bad escape" keys 'type:\q'
 check vk-unknown 2 "unknown key" keys vk:F13

@@ -177,7 +177,7 @@ TEST(FileDialog, AFileNameFillsTheOpenDialogOrWaitsForTheNext)
         {kSaveProgram + "file:one yellow bksp file:two", {"one.qkt", "two.qkt"}, "QKT Calc [ two.qkt]"},
         // A pattern keeps the dialog open (and moves into its directory):
         // the next name goes to the same dialog.
-        {kSaveProgram + "file:work/*.txt file:listed", {"listed.txt"}, "QKT Calc [listed.txt]"},
+        {kSaveProgram + "file:work/*.txt file:listed", {"work/listed.txt"}, "QKT Calc [listed.txt]"},
     };
     for (const auto& c : cases) {
         const KeysState s = RunScript(c.keys);
@@ -220,12 +220,24 @@ TEST(FileDialog, TheListShowsFilesThenDirectoriesAndEntersADirectory)
     s = shown("vk:tab vk:down vk:end");
     EXPECT_EQ(s.items, (std::vector<std::string>{"in.qkt", "[..]"}));
     EXPECT_EQ(s.directory, dir / "sub");
-    EXPECT_EQ(Cwd(), dir / "sub") << "the current directory follows the list";
+    EXPECT_EQ(Cwd(), dir.path()) << "the process's directory stays";
 
     EXPECT_EQ(chdir(dir.path().c_str()), 0);
     const KeysState k = RunScript(kSaveProgram + "vk:tab vk:down vk:end vk:return");
     EXPECT_EQ(ReadFile(dir / "sub/A.qkt").size(), 150u) << "the name field's A.qkt, in sub";
     EXPECT_EQ(k.title, "QKT Calc [   A.qkt]");
+}
+
+TEST(FileDialog, RelativeNamesOfTheCommandLineKeepTheirMeaningWhereverTheListWent)
+{
+    TempDir dir;
+    mkdir("sub", 0755);
+    // Into sub with the Load dialog's list, out with Escape; then a key that changes a setting.
+    const KeysState s = RunScript("--ini rel.ini c blue bksp vk:tab vk:end vk:escape c 4 =");
+    EXPECT_EQ(s.number, 4);
+    EXPECT_EQ(Cwd(), dir.path());
+    EXPECT_NE(ReadFile(dir / "rel.ini").find("LASTNUMBER=4\n"), std::string::npos);
+    EXPECT_EQ(Names(dir / "sub"), std::vector<std::string>{});
 }
 
 }  // namespace

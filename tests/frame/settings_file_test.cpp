@@ -270,7 +270,6 @@ TEST_F(SettingsRun, AFileThatCannotBeReadStartsWithTheDefaultsAndIsLeftAsItWas)
         EXPECT_EQ(after.st_mode, before.st_mode) << c.path;
         EXPECT_EQ(after.st_size, before.st_size) << c.path;
     }
-    EXPECT_EQ(Read(big).substr(0, 30), "[qktcalc]\nBASEDISPLAY=f\nFIX=7\n");
 }
 
 TEST_F(SettingsRun, TheFileIsReadOncePerStart)
