@@ -34,6 +34,10 @@ int open(const char* path, int flags, int mode)
         errno = EACCES;
         return -1;
     }
+    if (s_plan.noUnnamedFiles && (flags & O_TMPFILE) == O_TMPFILE) {
+        errno = EOPNOTSUPP;
+        return -1;
+    }
     if (!writing && s_plan.readOpensAllowed == 0) {
         errno = EIO;
         return -1;

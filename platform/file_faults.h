@@ -23,6 +23,8 @@ struct Plan {
     int failRenameAfter = -1;
     // Every open for writing fails (the fuzzer's file dialogs may name any path).
     bool denyWrites = false;
+    // No file system of unnamed files (O_TMPFILE): saves take named temporaries.
+    bool noUnnamedFiles = false;
     // Opens for reading beyond this many fail (a file that went away).
     int readOpensAllowed = -1;
     // The process ends at once (as by kill -9) once this many bytes are written.

@@ -5,7 +5,9 @@
 #include <cstring>
 #include <random>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -55,14 +57,48 @@ std::string DirectoryOf(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+constexpr int kRandomLetters = 6;
+
 // A name beside target that nobody can guess: NAME.tmp and six random letters.
 std::string TemporaryName(const std::string& target)
 {
-    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     static std::random_device random;
     std::string name = target + ".tmp";
-    for (int i = 0; i < 6; ++i) name += kLetters[random() % (sizeof kLetters - 1)];
+    for (int i = 0; i < kRandomLetters; ++i) name += kLetters[random() % (sizeof kLetters - 1)];
     return name;
+}
+
+// A temporary of ours for the file base: base.tmp and six random letters,
+// or a process id as older versions named them.
+bool IsTemporaryName(const char* name, const std::string& base)
+{
+    if (std::strncmp(name, base.c_str(), base.size()) != 0 || std::strncmp(name + base.size(), ".tmp", 4) != 0)
+        return false;
+    const std::string tail = name + base.size() + 4;
+    const bool random = tail.size() == kRandomLetters && tail.find_first_not_of(kLetters) == std::string::npos;
+    const bool pid = !tail.empty() && tail.size() <= 10 && tail.find_first_not_of("0123456789") == std::string::npos;
+    return random || pid;
+}
+
+// Removes what killed saves left beside target: temporaries of ours whose
+// writer is gone (a writer holds the lock of its temporary while it lives).
+void RemoveStaleTemporaries(const std::string& target)
+{
+    DIR* dir = ::opendir(DirectoryOf(target).c_str());
+    if (!dir) return;
+    const std::string base = target.substr(target.rfind('/') + 1);
+    while (const dirent* e = ::readdir(dir)) {
+        if (!IsTemporaryName(e->d_name, base)) continue;
+        const int fd = ::openat(::dirfd(dir), e->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlinkat(::dirfd(dir), e->d_name, 0);
+        ::close(fd);
+    }
+    ::closedir(dir);
 }
 
 // A new file of a fresh name beside target, never a planted one nor the
@@ -107,28 +143,51 @@ void SyncDirectory(const std::string& dir)
     ::close(fd);
 }
 
-// Contents written and synced, with mode, to a new file beside fileName of a
-// name nobody could plant a link at: its name, or "" when that failed (and
-// nothing is left of it; errno says why). Where the file system has them the
-// file has no name until it is whole, so a process killed meanwhile leaves
-// nothing behind.
-std::string WriteTemporaryFile(const std::string& fileName, const std::string& contents, mode_t mode)
+// A temporary file beside the one it will replace, locked until it goes
+// (by a descriptor of its own, so that the checked close of the written one
+// keeps the lock).
+class Temporary {
+public:
+    Temporary() = default;
+    ~Temporary()
+    {
+        if (lock_ >= 0) ::close(lock_);
+    }
+    Temporary(const Temporary&) = delete;
+    Temporary& operator=(const Temporary&) = delete;
+
+    // Contents written and synced, with mode, to a new file beside fileName
+    // of a name nobody could plant a link at: false when that failed (and
+    // nothing is left of it; errno says why). Where the file system has them
+    // the file has no name until it is whole, so a process killed meanwhile
+    // leaves nothing behind.
+    bool write(const std::string& fileName, const std::string& contents, mode_t mode);
+    const std::string& name() const { return name_; }
+
+private:
+    std::string name_;
+    int lock_ = -1;
+};
+
+bool Temporary::write(const std::string& fileName, const std::string& contents, mode_t mode)
 {
-    std::string temp;
+    RemoveStaleTemporaries(fileName);
     int fd = faults::open(DirectoryOf(fileName).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
     const bool anonymous = fd >= 0;
     // Other file systems have names only.
     if (!anonymous && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL))
-        fd = CreateExclusive(fileName, &temp);
-    if (fd < 0) return {};
-    bool ok = WriteAll(fd, contents) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
-    if (ok && anonymous) ok = LinkExclusive(fd, fileName, &temp);
+        fd = CreateExclusive(fileName, &name_);
+    if (fd < 0) return false;
+    bool ok = ::flock(fd, LOCK_EX) == 0 && (lock_ = ::dup(fd)) >= 0;
+    ok = ok && WriteAll(fd, contents) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+    if (ok && anonymous) ok = LinkExclusive(fd, fileName, &name_);
     if (faults::close(fd) != 0) ok = false;
-    if (ok) return temp;
+    if (ok) return true;
     const int error = errno;
-    if (!temp.empty()) ::unlink(temp.c_str());
+    if (!name_.empty()) ::unlink(name_.c_str());
+    name_.clear();
     errno = error;
-    return {};
+    return false;
 }
 
 }  // namespace
@@ -257,15 +316,15 @@ bool ReplaceFileAtomically(const char* fileName, const std::string& contents)
     const std::string target = ResolvedTarget(AbsolutePath(fileName));
     struct stat old {};
     const mode_t mode = ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
-    const std::string temp = WriteTemporaryFile(target, contents, mode);
-    if (temp.empty()) return false;
-    if (faults::rename(temp.c_str(), target.c_str()) == 0) {
+    Temporary temp;
+    if (!temp.write(target, contents, mode)) return false;
+    if (faults::rename(temp.name().c_str(), target.c_str()) == 0) {
         SyncDirectory(DirectoryOf(target));
         if (s_fileReplaced) s_fileReplaced(fileName);
         return true;
     }
     const int error = errno;
-    ::unlink(temp.c_str());
+    ::unlink(temp.name().c_str());
     errno = error;
     return false;
 }
@@ -275,12 +334,12 @@ bool CreateFileAtomically(const char* fileName, const std::string& contents, boo
     *exists = false;
     if (!fileName || !*fileName) return false;
     const std::string path = AbsolutePath(fileName);
-    const std::string temp = WriteTemporaryFile(path, contents, 0644);
-    if (temp.empty()) return false;
+    Temporary temp;
+    if (!temp.write(path, contents, 0644)) return false;
     // A link, unlike a rename, never replaces what the name already holds.
-    const bool ok = ::link(temp.c_str(), path.c_str()) == 0;
+    const bool ok = ::link(temp.name().c_str(), path.c_str()) == 0;
     if (!ok) *exists = errno == EEXIST;
-    ::unlink(temp.c_str());
+    ::unlink(temp.name().c_str());
     return ok;
 }
 

@@ -1,5 +1,7 @@
 // Program files: the save and the load on the platform with the program
 // memory, in a temporary directory, with the file calls made to fail.
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -156,6 +158,38 @@ TEST_F(ProgramFileTest, ASaveKilledHalfWayLeavesThePreviousFileAndNothingElse)
     EXPECT_EQ(WEXITSTATUS(status), 137) << "the save was cut short";
     EXPECT_EQ(ReadFile("p.qkt"), TopRecord());
     EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"p.qkt"});
+}
+
+TEST_F(ProgramFileTest, TemporariesOfKilledSavesAreRemovedByTheNextSave)
+{
+    TwoLines();
+    for (const bool unnamedFiles : {true, false}) {
+        SCOPED_TRACE(unnamedFiles ? "with unnamed files" : "named temporaries only");
+        // Left by killed saves of an older naming; names not ours; the
+        // temporary of a save still under way, its lock held.
+        for (const char* name : {"p.qkt.tmp4242", "p.qkt.tmp", "p.qkt.tmp-notours", "q.qkt.tmp4242", "p.qkt.tmpBusy01"})
+            WriteFile(name, "x");
+        const int busy = open("p.qkt.tmpBusy01", O_RDONLY | O_CLOEXEC);
+        ASSERT_EQ(flock(busy, LOCK_EX), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            qkt::faults::arm({.noUnnamedFiles = !unnamedFiles, .killAfterBytes = 40});
+            CALC_SAVEPRGM(0, "p.qkt");
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_EQ(WEXITSTATUS(status), 137);
+        qkt::faults::arm({.noUnnamedFiles = !unnamedFiles});
+        ASSERT_EQ(CALC_SAVEPRGM(0, "p.qkt"), TRUE) << Boxes();
+        qkt::faults::disarm();
+        close(busy);
+        EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"p.qkt", "p.qkt.tmp", "p.qkt.tmp-notours",
+                                                               "p.qkt.tmpBusy01", "q.qkt.tmp4242"}));
+        EXPECT_EQ(ReadFile("p.qkt").size(), 90u);
+        for (const std::string& name : Names(dir.path())) unlink(name.c_str());
+    }
 }
 
 TEST_F(ProgramFileTest, TheTopLineAloneIsNotSaved)
