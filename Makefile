@@ -109,6 +109,12 @@ clean:
 # streams may grow long (programs of hundreds of lines), a program file to
 # more records than the program memory holds.
 FUZZ_SECONDS ?= 60
+# Speed over depth of reports: a small quarantine keeps the memory of the
+# last inputs warm (a use after free within an input is still caught) and
+# allocations keep short stacks; replay a crash without these for the whole
+# story. The entropic schedule's bookkeeping cost the key target a fifth.
+FUZZ_ASAN_OPTIONS = quarantine_size_mb=16:malloc_context_size=4
+FUZZ_FLAGS = -entropic=0
 FUZZ_MAX_LEN_keys = 4096
 FUZZ_MAX_LEN_settings = 4096
 FUZZ_MAX_LEN_program_file = 16384
@@ -122,7 +128,8 @@ fuzz: deps
 	pids=""; for t in keys settings program_file; do \
 	  max=$(FUZZ_MAX_LEN_keys); [ $$t = settings ] && max=$(FUZZ_MAX_LEN_settings); \
 	  [ $$t = program_file ] && max=$(FUZZ_MAX_LEN_program_file); \
-	  (cd build-fuzz && exec ./qkt_fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -len_control=0 -max_len=$$max \
+	  (cd build-fuzz && ASAN_OPTIONS=$(FUZZ_ASAN_OPTIONS) exec ./qkt_fuzz_$$t -max_total_time=$(FUZZ_SECONDS) \
+	     $(FUZZ_FLAGS) -len_control=0 -max_len=$$max \
 	     -timeout=20 -rss_limit_mb=2048 -artifact_prefix=$$t- corpus-$$t >$$t.log 2>&1) & pids="$$pids $$!"; \
 	done; \
 	status=0; for p in $$pids; do wait $$p || status=1; done; \

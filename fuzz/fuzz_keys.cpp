@@ -46,8 +46,9 @@ void CheckInvariants()
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     qkt::KeysOptions options = qkt::fuzz::DecodeTokens(data, size);
-    options.maxLines = 2000;
-    options.maxTotalLines = 20000;
+    // A run may go through the whole program memory, but no input runs long.
+    options.maxLines = 600;
+    options.maxTotalLines = 1500;
     options.afterToken = CheckInvariants;
     options.composeScreen = false;
     // The file name dialog may be walked anywhere: nothing may be written.

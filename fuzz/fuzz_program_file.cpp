@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string error;
     qkt::KeysOptions options;
     options.maxLines = 500;
-    options.maxTotalLines = 5000;
+    options.maxTotalLines = 2000;
     options.composeScreen = false;
     const std::string file = "file:" + path;
     for (const char* token : {"c", "blue", "bksp", file.c_str(), "blue", "rs", "blue", "7", "blue", "7", "blue",

@@ -166,9 +166,11 @@ bool WindowCanvas(HWND h, bool whole, Canvas& c)
     c = Canvas{};
     c.pixels = t->surface.empty() ? nullptr : t->surface.data();
     c.read = c.pixels;
+    c.top = top;
+    // A window without pixels (nobody looks) is neither drawn into nor read.
+    if (!c.pixels) return true;
     c.width = t->w;
     c.height = t->h;
-    c.top = top;
     POINT co = ScreenClientOrigin(h);
     co.x -= t->x;
     co.y -= t->y;

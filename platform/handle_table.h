@@ -2,7 +2,7 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
+#include <memory>
 #include <vector>
 
 #include "platform/platform.h"
@@ -22,8 +22,8 @@ public:
     T* get(HANDLE h)
     {
         const std::size_t index = (h & ((1u << kIndexBits) - 1));
-        if (h == 0 || h > 0xFFFF || index == 0 || index > slots_.size()) return nullptr;
-        Slot& s = slots_[index - 1];
+        if (h == 0 || h > 0xFFFF || index == 0 || index > size_) return nullptr;
+        Slot& s = slot(index - 1);
         if (!s.live || s.gen != (h >> kIndexBits)) return nullptr;
         return &s.value;
     }
@@ -37,28 +37,32 @@ public:
             index = free_.back();
             free_.pop_back();
         } else {
-            if (slots_.size() >= kMaxSlots) return 0;
-            slots_.emplace_back();
-            index = slots_.size() - 1;
+            if (size_ >= kMaxSlots) return 0;
+            if (size_ % kChunk == 0) chunks_.push_back(std::make_unique<Slot[]>(kChunk));
+            index = size_++;
         }
-        slots_[index].live = true;
-        return static_cast<HANDLE>((slots_[index].gen << kIndexBits) | (index + 1));
+        Slot& s = slot(index);
+        s.live = true;
+        return static_cast<HANDLE>((s.gen << kIndexBits) | (index + 1));
     }
 
     void remove(HANDLE h)
     {
         if (!get(h)) return;
         const std::size_t index = (h & ((1u << kIndexBits) - 1)) - 1;
-        slots_[index].live = false;
-        slots_[index].gen = static_cast<std::uint8_t>((slots_[index].gen + 1) & 31);
+        Slot& s = slot(index);
+        s.live = false;
+        s.gen = static_cast<std::uint8_t>((s.gen + 1) & 31);
         free_.push_back(static_cast<std::uint16_t>(index));
     }
 
     template <class F>
     void for_each(F f)
     {
-        for (std::size_t i = 0; i < slots_.size(); ++i)
-            if (slots_[i].live) f(static_cast<HANDLE>((slots_[i].gen << kIndexBits) | (i + 1)), slots_[i].value);
+        for (std::size_t i = 0; i < size_; ++i) {
+            Slot& s = slot(i);
+            if (s.live) f(static_cast<HANDLE>((s.gen << kIndexBits) | (i + 1)), s.value);
+        }
     }
 
 private:
@@ -67,7 +71,11 @@ private:
         std::uint8_t gen = 0;
         bool live = false;
     };
-    std::deque<Slot> slots_;  // a deque: a slot stays where it is while others are added
+    // Slots in chunks: a slot stays where it is while others are added.
+    static constexpr std::size_t kChunk = 64;
+    Slot& slot(std::size_t index) { return chunks_[index / kChunk][index % kChunk]; }
+    std::vector<std::unique_ptr<Slot[]>> chunks_;
+    std::size_t size_ = 0;
     std::vector<std::uint16_t> free_;
 };
 

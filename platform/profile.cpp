@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <strings.h>
@@ -13,15 +14,19 @@
 
 namespace {
 
-bool SameName(const std::string& a, const char* b)
+// The lines are looked at through views: a lookup of a key copies nothing
+// but the value it finds.
+using std::string_view;
+
+bool SameName(string_view a, const char* b)
 {
-    return strcasecmp(a.c_str(), b) == 0;
+    return a.size() == std::strlen(b) && strncasecmp(a.data(), b, a.size()) == 0;
 }
 
-std::string Trim(const std::string& s)
+string_view Trim(string_view s)
 {
     const std::size_t first = s.find_first_not_of(" \t\r");
-    if (first == std::string::npos) return "";
+    if (first == string_view::npos) return {};
     const std::size_t last = s.find_last_not_of(" \t\r");
     return s.substr(first, last - first + 1);
 }
@@ -49,25 +54,24 @@ qkt::ReadResult ReadLines(const char* fileName, std::vector<std::string>& lines,
     return result;
 }
 
-// A section header "[name]" gives the name, anything else an empty text.
-std::string SectionOf(const std::string& line)
+bool IsSection(string_view line)
 {
-    const std::string t = Trim(line);
-    if (t.size() >= 2 && t.front() == '[' && t.back() == ']') return Trim(t.substr(1, t.size() - 2));
-    return "";
-}
-
-bool IsSection(const std::string& line)
-{
-    const std::string t = Trim(line);
+    const string_view t = Trim(line);
     return t.size() >= 2 && t.front() == '[' && t.back() == ']';
 }
 
+// A section header "[name]" gives the name, anything else an empty text.
+string_view SectionOf(string_view line)
+{
+    const string_view t = Trim(line);
+    return IsSection(t) ? Trim(t.substr(1, t.size() - 2)) : string_view{};
+}
+
 // The key of a "key=value" line, or an empty text.
-std::string KeyOf(const std::string& line, std::string* value)
+string_view KeyOf(string_view line, string_view* value)
 {
     const std::size_t eq = line.find('=');
-    if (eq == std::string::npos) return "";
+    if (eq == string_view::npos) return {};
     if (value) *value = Trim(line.substr(eq + 1));
     return Trim(line.substr(0, eq));
 }
@@ -141,7 +145,7 @@ int GetPrivateProfileString(const char* section, const char* key, const char* de
         // The names of the sections, each ended by a NUL, the list by another.
         result.clear();
         for (const std::string& line : lines)
-            if (IsSection(line)) result += SectionOf(line) + '\0';
+            if (IsSection(line)) (result += SectionOf(line)) += '\0';
         if (result.size() + 1 > static_cast<std::size_t>(size)) result.resize(size > 1 ? size - 2 : 0);
         std::memcpy(buffer, result.data(), result.size());
         buffer[result.size()] = '\0';
@@ -155,7 +159,7 @@ int GetPrivateProfileString(const char* section, const char* key, const char* de
                 inSection = SameName(SectionOf(line), section);
                 continue;
             }
-            std::string value;
+            string_view value;
             if (inSection && SameName(KeyOf(line, &value), key)) {
                 result = value;
                 break;
@@ -191,10 +195,10 @@ BOOL WritePrivateProfileString(const char* section, const char* key, const char*
             continue;
         }
         if (sectionAt < 0) continue;
-        const std::string existing = KeyOf(lines[i], nullptr);
+        const string_view existing = KeyOf(lines[i], nullptr);
         if (SameName(existing, key)) {
             // The key keeps the spelling it has in the file.
-            if (value) lines[i] = existing + "=" + value;
+            if (value) lines[i] = std::string(existing) + "=" + value;
             else lines.erase(lines.begin() + i);
             written = true;
         } else if (!Trim(lines[i]).empty()) {

@@ -138,7 +138,7 @@ void ComposeDirty()
     TopLevelsBackToFront(g_screen->zorder);
     for (HWND t : g_screen->zorder) {
         Window* w = Win(t);
-        if (!(w->style & WS_VISIBLE)) continue;
+        if (!(w->style & WS_VISIBLE) || w->surface.empty()) continue;
         const RECT r = Intersect(d, RECT{w->x, w->y, w->x + w->w, w->y + w->h});
         for (int y = r.top; y < r.bottom; ++y) {
             const std::uint32_t* from = w->surface.data() + static_cast<std::ptrdiff_t>(y - w->y) * w->w + (r.left - w->x);

@@ -32,6 +32,9 @@ void MarkScreenDirty(const RECT& screenRect);
 void MarkPresentDirty(const RECT& screenRect);  // changed on the way to the back-end only
 void MarkWindowOnScreen(HWND top);
 void ComposeDirty();
+// Nobody ever looks at the screen (a fuzzer): windows then have no pixels,
+// and what they draw goes nowhere.
+bool NobodyLooks();
 void PresentIfChanged();
 void PresentPaced();
 

@@ -39,6 +39,7 @@ constexpr std::size_t kMaxSpareSurfaces = 8;
 
 std::vector<std::uint32_t> NewSurface(int width, int height)
 {
+    if (NobodyLooks()) return {};
     const std::size_t n = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     std::vector<std::uint32_t> pixels;
     auto fits = std::find_if(s_spareSurfaces.begin(), s_spareSurfaces.end(),
@@ -59,6 +60,7 @@ void KeepSurface(std::vector<std::uint32_t>&& pixels)
 
 void ResizeSurface(Window& w, int width, int height)
 {
+    if (w.surface.empty()) return;  // none to keep: nobody looks
     std::vector<std::uint32_t> pixels = NewSurface(width, height);
     const int cw = std::min(width, w.w), ch = std::min(height, w.h);
     for (int y = 0; y < ch; ++y)

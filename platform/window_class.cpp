@@ -5,6 +5,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/iconic.h"
 #include "platform/resources_access.h"
@@ -81,8 +82,12 @@ int FindClass(const char* name)
 {
     EnsureBuiltinClasses();
     if (!name) return -1;
-    for (std::size_t i = 0; i < g_classes->classes.size(); ++i)
-        if (g_classes->classes[i].live && strcasecmp(g_classes->classes[i].name.c_str(), name) == 0) return static_cast<int>(i);
+    // Every window created looks its class up: the length first, which tells most names apart.
+    const std::size_t length = std::strlen(name);
+    for (std::size_t i = 0; i < g_classes->classes.size(); ++i) {
+        const WindowClass& c = g_classes->classes[i];
+        if (c.live && c.name.size() == length && strcasecmp(c.name.c_str(), name) == 0) return static_cast<int>(i);
+    }
     return -1;
 }
 

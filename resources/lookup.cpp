@@ -2,6 +2,8 @@
 // (resources/packed_data.h) and unpacked the first time they are asked for.
 #include <cstring>
 #include <memory>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "resources/packed_data.h"
@@ -64,9 +66,16 @@ bool same(const char* a, const char* b) { return a && b && std::strcmp(a, b) == 
 
 const Bitmap* find_bitmap(const char* name)
 {
-    for (int i = 0; i < data::kPictureCount; ++i)
-        if (same(data::kPictures[i].name, name)) return &store().get(i);
-    return nullptr;
+    // Every key is drawn by its picture's name, many times a second: an index, not a search.
+    static const std::unordered_map<std::string_view, int> index = [] {
+        std::unordered_map<std::string_view, int> m;
+        for (int i = data::kPictureCount - 1; i >= 0; --i)
+            if (data::kPictures[i].name) m[data::kPictures[i].name] = i;
+        return m;
+    }();
+    if (!name) return nullptr;
+    const auto found = index.find(name);
+    return found == index.end() ? nullptr : &store().get(found->second);
 }
 
 const Font* find_font_file(const char* file)
