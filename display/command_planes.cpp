@@ -384,7 +384,8 @@ BOOL CALC_PROCESSBLUECMD(HWND hWnd, WORD code, LPARAM lParam)
     case kCodeProgramMode:
     case kCodeStepForward:
     case kCodeStepBack:
-    case kCodeGoto: return ToProgram(kMsgBlue, code);
+    case kCodeGoto:
+    case kCodeEnd: return ToProgram(kMsgBlue, code);
     case kCodeLoad:
         if (ProgramKeysAllowed()) SendMessage(h_CALCWnd, WM_SYSCOMMAND, kSysLoad, 0);
         return Redraw(erase);
