@@ -64,7 +64,17 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"2 blue chs 5 0 0 =", kOflo, 2e500L, kExact},
                       Case{"1 . 2 5 blue chs 2 sto 1 rcl 1", "+125.0000", 125, kExact},
                       Case{"2 + blue chs 3 =", "+1,002.0000", 1002, kExact},
-                      Case{"blue 4 blue chs", "0", 0, kExact, 1}));  // decimal only
+                      Case{"blue 4 blue chs", "0", 0, kExact, 1},  // decimal only
+                      // E right after +/- of a typed number: a negative mantissa.
+                      Case{"1 . 5 chs blue chs 3", "-1.5E+3_", -1500, kExact},
+                      Case{"1 . 5 chs chs blue chs 3", "+1.5E+3_", 1500, kExact},
+                      Case{"1 . 5 chs blue chs 3 chs", "-1.5E-3_", -1.5e-3L, kExact},
+                      Case{"2 + 1 . 5 chs blue chs 3 =", "-1,498.0000", -1498, kExact},
+                      Case{"1 . 5 chs blue chs 3 bksp bksp", "-1.5000", -1.5L, kExact},  // back to the signed number
+                      Case{"1 . 5 chs blue chs bksp 2", "+2_", 2, kExact},
+                      Case{"1 . 5 chs . blue chs 3", "+1E+3_", 1000, kExact},  // the point began a new number
+                      Case{"1 . 5 chs = blue chs 3", "+1E+3_", 1000, kExact},
+                      Case{"2 = chs blue chs 3", "+1E+3_", 1000, kExact}));  // a result is no typed number
 
 // HYP is blue RCL; any key but a trigonometric one drops it.
 INSTANTIATE_TEST_SUITE_P(
