@@ -103,14 +103,28 @@ bench: build web web-test-deps
 clean:
 	rm -rf $(BUILD)
 
-# Fuzzing with libFuzzer (clang): each target FUZZ_SECONDS seconds, new inputs
-# kept in build-fuzz/corpus-*, crashes in build-fuzz/.
+# Fuzzing with libFuzzer (clang): the targets side by side, each FUZZ_SECONDS
+# seconds on a core of its own; new inputs kept in build-fuzz/corpus-*, what
+# each found in build-fuzz/TARGET-*, its log in build-fuzz/TARGET.log. The key
+# streams may grow long (programs of hundreds of lines), a program file to
+# more records than the program memory holds.
 FUZZ_SECONDS ?= 60
+FUZZ_MAX_LEN_keys = 4096
+FUZZ_MAX_LEN_settings = 4096
+FUZZ_MAX_LEN_program_file = 16384
 fuzz: deps
 	$(call install_missing,$(FUZZ_PACKAGES))
 	@cmake -S . -B build-fuzz -DQKT_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 	@cmake --build build-fuzz -j $(JOBS) --target qkt_fuzz_keys qkt_fuzz_settings qkt_fuzz_program_file
 	@for t in keys settings program_file; do \
 	  mkdir -p build-fuzz/corpus-$$t && cp -n fuzz/corpus/$$t/* build-fuzz/corpus-$$t/ 2>/dev/null; \
-	  (cd build-fuzz && ./qkt_fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -max_len=512 -timeout=20 -rss_limit_mb=2048 corpus-$$t) || exit 1; \
-	done
+	done; \
+	pids=""; for t in keys settings program_file; do \
+	  max=$(FUZZ_MAX_LEN_keys); [ $$t = settings ] && max=$(FUZZ_MAX_LEN_settings); \
+	  [ $$t = program_file ] && max=$(FUZZ_MAX_LEN_program_file); \
+	  (cd build-fuzz && exec ./qkt_fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -len_control=0 -max_len=$$max \
+	     -timeout=20 -rss_limit_mb=2048 -artifact_prefix=$$t- corpus-$$t >$$t.log 2>&1) & pids="$$pids $$!"; \
+	done; \
+	status=0; for p in $$pids; do wait $$p || status=1; done; \
+	for t in keys settings program_file; do echo "$$t: $$(grep -E '^#[0-9]+' build-fuzz/$$t.log | tail -n 1)"; done; \
+	exit $$status

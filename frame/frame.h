@@ -26,6 +26,8 @@ void CALC_SetSettingsFile(const char* path);
 void CALC_GetPrivateProfileValue();
 void CALC_ForcePrivateProfileValue();
 void CALC_WritePrivateProfileValue();
+// Whether the last write of the settings failed (and was reported).
+bool CALC_SettingsWereLost();
 void CALC_ResetSettingsFile();
 
 LRESULT CALC_MyButton(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,10 +1,13 @@
 // The settings record between runs: read at start (the file created with the
 // defaults on a first start), the changed keys written back at the end.
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <limits>
 #include <string>
+
+#include <strings.h>
 
 #include "frame/calc_globals.h"
 #include "frame/frame.h"
@@ -14,6 +17,7 @@
 namespace {
 
 std::string s_settingsPath;
+bool s_settingsLost = false;
 const char kSection[] = "qktcalc";
 
 enum class Kind { Text, Real, Word };
@@ -160,6 +164,29 @@ bool Changed(const Key& k)
     return false;
 }
 
+// A write that failed loses the values of the session: said on the terminal
+// and in a box, never silently.
+void ReportLostSettings(const char* reason)
+{
+    s_settingsLost = true;
+    const std::string text = "The settings could not be written to " + s_settingsPath + " (" + reason + ").";
+    std::fprintf(stderr, "QKT Calc: %s\n", text.c_str());
+    MessageBox(0, text.c_str(), "Warning QKT Calc", MB_OK | MB_ICONEXCLAMATION);
+}
+
+bool HasOurSection()
+{
+    // A list cut to fit fills the buffer to its last two bytes: read it again, larger.
+    std::string names(4096, '\0');
+    int n = 0;
+    while ((n = GetPrivateProfileString(nullptr, nullptr, "", names.data(), static_cast<int>(names.size()),
+                                        FileName())) == static_cast<int>(names.size()) - 2)
+        names.resize(names.size() * 2);
+    for (const char* name = names.data(); name < names.data() + n; name += std::strlen(name) + 1)
+        if (strcasecmp(name, kSection) == 0) return true;
+    return false;
+}
+
 }  // namespace
 
 void CALC_SetSettingsFile(const char* path)
@@ -183,8 +210,11 @@ void CALC_GetPrivateProfileValue()
     if (!s_settingsPath.empty()) {
         SetCursor(LoadCursor(0, "IDC_WAIT"));
         const tagPROFILE defaults = CALC_DefaultProfile();
-        // A file without BASEDISPLAY is a first start: it gets every key.
-        GetPrivateProfileString(kSection, "BASEDISPLAY", "z", ProfileValue.szBaseDisplay, 5, FileName());
+        // A first start (no file, or no section of ours in it) and a value
+        // beginning with 'z' write the defaults; a key missing from a file of
+        // ours takes its default alone.
+        const char* missing = HasOurSection() ? defaults.szBaseDisplay : "z";
+        GetPrivateProfileString(kSection, "BASEDISPLAY", missing, ProfileValue.szBaseDisplay, 5, FileName());
         if (ProfileValue.szBaseDisplay[0] == 'z') {
             ProfileValue.szBaseDisplay[0] = defaults.szBaseDisplay[0];
             CALC_ForcePrivateProfileValue();
@@ -206,12 +236,19 @@ void CALC_WritePrivateProfileValue()
             qkt::ProfileBatch batch(FileName());
             for (const Key& k : kKeys)
                 if (Changed(k)) WriteKey(k);
+            if (!batch.write()) ReportLostSettings(std::strerror(errno));
         }
     }
     SetCursor(LoadCursor(0, "IDC_ARROW"));
 }
 
+bool CALC_SettingsWereLost()
+{
+    return s_settingsLost;
+}
+
 void CALC_ResetSettingsFile()
 {
     s_settingsPath.clear();
+    s_settingsLost = false;
 }

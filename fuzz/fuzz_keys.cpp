@@ -49,6 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.maxLines = 2000;
     options.maxTotalLines = 20000;
     options.afterToken = CheckInvariants;
+    options.composeScreen = false;
     // The file name dialog may be walked anywhere: nothing may be written.
     qkt::faults::Plan plan;
     plan.denyWrites = true;

@@ -33,6 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     qkt::KeysOptions options;
     options.maxLines = 500;
     options.maxTotalLines = 5000;
+    options.composeScreen = false;
     const std::string file = "file:" + path;
     for (const char* token : {"c", "blue", "bksp", file.c_str(), "blue", "rs", "blue", "7", "blue", "7", "blue",
                               "8", "bksp", "blue", "rs", "rs", "wait:200", "rs", "xeq", "sqrt", "wait:200"})

@@ -361,6 +361,8 @@ std::size_t GlobalSize(HGLOBAL mem);
 
 // ---- Kernel: private profile (INI) files -----------------------------------
 // fileName is a path. Reading a missing file, section or key gives the default.
+// A section of nullptr reads the names of the file's sections instead, each
+// ended by a NUL and the list by a second one (cut to fit size).
 // Every write replaces the file atomically (a temporary file, then a rename),
 // so a failed write leaves the previous file whole; it returns FALSE then.
 

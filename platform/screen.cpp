@@ -147,10 +147,16 @@ void ComposeDirty()
     }
 }
 
+bool NobodyLooks()
+{
+    return g_session->automation && !g_session->automation->shows_screen();
+}
+
 void PresentIfChanged()
 {
-    EnsureScreen();
     FlushHeldDrawing();
+    if (NobodyLooks()) return;
+    EnsureScreen();
     if (Empty(g_screen->presentDirty)) return;
     ComposeDirty();
     Present();
@@ -158,6 +164,7 @@ void PresentIfChanged()
 
 void PresentPaced()
 {
+    if (NobodyLooks()) return;
     EnsureScreen();
     if (Empty(g_screen->presentDirty) && !HoldingDrawing()) return;
     if (g_session->automation && !g_session->automation->shows_frames()) return;

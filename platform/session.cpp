@@ -4,6 +4,7 @@
 #include "platform/session.h"
 
 #include "platform/controls_internal.h"
+#include "platform/screen.h"
 
 namespace qkt::detail {
 
@@ -16,7 +17,11 @@ AreaLink::AreaLink() : next_(s_areas) { s_areas = this; }
 
 void ResetAreas()
 {
+    // The screen's pixels are kept for the next start (a fuzzer starts
+    // thousands a second); the next start fills them anew.
+    std::vector<std::uint32_t> pixels = std::move(g_screen->pixels);
     for (AreaLink* a = s_areas; a; a = a->next_) a->reset();
+    g_screen->pixels = std::move(pixels);
 }
 
 Area<Session> g_session;

@@ -153,10 +153,10 @@ BOOL CALC_LOADPRGM(HWND hWndOwner, const char* fileName);
 void CALC_EncodePrgLine(const tagPRGLINE& line, unsigned char record[kPrgLineSize]);
 void CALC_DecodePrgLine(const unsigned char record[kPrgLineSize], tagPRGLINE* line);
 
-// A program file read as a load takes it, without the program memory: at
-// most 500 records; k records give lines 0 to k - 1, none gives one empty
-// line, 500 give lines 0 to 499 and an empty line 500.
-enum class PrgFileStatus { Ok, CannotOpen, WrongVersion, WrongFile };
+// A program file read as a load takes it, without the program memory: k
+// records give lines 0 to k - 1, none gives one empty line; of a file with
+// more records than the program memory holds (502) the first 502 (Cut).
+enum class PrgFileStatus { Ok, Cut, CannotOpen, WrongVersion, WrongFile };
 PrgFileStatus CALC_ReadPrgFile(const char* fileName, std::vector<tagPRGLINE>* lines);
 // The text of the load's message box for a status (empty for Ok).
 std::string CALC_PrgFileMessage(PrgFileStatus status, const char* fileName);

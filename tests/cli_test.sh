@@ -24,6 +24,30 @@ printf '# a comment\nc 1 + 2\n= \n' >"$script"
 check script 0 '"number": "3"' keys -f "$script"
 rm -f "$script"
 check missing-script 2 "cannot read script file" keys -f /nonexistent/script
+check script-directory 2 "cannot read script file '/' (a directory)" keys -f /
+# waits saturate far from the clock's "never": the tokens after them still run
+check wait-huge 0 '"alive": true' keys c 1 wait:18446744073709551615 + 1 =
+check wait-sum 0 '"time_ms": 9007199254740992' keys wait:18446744073709551615 wait:2 c
+# a settings write that fails is told, after the state, with status 3
+check ini-lost 3 "The settings could not be written to /nonexistent/q.ini (No such file or directory)" keys --ini /nonexistent/q.ini c 1
+check ini-lost-json 3 '"number": "1"' keys --ini /nonexistent/q.ini c 1
+inidir=$(mktemp -d)
+check ini-directory 3 "The settings could not be written to $inidir" keys --ini "$inidir" c 1
+rmdir "$inidir"
+# every number of the state is a string, also an infinite base from the settings
+ini=$(mktemp)
+printf '[qktcalc]\nBASESHIFT=1e99999\n' >"$ini"
+check base-inf 0 '"base": "inf"' keys --ini "$ini"
+rm -f "$ini"
+# a long type: token costs its text, not events for every character (a memory
+# limit the sanitizers' shadow memory would not fit in)
+if ! ldd "$qkt" 2>/dev/null | grep -q libasan; then
+    script=$(mktemp)
+    { printf 'c type:'; head -c 500000 /dev/zero | tr '\0' '1'; printf '\\x2b2=\n'; } >"$script"
+    out=$(ulimit -v 100000; "$qkt" keys -f "$script" 2>&1)
+    grep -qF '"number": "111111111113"' <<<"$out" || { echo "FAIL type-long: $out" | head -c 300; fail=1; }
+    rm -f "$script"
+fi
 # nothing runs when a token is bad: no JSON on stdout
 out=$("$qkt" keys c 2 bad 2>/dev/null)
 if [ -n "$out" ]; then echo "FAIL refusal printed state: $out"; fail=1; fi
@@ -51,6 +75,10 @@ check list-glyph 0 "002   √x " list "$dir/p.qkt"
 head -c 31 "$dir/p.qkt" >"$dir/bad.qkt"
 check list-bad 2 "Wrong Programm file $dir/bad.qkt ..." list "$dir/bad.qkt"
 check list-missing 2 "Can not Open file $dir/none.qkt ..." list "$dir/none.qkt"
+# more lines than the program memory holds: what a load takes, and the load's note
+for i in $(seq 300); do head -c 90 "$dir/p.qkt" | tail -c 60; done >"$dir/long.qkt"
+check list-cut 0 "File $dir/long.qkt holds more lines than the program memory" list "$dir/long.qkt"
+check list-cut-last 0 "501   √x" list "$dir/long.qkt"
 rm -rf "$dir"
 
 # qkt asm and list -o: files next to the text, the standard input, no file replaced without -f

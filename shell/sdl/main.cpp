@@ -72,10 +72,7 @@ int main(int argc, char** argv)
 
     // One copy per user: the lock is the kernel's, so it goes with the process.
     InstanceLock lock;
-    const char* runtimeDir = std::getenv("XDG_RUNTIME_DIR");
-    InstanceLock::State state = lock.acquire(LockFilePath(runtimeDir, configDir), &error);
-    if (state == InstanceLock::Unavailable && runtimeDir)
-        state = lock.acquire(LockFilePath(nullptr, configDir), &error);
+    const InstanceLock::State state = lock.acquire(LockFilePath(configDir), &error);
     if (state == InstanceLock::Unavailable)
         std::fprintf(stderr, "qktcalc: no instance lock (%s); running anyway\n", error.c_str());
     const HINSTANCE previous = state == InstanceLock::HeldByOther ? 1 : 0;

@@ -1,6 +1,8 @@
 // Program files: the save and the load on the platform with the program
 // memory, in a temporary directory, with the file calls made to fail.
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstring>
 
@@ -106,6 +108,56 @@ TEST_F(ProgramFileTest, SaveAndLoadGiveTheLinesBackByteForByte)
     EXPECT_EQ(Boxes(), "");
 }
 
+TEST_F(ProgramFileTest, ASaveWritesThroughALinkAndKeepsTheMode)
+{
+    WriteFile("real.qkt", "old");
+    chmod("real.qkt", 0600);
+    ASSERT_EQ(symlink("real.qkt", "p.qkt"), 0);
+    TwoLines();
+    ASSERT_EQ(CALC_SAVEPRGM(0, "p.qkt"), TRUE) << Boxes();
+    struct stat st {};
+    ASSERT_EQ(lstat("p.qkt", &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link stays a link";
+    ASSERT_EQ(stat("real.qkt", &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_EQ(ReadFile("real.qkt").size(), 90u);
+    EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"p.qkt", "real.qkt"}));
+}
+
+TEST_F(ProgramFileTest, ALinkPlantedWhereATemporaryCouldGoIsNeverFollowed)
+{
+    WriteFile("victim", "keep");
+    const std::string planted = "p.qkt.tmp" + std::to_string(getpid());
+    ASSERT_EQ(symlink("victim", planted.c_str()), 0);
+    TwoLines();
+    ASSERT_EQ(CALC_SAVEPRGM(0, "p.qkt"), TRUE) << Boxes();
+    EXPECT_EQ(ReadFile("victim"), "keep");
+    struct stat st {};
+    ASSERT_EQ(lstat("p.qkt", &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"p.qkt", planted, "victim"}));
+}
+
+TEST_F(ProgramFileTest, ASaveKilledHalfWayLeavesThePreviousFileAndNothingElse)
+{
+    WriteFile("p.qkt", TopRecord());
+    TwoLines();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        qkt::faults::Plan plan;
+        plan.killAfterBytes = 40;
+        qkt::faults::arm(plan);
+        CALC_SAVEPRGM(0, "p.qkt");
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_EQ(WEXITSTATUS(status), 137) << "the save was cut short";
+    EXPECT_EQ(ReadFile("p.qkt"), TopRecord());
+    EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"p.qkt"});
+}
+
 TEST_F(ProgramFileTest, TheTopLineAloneIsNotSaved)
 {
     EXPECT_EQ(CALC_SAVEPRGM(0, "p.qkt"), FALSE);
@@ -144,18 +196,31 @@ TEST_F(ProgramFileTest, ABadFileIsRefusedAndTheProgramStays)
     }
 }
 
-TEST_F(ProgramFileTest, AtMostFiveHundredRecordsAreRead)
+TEST_F(ProgramFileTest, AFullProgramMemoryLoadsBackWhole)
+{
+    WORD lines = 0;
+    while (CALC_INSERTLINE("Nbr", kDigit, static_cast<WORD>(++lines % 10))) {}
+    ASSERT_EQ(w_IdxMaxPrgLine, 501);
+    const std::string before = Memory();
+    ASSERT_EQ(CALC_SAVEPRGM(0, "full.qkt"), TRUE);
+    ASSERT_TRUE(prg::ClearProgramMemory());
+    ASSERT_EQ(CALC_LOADPRGM(0, "full.qkt"), TRUE);
+    EXPECT_EQ(Memory(), before);
+    EXPECT_EQ(Boxes(), "");
+}
+
+TEST_F(ProgramFileTest, MoreRecordsThanTheMemoryHoldsLoadWhatFitsAndSaySo)
 {
     std::string file = TopRecord();
     for (int i = 1; i < 600; ++i) file += Record(1.0, "Nbr", {kDigit, static_cast<WORD>(i % 10)});
-    // Record 500 and later may hold anything: they are not read.
-    file.replace(500 * 30, 8, "garbage!");
+    // Records beyond the memory may hold anything: they are not read.
+    file.replace(502 * 30, 8, "garbage!");
     WriteFile("big.qkt", file);
     ASSERT_EQ(CALC_LOADPRGM(0, "big.qkt"), TRUE) << Boxes();
-    EXPECT_EQ(w_IdxMaxPrgLine, 500);
-    const std::string lines = Memory();
-    EXPECT_EQ(lines.substr(0, 500 * 30), file.substr(0, 500 * 30));
-    EXPECT_EQ(lines.substr(500 * 30), std::string(30, '\0')) << "an empty line 500";
+    EXPECT_EQ(w_IdxMaxPrgLine, 501);
+    EXPECT_EQ(Memory(), file.substr(0, 502 * 30));
+    EXPECT_EQ(Boxes(),
+              "[Warning QKT Calc: File big.qkt holds more lines than the program memory: the first 502 are loaded ...]");
 }
 
 TEST_F(ProgramFileTest, AnEmptyFileGivesOneEmptyLine)

@@ -194,7 +194,7 @@ TEST_F(SettingsRun, UnchangedRunWritesNothing)
     EXPECT_EQ(Read(ini), "[qktcalc]\nON=1\nBASEDISPLAY=f\nTUTUT=-1\n");
 }
 
-TEST_F(SettingsRun, MissingBaseDisplayRewritesDefaults)
+TEST_F(SettingsRun, ABaseDisplayOfZRewritesDefaults)
 {
     const std::string ini = Path("QKTCALC.ini");
     Write(ini, "[qktcalc]\nBASEDISPLAY=zero\nFIX=7\nMILLIERSIGN=xyz\n");
@@ -204,6 +204,30 @@ TEST_F(SettingsRun, MissingBaseDisplayRewritesDefaults)
     EXPECT_NE(text.find("FIX=4\n"), std::string::npos) << text;
     EXPECT_EQ(s.fix, 4);
 
+}
+
+TEST_F(SettingsRun, AFileOfOursIsReadWholeWhateverItLacks)
+{
+    const std::string ini = Path("QKTCALC.ini");
+    // No BASEDISPLAY, a byte-order mark, another section first: each keeps
+    // its values, and a run that changes nothing writes nothing.
+    const std::string files[] = {
+        "[qktcalc]\nFIX=7\n3=2.5\n",
+        "\xEF\xBB\xBF[qktcalc]\nBASEDISPLAY=f\nFIX=7\n3=2.5\n",
+        "\xEF\xBB\xBF[qktcalc]\r\nFIX=7\r\n3=2.5\r\n",
+        "[other]\nFIX=1\n[QKTCALC]\nFIX=7\n3=2.5\n",
+    };
+    for (const std::string& text : files) {
+        Write(ini, text);
+        const KeysState s = RunScript("--ini " + ini);
+        EXPECT_EQ(s.fix, 7) << text;
+        EXPECT_EQ(s.registers[3], 2.5L) << text;
+        EXPECT_EQ(Read(ini), text);
+    }
+    // A file without our section is a first start: the defaults are added.
+    Write(ini, "[other]\nFIX=1\n");
+    EXPECT_EQ(RunScript("--ini " + ini).fix, 4);
+    EXPECT_EQ(Read(ini).rfind("[other]\nFIX=1\n[qktcalc]\nBASEDISPLAY=f\n", 0), 0u) << Read(ini);
 }
 
 TEST_F(SettingsRun, ValuesAreTakenAsRead)

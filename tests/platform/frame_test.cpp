@@ -1,5 +1,7 @@
 // The window frame on the screen: the caption, the system menu from the
 // mouse and the keyboard, minimizing to an icon and back, the cursor.
+#include <array>
+
 #include "platform/platform_fixture.h"
 
 namespace qkt::test {
@@ -50,6 +52,34 @@ protected:
     bool letCommandsThrough = false;
     HWND main = 0;
 };
+
+TEST_F(PlatformTest, TopLevelWindowsAreMadeOnTheScreen)
+{
+    const struct {
+        int x, y, w, h;
+        RECT want;
+    } cases[] = {
+        {100, 50, 202, 370, {100, 50, 302, 420}},       // on the screen: stays
+        {30000, 30000, 202, 370, {438, 110, 640, 480}},  // from a larger screen
+        {-500, -20, 202, 370, {0, 0, 202, 370}},
+        {-32768, 470, 800, 600, {0, 0, 800, 600}},       // larger than the screen: its top left corner
+    };
+    for (const auto& c : cases) {
+        const HWND w = Make(WS_CAPTION, c.x, c.y, c.w, c.h);
+        RECT r{};
+        GetWindowRect(w, &r);
+        EXPECT_EQ((std::array{r.left, r.top, r.right, r.bottom}),
+                  (std::array{c.want.left, c.want.top, c.want.right, c.want.bottom}))
+            << c.x << "," << c.y;
+        // Its children keep the places they are given, left of its frame.
+        const HWND child = Make(WS_CHILD, -40, -40, 20, 20, w);
+        RECT k{};
+        GetWindowRect(child, &k);
+        EXPECT_GT(k.left - r.left, -40) << c.x << "," << c.y;
+        EXPECT_LT(k.left - r.left, -30) << c.x << "," << c.y;
+        DestroyWindow(w);
+    }
+}
 
 TEST_F(PlatformFrameTest, CaptionShowsTheTitleInTheColoursOfItsActivation)
 {

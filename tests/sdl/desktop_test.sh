@@ -56,8 +56,9 @@ win=$(window_of $first) || fail "no window of qktcalc"
 # 90% of 1280 x 1024 holds the 640 x 480 screen once.
 [ "$(size_of "$win")" = "640x480" ] || fail "window size $(size_of "$win")"
 
-# A second copy is refused while the first runs, and says why.
-"$QKTCALC" 2>"$tmp/second.err" &
+# A second copy is refused while the first runs, and says why, whatever its
+# environment: it would write the same settings.
+env -u XDG_RUNTIME_DIR "$QKTCALC" 2>"$tmp/second.err" &
 second=$!
 pids="$pids $second"
 i=0

@@ -75,10 +75,8 @@ int ListProgram(const std::string& file, std::ostream& out, std::ostream& err)
 {
     std::vector<tagPRGLINE> lines;
     const PrgFileStatus status = CALC_ReadPrgFile(file.c_str(), &lines);
-    if (status != PrgFileStatus::Ok) {
-        err << CALC_PrgFileMessage(status, file.c_str()) << "\n";
-        return 2;
-    }
+    if (status != PrgFileStatus::Ok) err << CALC_PrgFileMessage(status, file.c_str()) << "\n";
+    if (status != PrgFileStatus::Ok && status != PrgFileStatus::Cut) return 2;
     out << ListingOf(lines);
     return 0;
 }

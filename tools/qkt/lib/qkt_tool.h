@@ -21,6 +21,7 @@ struct Token {
     std::string text;               // as written, for messages
     unsigned long id = 0;           // Command: WM_COMMAND wParam to the face; System: WM_SYSCOMMAND wParam
     std::vector<InputEvent> input;  // Input: events through the back-end's input path
+    std::string typed;              // Input: characters typed after those events (see TypedEvent)
     std::uint64_t ms = 0;           // Wait
     int answer = 0;                 // Answer: IDYES, IDNO, IDCANCEL, IDOK
     std::string file;               // File: the name typed into the next file name dialog
@@ -38,6 +39,9 @@ struct KeysOptions {
     // (the fuzzer keeps long waits during a run from taking minutes).
     std::uint64_t maxTotalLines = 0;
     std::vector<Token> tokens;
+    // false: nobody ever looks at the screen (the fuzzer): it is composed
+    // only where the calculator reads it.
+    bool composeScreen = true;
     // Runs after the calculator's state is reset and before it starts, as a
     // settings file would fill the settings record (tests use it).
     std::function<void()> beforeStart;
@@ -46,6 +50,12 @@ struct KeysOptions {
     // Runs when the script is done and the calculator is idle, before the state is taken.
     std::function<void()> atEnd;
 };
+
+// Event i of typing the characters typed: the key-down, character and
+// key-up of each in turn; false past the last.
+bool TypedEvent(const std::string& typed, std::size_t i, InputEvent& ev);
+// The latest virtual time a script reaches: waits add up to it at most.
+constexpr std::uint64_t kLatestMs = std::uint64_t{1} << 53;
 
 // Parses one token; on failure returns nullopt and sets error to a message
 // that names the token.

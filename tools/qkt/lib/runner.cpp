@@ -72,6 +72,7 @@ KeysState RunKeys(const KeysOptions& options)
     CALC_ResetAll();
     if (options.beforeStart) options.beforeStart();
     HeadlessBackend backend;
+    if (!options.composeScreen) backend.hide_screen();
     platform_start(&backend, &backend);
     platform_set_clipboard(&backend);
     // A file name taken while no file name dialog is open waits for the next.
@@ -97,7 +98,8 @@ KeysState RunKeys(const KeysOptions& options)
     for (const Token& t : options.tokens) {
         switch (t.kind) {
         case Token::Wait:
-            at += t.ms;
+            // Far from the clock's "never", which would end the calculator.
+            at = std::min(kLatestMs, at + std::min(t.ms, kLatestMs));
             break;
         case Token::Answer:
             schedule([&backend, answer = t.answer] { backend.queue_answer(answer); });
@@ -106,8 +108,13 @@ KeysState RunKeys(const KeysOptions& options)
             schedule([id = t.id] { SendMessage(CALC_InspectFrame().face, WM_COMMAND, id, 0); });
             break;
         case Token::Input:
-            schedule([&backend, events = t.input] {
-                for (const InputEvent& ev : events) backend.push_input(ev);
+            // The token outlives the run: its events are read from it, not copied.
+            schedule([&backend, &t] {
+                for (const InputEvent& ev : t.input) backend.push_input(ev);
+                if (!t.typed.empty())
+                    backend.push_input_source([&t, i = std::size_t{0}](InputEvent& ev) mutable {
+                        return TypedEvent(t.typed, i++, ev);
+                    });
             });
             break;
         case Token::System:
@@ -226,7 +233,8 @@ int tool_main(int argc, char** argv)
         return 1;
     }
     WriteJson(state, std::cout);
-    return 0;
+    // The settings of the session could not be kept (said on stderr).
+    return CALC_SettingsWereLost() ? 3 : 0;
 }
 
 }  // namespace qkt

@@ -121,7 +121,9 @@ void WriteJson(const KeysState& s, std::ostream& out)
         if (i) out << ", ";
         JsonString(out, s.annunciators[i]);
     }
-    out << "], \"fix\": " << s.fix << ", \"sci\": " << s.sci << ", \"base\": " << FormatNumber(s.base) << ", \"angle\": " << s.angle;
+    out << "], \"fix\": " << s.fix << ", \"sci\": " << s.sci << ", \"base\": ";
+    number(s.base);
+    out << ", \"angle\": " << s.angle;
     out << ", \"last\": ";
     number(s.last);
     out << ", \"input\": ";

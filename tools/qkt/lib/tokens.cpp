@@ -1,5 +1,6 @@
 #include <cctype>
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -214,6 +215,15 @@ std::optional<Token> NumberToken(const std::string& text, std::size_t prefix, To
 
 }  // namespace
 
+bool TypedEvent(const std::string& typed, std::size_t i, InputEvent& ev)
+{
+    if (i / 3 >= typed.size()) return false;
+    const unsigned char c = static_cast<unsigned char>(typed[i / 3]);
+    static constexpr InputEvent::Type kTypes[] = {InputEvent::KeyDown, InputEvent::Char, InputEvent::KeyUp};
+    ev = Event(kTypes[i % 3], i % 3 == 1 ? c : KeyOfCharacter(c));
+    return true;
+}
+
 std::optional<Token> ParseToken(const std::string& text, std::string& error)
 {
     const std::string low = Lower(text);
@@ -252,12 +262,8 @@ std::optional<Token> ParseToken(const std::string& text, std::string& error)
             error = "bad escape in token '" + text + "' (type: takes \\r \\e \\b \\t \\s \\\\ \\xHH)";
             return std::nullopt;
         }
-        for (const char ch : chars) {
-            const unsigned char c = static_cast<unsigned char>(ch);
-            t.input.push_back(Event(InputEvent::KeyDown, KeyOfCharacter(c)));
-            t.input.push_back(Event(InputEvent::Char, c));
-            t.input.push_back(Event(InputEvent::KeyUp, KeyOfCharacter(c)));
-        }
+        // The events are made as they are delivered: a long text stays one text.
+        t.typed = std::move(chars);
         return t;
     }
     if (low.rfind("vk:", 0) == 0) {
@@ -370,9 +376,10 @@ namespace {
 
 bool ReadScript(const std::string& path, std::vector<std::string>& words, std::string& error)
 {
+    std::error_code ec;
     std::ifstream in(path);
-    if (!in) {
-        error = "cannot read script file '" + path + "'";
+    if (!in || std::filesystem::is_directory(path, ec)) {
+        error = "cannot read script file '" + path + "'" + (in ? " (a directory)" : "");
         return false;
     }
     std::string line;
