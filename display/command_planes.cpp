@@ -321,9 +321,16 @@ BOOL CALC_PROCESSBLACKCMD(HWND hWnd, WORD code, LPARAM lParam)
         if (h_CALCWndProgramm != 0) PostMessage(h_CALCWndProgramm, kMsgBlack, kCodeRunStop, 0);
         return FALSE;
     case kCodeXeq: SendMessage(h_CALCWndProgramm, kMsgBlack, kCodeXeq, 0); return FALSE;
-    case kCodeChangeSign:
+    case kCodeChangeSign: {
         if (CALC_PROCESSEXPONENTSIGN()) return FALSE;
-        return PlaneRowOrNotImplemented(Plane::Black, code, lParam);
+        const bool typed = ProfileValue.dBaseShift == 10.0L && (w_NbEntier != 0 || w_NbDecimal != 0);
+        const WORD decimals = typed ? w_NbDecimal : w_SignedDecimals;
+        const bool signedMantissa = typed || b_SignedMantissa;
+        const BOOL shown = PlaneRowOrNotImplemented(Plane::Black, code, lParam);
+        b_SignedMantissa = signedMantissa ? 1 : 0;
+        w_SignedDecimals = decimals;
+        return shown;
+    }
     case kCodeRecall:
         b_StoPending = 0;
         b_RclPending = 1;
@@ -384,7 +391,8 @@ BOOL CALC_PROCESSBLUECMD(HWND hWnd, WORD code, LPARAM lParam)
     case kCodeProgramMode:
     case kCodeStepForward:
     case kCodeStepBack:
-    case kCodeGoto: return ToProgram(kMsgBlue, code);
+    case kCodeGoto:
+    case kCodeEnd: return ToProgram(kMsgBlue, code);
     case kCodeLoad:
         if (ProgramKeysAllowed()) SendMessage(h_CALCWnd, WM_SYSCOMMAND, kSysLoad, 0);
         return Redraw(erase);

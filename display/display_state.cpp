@@ -25,6 +25,8 @@ long double d_Mantissa;
 WORD w_ExponentDigits;
 WORD w_ExponentValue;
 std::int16_t b_ExponentNegative;
+std::int16_t b_SignedMantissa;
+WORD w_SignedDecimals;
 std::int16_t b_StoPending;
 std::int16_t b_RclPending;
 WORD w_StoOperator;
@@ -140,6 +142,8 @@ void CALC_ResetDisplayModule()
     w_ExponentDigits = 0;
     w_ExponentValue = 0;
     b_ExponentNegative = 0;
+    b_SignedMantissa = 0;
+    w_SignedDecimals = 0;
     b_StoPending = 0;
     b_RclPending = 0;
     w_StoOperator = 0;

@@ -36,6 +36,10 @@ extern long double d_Mantissa;      // the number typed before E
 extern WORD w_ExponentDigits;       // 0..kExponentDigits
 extern WORD w_ExponentValue;
 extern std::int16_t b_ExponentNegative;
+// +/- ended the entry of a decimal number: E right after it continues that
+// number, with the decimals typed, as its mantissa.
+extern std::int16_t b_SignedMantissa;
+extern WORD w_SignedDecimals;
 extern std::int16_t b_StoPending;
 extern std::int16_t b_RclPending;
 extern WORD w_StoOperator;

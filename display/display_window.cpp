@@ -222,4 +222,5 @@ void CALC_RESETGLOBAL()
     w_ExponentDigits = 0;
     w_ExponentValue = 0;
     b_ExponentNegative = 0;
+    b_SignedMantissa = 0;
 }

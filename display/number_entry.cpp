@@ -51,8 +51,9 @@ long double ExponentEntryValue()
 void RedrawExponentEntry()
 {
     char mantissa[kDisplaySize];
-    mantissa[0] = '+';
-    qkt::FormatInCLocale(mantissa + 1, sizeof mantissa - 1, "%.*Lf", static_cast<int>(w_NbDecimal), d_Mantissa);
+    mantissa[0] = std::signbit(d_Mantissa) ? '-' : '+';
+    qkt::FormatInCLocale(mantissa + 1, sizeof mantissa - 1, "%.*Lf", static_cast<int>(w_NbDecimal),
+                         std::fabs(d_Mantissa));
     CALC_INSERTMILLIERSIGN(mantissa);
     const int room = kDisplayCells - 3 - (b_ExponentNegative ? 1 : 0) - w_ExponentDigits;  // sign, E, cursor
     int digits = 0;
@@ -130,7 +131,10 @@ BOOL CALC_PROCESSNUMBER(HWND hWnd, WORD digit)
     }
     p.bOn = 2;
     if (b_ExponentEntry) return ExponentDigit(digit);
-    if (w_NbEntier == 0 && w_NbDecimal == 0) d_CurrentNumber = 0.0L;
+    if (w_NbEntier == 0 && w_NbDecimal == 0) {
+        d_CurrentNumber = 0.0L;
+        b_SignedMantissa = 0;
+    }
     if (b_PointEntered) {
         if (w_NbDecimal >= p.wMaxDecimal) return Refuse();
         w_NbDecimal += 1;
@@ -164,6 +168,7 @@ BOOL CALC_PROCESSPOINT(BOOL* erase)
     }
     if (b_PointEntered || b_ExponentEntry) return TRUE;
     b_PointEntered = 1;
+    b_SignedMantissa = 0;
     if (w_NbEntier != 0) {
         // The cursor becomes the point, and the cursor goes behind it.
         std::size_t n = strnlen(sz_Display, kDisplaySize - 1);
@@ -185,6 +190,12 @@ BOOL CALC_PROCESSBKSPACE(HWND hWnd)
             w_ExponentDigits -= 1;
             w_ExponentValue = static_cast<WORD>(w_ExponentValue / 10);
             ExponentChanged();
+        } else if (b_SignedMantissa) {
+            // Back to the signed number as +/- left it.
+            CALC_RESETGLOBAL();
+            d_CurrentNumber = d_Mantissa;
+            b_SignedMantissa = 1;
+            RedrawNumber(TRUE);
         } else {
             b_ExponentEntry = 0;
             b_ExponentNegative = 0;
@@ -259,13 +270,19 @@ BOOL CALC_PROCESSEXPONENT(HWND hWnd)
     if (p.dBaseShift != 10.0L || b_ExponentEntry) return Refuse();
     b_StoPending = 0;
     b_RclPending = 0;
-    if (w_NbEntier == 0 && w_NbDecimal == 0) {
+    if (w_NbEntier == 0 && w_NbDecimal == 0 && b_SignedMantissa) {
+        // The number +/- has just ended goes on, its operand already announced.
+        w_NbEntier = 1;
+        w_NbDecimal = w_SignedDecimals;
+    } else if (w_NbEntier == 0 && w_NbDecimal == 0) {
         // Nothing typed yet: the mantissa is 1, a new number.
         d_CurrentNumber = 1.0L;
         w_NbEntier = 1;
         b_PointEntered = 0;
         b_DisplayFrozen = 0;
         NewOperand();
+    } else {
+        b_SignedMantissa = 0;
     }
     p.bOn = 2;
     d_Mantissa = d_CurrentNumber;

@@ -40,8 +40,7 @@ std::size_t PrintBody(char* body, long double magnitude, int decimals, bool expo
     const bool belowDoubles = magnitude != 0.0L && magnitude < std::numeric_limits<double>::min();
     const int printed = belowDoubles
                             ? qkt::FormatInCLocale(raw, sizeof raw, exponent ? "%.*Le" : "%.*Lf", decimals, magnitude)
-                            : qkt::FormatInCLocale(raw, sizeof raw, exponent ? "%.*e" : "%.*f", decimals,
-                                                   static_cast<double>(magnitude));
+                            : qkt::PrintDouble(raw, sizeof raw, static_cast<double>(magnitude), decimals, exponent);
     if (printed < 0 || static_cast<std::size_t>(printed) >= sizeof raw) {
         body[0] = '\0';
         return 0;

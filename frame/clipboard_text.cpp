@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 
 #include "platform/c_locale_text.h"
 #include "protocol/messages.h"
 
 namespace {
+
+constexpr std::size_t kExponentDigits = 3;
 
 // The key of a digit: 0-9 their own, A-F the six keys of the first row.
 int DigitKey(int digit) { return digit < 10 ? kKeyDigit0 + digit : kKeySqrt + digit - 10; }
@@ -27,49 +28,89 @@ std::string Trim(const std::string& s)
     return s.substr(first, s.find_last_not_of(blanks) - first + 1);
 }
 
-// A decimal number as digits with the point among them: "12.5e2" becomes
-// integer "1250", fraction "".
+// A decimal number as written: "6.02e-23" is integer "6", fraction "02",
+// exponent "23", negative. The integer part comes without leading zeros.
 struct Decimal {
     std::string integer, fraction;
+    std::optional<std::string> exponent;
+    bool exponentNegative = false;
 };
+
+bool AllDigits(const std::string& s)
+{
+    return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
 
 std::optional<Decimal> ParseDecimal(const std::string& s)
 {
-    std::size_t i = 0;
-    std::string digits;
-    std::size_t point = std::string::npos;
-    for (; i < s.size(); ++i) {
-        const char c = s[i];
-        if (c >= '0' && c <= '9') {
-            digits += c;
-        } else if ((c == '.' || c == ',') && point == std::string::npos) {
-            point = digits.size();
-        } else {
-            break;
+    const std::size_t e = s.find_first_of("eE");
+    const std::string mantissa = s.substr(0, e);
+    const std::size_t point = mantissa.find_first_of(".,");
+    Decimal d{mantissa.substr(0, point), point == std::string::npos ? "" : mantissa.substr(point + 1), {}};
+    if (!AllDigits(d.integer) || !AllDigits(d.fraction) || d.integer.size() + d.fraction.size() == 0)
+        return std::nullopt;
+    d.integer.erase(0, std::min(d.integer.find_first_not_of('0'), d.integer.size()));
+    if (e != std::string::npos) {
+        std::string exponent = s.substr(e + 1);
+        if (!exponent.empty() && (exponent[0] == '+' || exponent[0] == '-')) {
+            d.exponentNegative = exponent[0] == '-';
+            exponent.erase(0, 1);
         }
+        if (exponent.empty() || !AllDigits(exponent)) return std::nullopt;
+        d.exponent = exponent;
     }
-    if (digits.empty()) return std::nullopt;
-    if (point == std::string::npos) point = digits.size();
-    long exponent = 0;
-    if (i < s.size()) {
-        if (s[i] != 'e' && s[i] != 'E') return std::nullopt;
-        ++i;
-        if (i < s.size() && s[i] == '+') ++i;
-        const auto [end, ec] = std::from_chars(s.data() + i, s.data() + s.size(), exponent);
-        if (ec != std::errc() || end != s.data() + s.size() || i == s.size()) return std::nullopt;
-        // Far beyond any number the entry takes.
-        if (exponent > 400 || exponent < -400) return std::nullopt;
-    }
-    long at = static_cast<long>(point) + exponent;
-    if (at < 0) {
-        digits.insert(0, static_cast<std::size_t>(-at), '0');
-        at = 0;
-    }
-    if (at > static_cast<long>(digits.size())) digits.append(static_cast<std::size_t>(at) - digits.size(), '0');
-    Decimal d{digits.substr(0, static_cast<std::size_t>(at)), digits.substr(static_cast<std::size_t>(at))};
-    d.integer.erase(
-        0, d.integer.find_first_not_of('0') == std::string::npos ? d.integer.size() : d.integer.find_first_not_of('0'));
     return d;
+}
+
+// The keys of a decimal number: its digits, the point and +/- for the
+// mantissa, then E with the exponent's digits as written and +/- again for a
+// negative exponent.
+std::optional<std::vector<int>> DecimalKeys(const std::string& s, bool negative, const EntryLimits& limits)
+{
+    const std::optional<Decimal> d = ParseDecimal(s);
+    if (!d || d->integer.size() > limits.maxEntier) return std::nullopt;
+    // As typed, E takes three digits at the most.
+    if (d->exponent && d->exponent->size() > kExponentDigits) return std::nullopt;
+    // The entry takes maxNumber + 1 digits in all, of them maxDecimal after the point.
+    std::size_t room = limits.maxNumber + 1u > d->integer.size() ? limits.maxNumber + 1u - d->integer.size() : 0;
+    room = std::min<std::size_t>(room, limits.maxDecimal);
+    const std::string fraction = d->fraction.substr(0, std::min(room, d->fraction.size()));
+    const bool lostAll = d->integer.empty() && fraction.find_first_not_of('0') == std::string::npos &&
+                         d->fraction.find_first_not_of('0') != std::string::npos;
+    if (lostAll) return std::nullopt;
+    std::vector<int> keys;
+    for (const char c : d->integer) keys.push_back(DigitKey(c - '0'));
+    if (!fraction.empty()) {
+        keys.push_back(kKeyPoint);
+        for (const char c : fraction) keys.push_back(DigitKey(c - '0'));
+    }
+    if (keys.empty()) keys.push_back(DigitKey(0));
+    // E right after +/- goes on with the signed number.
+    if (negative) keys.push_back(kKeyChangeSign);
+    if (d->exponent) {
+        keys.push_back(kKeyBlue);
+        keys.push_back(kKeyChangeSign);
+        for (const char c : *d->exponent) keys.push_back(DigitKey(c - '0'));
+        if (d->exponentNegative) keys.push_back(kKeyChangeSign);
+    }
+    return keys;
+}
+
+// The keys of a number in base 16, 8 or 2: its digits, then +/-.
+std::optional<std::vector<int>> IntegerKeys(std::string s, bool negative, int base, const EntryLimits& limits)
+{
+    const char prefix = base == 16 ? 'x' : base == 8 ? 'o' : 'b';
+    if (s.size() > 2 && s[0] == '0' && std::tolower(static_cast<unsigned char>(s[1])) == prefix) s.erase(0, 2);
+    if (s.empty()) return std::nullopt;
+    for (const char c : s)
+        if (DigitValue(c) >= base) return std::nullopt;
+    const std::size_t first = s.find_first_not_of('0');
+    s = first == std::string::npos ? "0" : s.substr(first);
+    if (s.size() > limits.maxEntier) return std::nullopt;
+    std::vector<int> keys;
+    for (const char c : s) keys.push_back(DigitKey(DigitValue(c)));
+    if (negative) keys.push_back(kKeyChangeSign);
+    return keys;
 }
 
 }  // namespace
@@ -102,34 +143,5 @@ std::optional<std::vector<int>> CALC_PasteKeys(const std::string& raw, int base,
         negative = s[0] == '-';
         s.erase(0, 1);
     }
-    std::vector<int> keys;
-    if (base == 10) {
-        const std::optional<Decimal> d = ParseDecimal(s);
-        if (!d || d->integer.size() > limits.maxEntier) return std::nullopt;
-        // The entry takes maxNumber + 1 digits in all, of them maxDecimal after the point.
-        std::size_t room = limits.maxNumber + 1u > d->integer.size() ? limits.maxNumber + 1u - d->integer.size() : 0;
-        room = std::min<std::size_t>(room, limits.maxDecimal);
-        const std::string fraction = d->fraction.substr(0, std::min(room, d->fraction.size()));
-        const bool lostAll = d->integer.empty() && fraction.find_first_not_of('0') == std::string::npos &&
-                             d->fraction.find_first_not_of('0') != std::string::npos;
-        if (lostAll) return std::nullopt;
-        for (const char c : d->integer) keys.push_back(DigitKey(c - '0'));
-        if (!fraction.empty()) {
-            keys.push_back(kKeyPoint);
-            for (const char c : fraction) keys.push_back(DigitKey(c - '0'));
-        }
-        if (keys.empty()) keys.push_back(DigitKey(0));
-    } else {
-        const char prefix = base == 16 ? 'x' : base == 8 ? 'o' : 'b';
-        if (s.size() > 2 && s[0] == '0' && std::tolower(static_cast<unsigned char>(s[1])) == prefix) s.erase(0, 2);
-        if (s.empty()) return std::nullopt;
-        for (const char c : s)
-            if (DigitValue(c) >= base) return std::nullopt;
-        const std::size_t first = s.find_first_not_of('0');
-        s = first == std::string::npos ? "0" : s.substr(first);
-        if (s.size() > limits.maxEntier) return std::nullopt;
-        for (const char c : s) keys.push_back(DigitKey(DigitValue(c)));
-    }
-    if (negative) keys.push_back(kKeyChangeSign);
-    return keys;
+    return base == 10 ? DecimalKeys(s, negative, limits) : IntegerKeys(s, negative, base, limits);
 }

@@ -23,8 +23,10 @@ struct EntryLimits {
 };
 
 // The key ids (kKeyFirst..kKeyLast) that type the number of text in base: its digits,
-// the point, the sign key last. Blanks around it, '.' or ',' as the point, an
-// exponent ('e' or 'E') in decimal, a prefix 0x, 0o or 0b of the base or none.
-// Decimals the entry would refuse are left out; nullopt when the text is no
-// number or its integer digits do not fit.
+// the point, the sign key; in decimal an exponent ('e' or 'E') then as the
+// blue select key and +/- (E), its digits and +/- for a negative one. Blanks
+// around it, '.' or ',' as the point, a prefix 0x, 0o or 0b of the base or
+// none. Decimals the entry would refuse are left out; nullopt when the text
+// is no number, its integer digits do not fit or the exponent has more than
+// three digits.
 std::optional<std::vector<int>> CALC_PasteKeys(const std::string& text, int base, const EntryLimits& limits);

@@ -1,7 +1,8 @@
 // The clipboard: one text shared with the other programs of the desktop.
 // The platform keeps no copy; a back-end that has a clipboard lends it
-// through a ClipboardService (SDL's on the desktop, a string in the headless
-// back-end). Without one, nothing can be copied or pasted.
+// through a ClipboardService (SDL's on the desktop, the browser's in the web
+// edition, a string in the headless back-end). Without one, nothing can be
+// copied or pasted.
 #pragma once
 
 #include <string>

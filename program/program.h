@@ -128,7 +128,7 @@ WORD CALC_PrgStoreOperator(char text);
 // ---- Running -------------------------------------------------------------------
 
 // Runs from the current line until a stop (stop = 0), or executes exactly one
-// line (stop != 0). 1 when it ended at an R/S line, a top-level RTN or an
+// line (stop != 0). 1 when it ended at an R/S line, an END, a top-level RTN or an
 // empty line; 0 when b_RunMode was found cleared or a label or depth error
 // ended it.
 BOOL CALC_RUNSTOPPRG(BOOL stop);

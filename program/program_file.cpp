@@ -221,6 +221,10 @@ BOOL CALC_LOADPRGM(HWND hWndOwner, const char* fileName)
     w_IdxMaxPrgLine = last;
     w_IdxCurPrgLine = 0;
     w_CptSubPrg = 0;
-    if (status == PrgFileStatus::Cut) Warn(hWndOwner, FormatOf(status), fileName);
+    // What was read whole is in its file: nothing to save.
+    if (status == PrgFileStatus::Cut)
+        Warn(hWndOwner, FormatOf(status), fileName);
+    else
+        b_Saved = 1;
     return TRUE;
 }

@@ -2,7 +2,7 @@
 // lines: one key a line, the argument keys (register, FIX digit, label, STO
 // operator) completing the line of the key before. In calculation mode only
 // the program keys arrive: R/S, XEQ and GOTO with their label, the step keys,
-// RTN and clearing the program.
+// RTN, END and clearing the program.
 #include "display/display.h"
 #include "frame/calc_globals.h"
 #include "program/program_state.h"
@@ -117,6 +117,16 @@ BOOL ClearProgram()
     return FALSE;
 }
 
+// RTN and END: a line in program mode; keyed in calculation mode, back to the
+// top line with no subroutine waiting.
+BOOL RecordOrGoToTop(UINT message, WORD code)
+{
+    if (b_EditModePrg) return Record(message, code);
+    w_IdxCurPrgLine = 0;
+    w_CptSubPrg = 0;
+    return FALSE;
+}
+
 // A label digit after GOTO or XEQ keyed in calculation mode.
 void CompleteLabelWait(WORD digit)
 {
@@ -153,7 +163,7 @@ bool IsRecordedBlue(WORD code)
     case kCodeTenPower: case kCodePercent: case kCodePercentChange: case kCodeIntPart:
     case kCodeLast: case kCodeSumMinus: case kCodeShow: case kCodeAbs: case kCodeSwap:
     case kCodeDecimal: case kCodeHex: case kCodeClearRegisters: case kCodeToPolar: case kCodeHyp:
-    case kCodeExponent: case kCodeToHours: case kCodeToDegrees:
+    case kCodeExponent: case kCodeToHours: case kCodeToDegrees: case kCodeEnd:
         return true;
     default:
         return false;
@@ -311,6 +321,7 @@ BOOL CALC_PRGPROCESSBLUECMD(HWND /*hWndDisplay*/, WORD code, LPARAM /*lParam*/)
         StartLabelWait(b_GotoPendingPrg);
         return FALSE;
     case kCodeFix: return RecordWaiting(kMsgBlue, code, b_FixPendingPrg);
+    case kCodeEnd: return RecordOrGoToTop(kMsgBlue, code);
     default:
         if (CALC_PrgLineShape(kMsgBlue, code) == PrgLineShape::OneKey) return Record(kMsgBlue, code);
         return NotImplemented(kBlueShift);
@@ -321,11 +332,7 @@ BOOL CALC_PRGPROCESSYELLOWCMD(HWND /*hWndDisplay*/, WORD code, LPARAM /*lParam*/
 {
     switch (code) {
     case kCodeClearProgram: return ClearProgram();
-    case kCodeReturn:
-        if (b_EditModePrg) return Record(kMsgYellow, code);
-        w_IdxCurPrgLine = 0;
-        w_CptSubPrg = 0;
-        return FALSE;
+    case kCodeReturn: return RecordOrGoToTop(kMsgYellow, code);
     case kCodeLabel:
         if (b_EditModePrg) RecordWaiting(kMsgYellow, code, b_LablPendingPrg);
         return FALSE;

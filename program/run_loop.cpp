@@ -1,6 +1,6 @@
 // Running a program: the loop replays each line's keys into the display, as
 // if they were typed, and interprets only the control lines (R/S, RTN, GOTO,
-// XEQ, LABL, the top line and the two tests). Between two lines it delivers
+// XEQ, LABL, END, the top line and the two tests). Between two lines it delivers
 // every pending message, which is how R/S and the clear key stop a run.
 #include <algorithm>
 #include <iterator>
@@ -103,6 +103,10 @@ BOOL CALC_RUNSTOPPRG(BOOL stop)
         case kCodeLabel:
             Advance();
             break;
+        case kCodeEnd:
+            // The whole program ends, however deep in subroutines.
+            w_CptSubPrg = 0;
+            [[fallthrough]];
         case kCodeReturn:
             if (w_CptSubPrg == 0) {
                 w_IdxCurPrgLine = 0;

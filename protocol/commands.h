@@ -94,6 +94,7 @@ constexpr std::uint16_t kCodeLabel = 109;
 constexpr std::uint16_t kCodeXeq = 110;
 constexpr std::uint16_t kCodeTestLessEqual = 111;
 constexpr std::uint16_t kCodeTestZero = 112;
+constexpr std::uint16_t kCodeEnd = 113;  // the end of a program: back to the top line
 constexpr std::uint16_t kCodeDecimal = 180;
 constexpr std::uint16_t kCodeHex = 181;
 constexpr std::uint16_t kCodeOctal = 182;

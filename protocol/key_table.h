@@ -41,7 +41,7 @@ inline constexpr tagKEYDEF kKeyTable[] = {
     {kKeyInput, "DB_INPUT_DATA", 11, 200, 53, 16, "INPUT", kCodeInpt, kCodeSwap, kCodeClearProgram, "SWAP", "CLPRGM"},
     {kKeyChangeSign, "DB_POS_MIN", 73, 200, 22, 16, "+/−", kCodeChangeSign, kCodeExponent, kCodeNone, "E", ""},
     {kKeyOpenParen, "DB_OPEN_PARENTH", 104, 200, 22, 16, "(", kCodeOpenParen, kCodeFix, kCodeSci, "FIX", "SCI"},
-    {kKeyCloseParen, "DB_CLOSE_PARENTH", 135, 200, 22, 16, ")", kCodeCloseParen, kCodeNone, kCodeAll, "END", "ALL"},
+    {kKeyCloseParen, "DB_CLOSE_PARENTH", 135, 200, 22, 16, ")", kCodeCloseParen, kCodeEnd, kCodeAll, "END", "ALL"},
     {kKeyBackspace, "DB_BACK_SPACE", 166, 200, 22, 16, "←", kCodeBackspace, kCodeLoad, kCodeSave, "LD", "SA"},
     {kKeyXeq, "DB_XEQ_PRGM", 11, 229, 22, 16, "XEQ", kCodeXeq, kCodeGoto, kCodeLabel, "GTO", "LBL"},
     {kKeyDigit0 + 7, "DB_7_BUTTON", 55, 229, 28, 16, "7", 7, kCodeStepForward, kCodeTestLessEqual, "▼", "x≤y?"},

@@ -1,6 +1,6 @@
 // The calculator's own protocol: the private messages its windows send each
-// other, the system-command ids of the main window, the timer ids and the key
-// ids of the face. Stored program lines and program files hold these numbers,
+// other, the system-command ids of the main window, the timer ids, the key
+// ids of the face and the control ids of the file name dialog. Stored program lines and program files hold these numbers,
 // so the values never change. A leaf: it includes nothing of ours.
 #pragma once
 
@@ -126,3 +126,10 @@ constexpr int kKeyYellow = 3036;
 constexpr int kKeyFirst = kKeyDigit0;
 constexpr int kKeyLast = kKeyYellow;
 constexpr int kKeyCount = kKeyLast - kKeyFirst + 1;
+
+// ---- Control ids of the file name dialog ----------------------------------------
+constexpr int kFileNameLabel = 400;  // "File &Name:"
+constexpr int kFileName = 401;       // the name field
+constexpr int kFileListLabel = 402;  // "&Files in"
+constexpr int kFileDirectory = 403;  // the current directory
+constexpr int kFileList = 404;       // the files of the pattern and the directories

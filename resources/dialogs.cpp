@@ -2,6 +2,7 @@
 #include <array>
 
 #include "protocol/key_table.h"
+#include "protocol/messages.h"
 #include "resources/tables.h"
 #include "resources/window_styles.h"
 
@@ -24,11 +25,11 @@ constexpr auto kDeskItems = [] {
 // the current directory, Ok and Cancel. The controls are made in this order.
 constexpr unsigned long kControl = WS_CHILD | WS_VISIBLE;
 const DialogItem kFileItems[] = {
-    {"static", "File &Name:", 400, kControl | SS_LEFT | WS_GROUP, 4, 2, 60, 10},
-    {"edit", "", 401, kControl | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 4, 14, 128, 12},
-    {"static", "&Files in", 402, kControl | SS_LEFT | WS_GROUP, 4, 31, 32, 10},
-    {"listbox", "", 404, kControl | WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_SORT, 4, 43, 60, 57},
-    {"static", "", 403, kControl | SS_LEFT | WS_GROUP, 35, 31, 97, 10},
+    {"static", "File &Name:", kFileNameLabel, kControl | SS_LEFT | WS_GROUP, 4, 2, 60, 10},
+    {"edit", "", kFileName, kControl | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 4, 14, 128, 12},
+    {"static", "&Files in", kFileListLabel, kControl | SS_LEFT | WS_GROUP, 4, 31, 32, 10},
+    {"listbox", "", kFileList, kControl | WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_SORT, 4, 43, 60, 57},
+    {"static", "", kFileDirectory, kControl | SS_LEFT | WS_GROUP, 35, 31, 97, 10},
     {"button", "&Ok", 1, kControl | BS_DEFPUSHBUTTON | WS_TABSTOP, 78, 51, 41, 14},
     {"button", "Cancel", 2, kControl | BS_PUSHBUTTON | WS_TABSTOP, 79, 71, 40, 14},
 };

@@ -80,6 +80,7 @@ const String kStrings[] = {
     {110, "XEQ"},
     {111, "x\xAAy?"},  // x less or equal y
     {112, "x=0?"},
+    {113, "END"},
     {180, "DECB"},
     {181, "HEXB"},
     {182, "OCTB"},

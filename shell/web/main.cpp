@@ -22,6 +22,7 @@ int main()
     {
         qkt::WebBackend web(kSettingsFile);
         qkt::platform_start(&web, &web);
+        qkt::platform_set_clipboard(&web);
         CALC_RunApplication(kSettingsFile, 0);
         qkt::platform_stop();
     }

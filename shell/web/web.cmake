@@ -48,7 +48,7 @@ set_property(TARGET qktcalc APPEND PROPERTY LINK_DEPENDS ${_library})
 target_link_options(qktcalc PRIVATE
   --js-library ${_library}
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=262144
-  "-sASYNCIFY_IMPORTS=['qkt_page_wait','qkt_page_yield','qkt_page_mount_storage']"
+  "-sASYNCIFY_IMPORTS=['qkt_page_wait','qkt_page_yield','qkt_page_mount_storage','qkt_page_clipboard_text','qkt_page_clipboard_write']"
   -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web -sPRINTF_LONG_DOUBLE -sEXIT_RUNTIME=0
   -lidbfs.js -sFORCE_FILESYSTEM
   "-sEXPORTED_FUNCTIONS=['_main','_qkt_state','_qkt_key_place','_qkt_save_settings','_malloc','_free']"

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/files.h"
 #include "shell/web/web_keys.h"
@@ -19,6 +20,8 @@ void qkt_page_beep();
 void qkt_page_set_title(const char* latin1);
 void qkt_page_keep_settings(const char* path);
 void qkt_page_keep_programs();
+char* qkt_page_clipboard_text();
+int qkt_page_clipboard_write(const char* utf8);
 }
 
 namespace qkt {
@@ -30,7 +33,7 @@ namespace {
 constexpr std::uint64_t kYieldMs = 15;
 
 // What qkt_page_take_event gives: the kind, then its fields.
-enum PageEvent { None, Move, LeftDown, LeftUp, RightDown, RightUp, KeyDown, KeyUp };
+enum PageEvent { None, Move, LeftDown, LeftUp, RightDown, RightUp, KeyDown, KeyUp, Paste };
 enum PageField { X, Y, Repeat, Ctrl, Alt, FieldCount };
 
 WebBackend* s_active = nullptr;
@@ -93,6 +96,15 @@ bool WebBackend::take_page_events()
             queue_.insert(queue_.end(), translated_.begin(), translated_.end());
             continue;
         }
+        case Paste:
+            // Typed as the keys of a paste: Shift+Insert.
+            translated_.clear();
+            web::TranslateDomKey(web::DomKey{true, "Shift", "ShiftLeft"}, translated_);
+            web::TranslateDomKey(web::DomKey{true, "Insert", "Insert"}, translated_);
+            web::TranslateDomKey(web::DomKey{false, "Insert", "Insert"}, translated_);
+            web::TranslateDomKey(web::DomKey{false, "Shift", "ShiftLeft"}, translated_);
+            queue_.insert(queue_.end(), translated_.begin(), translated_.end());
+            continue;
         default:
             continue;
         }
@@ -150,6 +162,23 @@ int WebBackend::answer_box(HWND, const char* text, const char* caption, UINT)
 void WebBackend::set_title(const char* text)
 {
     if (text) qkt_page_set_title(text);
+}
+
+bool WebBackend::set_text(const std::string& text)
+{
+    if (!qkt_page_clipboard_write(text.c_str())) return false;
+    clipboard_ = text;
+    return true;
+}
+
+std::string WebBackend::text()
+{
+    char* text = qkt_page_clipboard_text();
+    // Not permitted to read: nothing is known of it.
+    if (!text) return {};
+    clipboard_ = text;
+    std::free(text);
+    return clipboard_;
 }
 
 void WebBackend::file_replaced(const char* path)

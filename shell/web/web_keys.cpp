@@ -19,11 +19,11 @@ constexpr NamedKey kNamed[] = {
     {"Escape", 0x1B, false, 27},   {"Shift", 0x10, false, 0},   {"Control", 0x11, false, 0},
     {"End", 0x23, true, 0},        {"Home", 0x24, true, 0},     {"ArrowLeft", 0x25, true, 0},
     {"ArrowUp", 0x26, true, 0},    {"ArrowRight", 0x27, true, 0}, {"ArrowDown", 0x28, true, 0},
-    {"Delete", 0x2E, true, 0},     {"F1", 0x70, false, 0},      {"F2", 0x71, false, 0},
-    {"F3", 0x72, false, 0},        {"F4", 0x73, false, 0},      {"F5", 0x74, false, 0},
-    {"F6", 0x75, false, 0},        {"F7", 0x76, false, 0},      {"F8", 0x77, false, 0},
-    {"F9", 0x78, false, 0},        {"F10", 0x79, false, 0},     {"F11", 0x7A, false, 0},
-    {"F12", 0x7B, false, 0},
+    {"Delete", 0x2E, true, 0},     {"Insert", 0x2D, true, 0},   {"F1", 0x70, false, 0},
+    {"F2", 0x71, false, 0},        {"F3", 0x72, false, 0},      {"F4", 0x73, false, 0},
+    {"F5", 0x74, false, 0},        {"F6", 0x75, false, 0},      {"F7", 0x76, false, 0},
+    {"F8", 0x77, false, 0},        {"F9", 0x78, false, 0},      {"F10", 0x79, false, 0},
+    {"F11", 0x7A, false, 0},       {"F12", 0x7B, false, 0},
 };
 
 // The one character of a key, or 0 when key names no single character.

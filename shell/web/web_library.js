@@ -1,5 +1,6 @@
 // The page's half of the web back-end (web_backend.cpp): the event queue fed
-// by the canvas, the waits, the canvas blit, the beep, the title, the files.
+// by the canvas, the waits, the canvas blit, the beep, the title, the files,
+// the clipboard.
 mergeInto(LibraryManager.library, {
   $QktPage: {
     queue: [],
@@ -11,6 +12,8 @@ mergeInto(LibraryManager.library, {
     syncAgain: false,
     settingsKey: 'qktcalc.settings',
     channel: null,
+    heldPaste: null,  // a paste key, waiting for the browser's paste event
+    pasted: null,     // the text of that paste event, while its key is handled
 
     push: function(event) {
       QktPage.queue.push(event);
@@ -27,6 +30,33 @@ mergeInto(LibraryManager.library, {
       if (e.metaKey) return true;
       if (e.key === 'F5' || e.key === 'F11' || e.key === 'F12') return true;
       return e.ctrlKey && !e.altKey && /^[rwtnlq]$/i.test(e.key);
+    },
+    // Ctrl+V and Shift+Insert: the browser reads its clipboard for us and
+    // hands the text over in a paste event, so their default stays.
+    pasteKey: function(e) {
+      return (e.ctrlKey && !e.altKey && !e.shiftKey && /^v$/i.test(e.key)) ||
+             (e.shiftKey && !e.ctrlKey && !e.altKey && e.key === 'Insert');
+    },
+    // A held paste key goes on without a text when no paste event came.
+    releasePaste: function() {
+      var held = QktPage.heldPaste;
+      QktPage.heldPaste = null;
+      if (held) QktPage.push(held);
+    },
+    // Outside a key event the async clipboard is the only way; copy by the
+    // editing command where the page may not use it.
+    copyByCommand: function(text) {
+      var area = document.createElement('textarea'), done = false;
+      area.value = text;
+      area.setAttribute('readonly', '');
+      area.style.position = 'fixed';
+      area.style.opacity = '0';
+      document.body.appendChild(area);
+      area.select();
+      try { done = document.execCommand('copy'); } catch (e) {}
+      document.body.removeChild(area);
+      QktPage.canvas.focus();
+      return done;
     },
     listen: function() {
       var c = QktPage.canvas;
@@ -53,10 +83,27 @@ mergeInto(LibraryManager.library, {
       ['keydown', 'keyup'].forEach(function(type) {
         c.addEventListener(type, function(e) {
           if (QktPage.browserKey(e)) return;
+          var event = {kind: type === 'keydown' ? 6 : 7, key: e.key, code: e.code, repeat: e.repeat,
+                       ctrl: e.ctrlKey, alt: e.altKey};
+          QktPage.releasePaste();
+          if (type === 'keydown' && QktPage.pasteKey(e)) {
+            // The browser's paste event follows within this key's turn.
+            QktPage.heldPaste = event;
+            setTimeout(QktPage.releasePaste, 0);
+            return;
+          }
           e.preventDefault();
-          QktPage.push({kind: type === 'keydown' ? 6 : 7, key: e.key, code: e.code, repeat: e.repeat,
-                        ctrl: e.ctrlKey, alt: e.altKey});
+          QktPage.push(event);
         });
+      });
+      // The text of a paste key, or of a paste from the browser's own menu
+      // (kind 8: pasted as Shift+Insert would paste it).
+      document.addEventListener('paste', function(e) {
+        e.preventDefault();
+        var event = QktPage.heldPaste || {kind: 8};
+        QktPage.heldPaste = null;
+        event.paste = e.clipboardData ? e.clipboardData.getData('text/plain') : '';
+        QktPage.push(event);
       });
     },
   },
@@ -77,6 +124,8 @@ mergeInto(LibraryManager.library, {
   qkt_page_take_event: function(fields, key, keySize, code, codeSize) {
     var e = QktPage.queue.shift();
     if (!e) return 0;
+    // A pasted text lives as long as the events of its own key.
+    QktPage.pasted = typeof e.paste === 'string' ? e.paste : null;
     var f = fields >> 2;
     HEAP32[f] = e.x | 0;
     HEAP32[f + 1] = e.y | 0;
@@ -162,6 +211,40 @@ mergeInto(LibraryManager.library, {
       osc.start(t);
       osc.stop(t + 0.09);
     } catch (e) {}
+  },
+
+  // The clipboard's text as a malloc'd UTF-8 string, nullptr when the page
+  // may not read it: the text of the paste event being handled, else what
+  // the async clipboard gives where the browser permits it.
+  qkt_page_clipboard_text__deps: ['$QktPage', 'malloc'],
+  qkt_page_clipboard_text: function() {
+    var copy = function(text) {
+      var size = lengthBytesUTF8(text) + 1, p = _malloc(size);
+      stringToUTF8(text, p, size);
+      return p;
+    };
+    return Asyncify.handleSleep(function(wakeUp) {
+      if (QktPage.pasted !== null) {
+        var text = QktPage.pasted;
+        QktPage.pasted = null;
+        wakeUp(copy(text));
+        return;
+      }
+      if (!navigator.clipboard || !navigator.clipboard.readText) { wakeUp(0); return; }
+      navigator.clipboard.readText().then(function(text) { wakeUp(copy(text)); },
+                                          function() { wakeUp(0); });
+    });
+  },
+
+  // Puts text (UTF-8) on the clipboard; 1 when it went there.
+  qkt_page_clipboard_write__deps: ['$QktPage'],
+  qkt_page_clipboard_write: function(utf8) {
+    var text = UTF8ToString(utf8);
+    return Asyncify.handleSleep(function(wakeUp) {
+      var byCommand = function() { wakeUp(QktPage.copyByCommand(text) ? 1 : 0); };
+      if (!navigator.clipboard || !navigator.clipboard.writeText) { byCommand(); return; }
+      navigator.clipboard.writeText(text).then(function() { wakeUp(1); }, byCommand);
+    });
   },
 
   qkt_page_set_title: function(latin1) {

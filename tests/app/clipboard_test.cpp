@@ -1,5 +1,7 @@
 // Copy and paste of the displayed number, the keys that close a window, the
 // new battery: end to end through the keyboard and the system menu.
+#include <cstdlib>
+
 #include "app/app_harness.h"
 #include "frame/calc_globals.h"
 #include "frame/clipboard_text.h"
@@ -61,8 +63,21 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PasteCase{"c clip:12.5 vk:CTRL+V", "+12.5_", 0},
         PasteCase{"c clip:\\s-12,5\\t vk:SHIFT+INSERT", "-12.5000", 0},           // ',' point, blanks, sign
-        PasteCase{"c clip:1.5e3 vk:CTRL+V", "+1,500_", 0},
-        PasteCase{"c clip:25E-3 vk:CTRL+V", "+0.025_", 0},
+        // An exponent is typed with E, +/- for a negative one or a negative mantissa.
+        PasteCase{"c clip:1.5e3 vk:CTRL+V", "+1.5E+3_", 0},
+        PasteCase{"c clip:25E-3 vk:CTRL+V", "+25E-3_", 0},
+        PasteCase{"c clip:6.02e23 vk:CTRL+V", "+6.02E+23_", 0},
+        PasteCase{"c clip:1E-200 vk:CTRL+V", "+1E-200_", 0},
+        PasteCase{"c clip:-1.5e+3 vk:CTRL+V", "-1.5E+3_", 0},
+        PasteCase{"c clip:\\s-,5E-07\\s vk:CTRL+V", "-0.5E-07_", 0},
+        PasteCase{"c clip:1e-20 vk:CTRL+V", "+1E-20_", 0},
+        PasteCase{"c 2 + clip:-1.5e+3 vk:CTRL+V =", "-1,498.0000", 0},
+        PasteCase{"c clip:1e999 vk:CTRL+V =", " OFLO        ", 0},
+        PasteCase{"c 7 clip:1e1000 vk:CTRL+V", "+7_", 1},                          // four exponent digits
+        PasteCase{"c 7 clip:1e0005 vk:CTRL+V", "+7_", 1},
+        PasteCase{"c 7 clip:1e+ vk:CTRL+V", "+7_", 1},
+        PasteCase{"c 7 clip:1e5.2 vk:CTRL+V", "+7_", 1},
+        PasteCase{"c blue 4 clip:1e5 vk:CTRL+V", "1E5_", 0},                      // hexadecimal digits
         PasteCase{"c clip:.5 sys:2031", "+0.5_", 0},                               // the system menu's &Paste
         PasteCase{"c clip:0.333333333333333333342 vk:CTRL+V", "+0.33333333333_", 0},  // decimals the entry takes
         PasteCase{"c 7 clip:abc vk:CTRL+V", "+7_", 1},
@@ -70,7 +85,6 @@ INSTANTIATE_TEST_SUITE_P(
         PasteCase{"c 7 clip:1e vk:CTRL+V", "+7_", 1},
         PasteCase{"c 7 clip: vk:CTRL+V", "+7_", 1},
         PasteCase{"c 7 clip:1234567890123 vk:CTRL+V", "+7_", 1},                  // more digits than it takes
-        PasteCase{"c 7 clip:1e-20 vk:CTRL+V", "+7_", 1},
         PasteCase{"c blue 4 clip:0xff vk:CTRL+V", "FF_", 0},
         PasteCase{"c blue 4 clip:\\sBeef\\s vk:CTRL+V", "BEEF_", 0},
         PasteCase{"c blue 4 clip:12.5 vk:CTRL+V", "0", 1},
@@ -84,12 +98,45 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Paste, RecordsInAProgramAsTheTypedKeys)
 {
-    const KeysState typed = RunScript("c blue rs 1 2 . 5 chs blue rs");
-    const KeysState pasted = RunScript("c blue rs clip:-12.5 vk:CTRL+V blue rs");
-    EXPECT_EQ(pasted.lastLine, 5);
-    EXPECT_EQ(pasted.lastLine, typed.lastLine);
-    EXPECT_EQ(RunScript("c blue rs clip:-12.5 vk:CTRL+V").display,
-              RunScript("c blue rs 1 2 . 5 chs").display);
+    const struct {
+        const char* text;
+        const char* keys;
+        int lines;
+        long double value;
+    } cases[] = {
+        {"-12.5", "1 2 . 5 chs", 5, -12.5L},
+        {"6.02e23", "6 . 0 2 blue chs 2 3", 7, 6.02e23L},
+        {"-1.5e-3", "1 . 5 chs blue chs 3 chs", 7, -1.5e-3L},
+    };
+    for (const auto& c : cases) {
+        // Keyed or pasted, then END; run from the top.
+        const std::string run = " blue ) blue rs yellow rs rs wait:100";
+        const KeysState typed = RunScript(std::string("c blue rs ") + c.keys + run);
+        const KeysState pasted = RunScript(std::string("c blue rs clip:") + c.text + " vk:CTRL+V" + run);
+        EXPECT_EQ(pasted.lastLine, c.lines + 1) << c.text;
+        EXPECT_EQ(pasted.lastLine, typed.lastLine) << c.text;
+        EXPECT_EQ(pasted.number, c.value) << c.text;
+        EXPECT_EQ(pasted.display, typed.display) << c.text;
+        EXPECT_EQ(pasted.beeps, 0) << c.text;
+        EXPECT_EQ(RunScript(std::string("c blue rs clip:") + c.text + " vk:CTRL+V").display,
+                  RunScript(std::string("c blue rs ") + c.keys).display)
+            << c.text;
+    }
+    // Refused, it records nothing.
+    EXPECT_EQ(RunScript("c blue rs clip:1e1234 vk:CTRL+V").lastLine, 0);
+}
+
+TEST(Paste, ACopiedExponentFormComesBackAsTheSameValue)
+{
+    for (const char* keys : {"c 1 0 0 0 0 0 0 0 0 0 0 * 1 0 0 0 =", "c 4 0 chs exp", "c yellow ( 2 1 2 3 4 5 chs =",
+                             "c 7 blue chs 2 0 0 chs / 3 =", "c 1 . 5 chs blue chs 3 0 0 chs ="}) {
+        const KeysState shown = RunScript(keys);
+        const KeysState back = RunScript(std::string(keys) + " vk:CTRL+C c vk:CTRL+V =");
+        ASSERT_NE(back.clipboard.find('e'), std::string::npos) << keys << ": " << back.clipboard;
+        EXPECT_EQ(back.display, shown.display) << keys;
+        EXPECT_EQ(back.number, std::strtold(back.clipboard.c_str(), nullptr)) << keys << ": " << back.clipboard;
+        EXPECT_EQ(back.beeps, 0) << keys;
+    }
 }
 
 TEST(Paste, KeysOfAText)
@@ -101,7 +148,9 @@ TEST(Paste, KeysOfAText)
     EXPECT_EQ(CALC_PasteKeys("0", 10, limits), (Keys{3000}));
     EXPECT_EQ(CALC_PasteKeys("0x0A", 16, limits), (Keys{3010}));
     EXPECT_EQ(CALC_PasteKeys("0b1", 16, limits), (Keys{3011, 3001}));  // hexadecimal digits, no prefix
-    EXPECT_FALSE(CALC_PasteKeys("1e999", 10, limits));
+    EXPECT_EQ(CALC_PasteKeys("-1.5e-03", 10, limits),
+              (Keys{3001, 3028, 3005, 3029, kKeyBlue, kKeyChangeSign, 3000, 3003, kKeyChangeSign}));
+    EXPECT_FALSE(CALC_PasteKeys("1e1000", 10, limits));
     EXPECT_FALSE(CALC_PasteKeys("+-1", 10, limits));
 }
 

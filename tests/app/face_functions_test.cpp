@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/app_harness.h"
+#include "protocol/key_table.h"
 
 namespace qkt::test {
 namespace {
@@ -63,7 +64,17 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"2 blue chs 5 0 0 =", kOflo, 2e500L, kExact},
                       Case{"1 . 2 5 blue chs 2 sto 1 rcl 1", "+125.0000", 125, kExact},
                       Case{"2 + blue chs 3 =", "+1,002.0000", 1002, kExact},
-                      Case{"blue 4 blue chs", "0", 0, kExact, 1}));  // decimal only
+                      Case{"blue 4 blue chs", "0", 0, kExact, 1},  // decimal only
+                      // E right after +/- of a typed number: a negative mantissa.
+                      Case{"1 . 5 chs blue chs 3", "-1.5E+3_", -1500, kExact},
+                      Case{"1 . 5 chs chs blue chs 3", "+1.5E+3_", 1500, kExact},
+                      Case{"1 . 5 chs blue chs 3 chs", "-1.5E-3_", -1.5e-3L, kExact},
+                      Case{"2 + 1 . 5 chs blue chs 3 =", "-1,498.0000", -1498, kExact},
+                      Case{"1 . 5 chs blue chs 3 bksp bksp", "-1.5000", -1.5L, kExact},  // back to the signed number
+                      Case{"1 . 5 chs blue chs bksp 2", "+2_", 2, kExact},
+                      Case{"1 . 5 chs . blue chs 3", "+1E+3_", 1000, kExact},  // the point began a new number
+                      Case{"1 . 5 chs = blue chs 3", "+1E+3_", 1000, kExact},
+                      Case{"2 = chs blue chs 3", "+1E+3_", 1000, kExact}));  // a result is no typed number
 
 // HYP is blue RCL; any key but a trigonometric one drops it.
 INSTANTIATE_TEST_SUITE_P(
@@ -179,13 +190,35 @@ TEST(Hyperbolic, ThePrefixShowsOnTheStatusLine)
     EXPECT_EQ(RunScript("c blue rcl blue").annunciators, (std::vector<std::string>{"blue", "hyp"}));
 }
 
+bool SaysNotImplemented(const KeysState& s)
+{
+    for (const auto& box : s.boxes)
+        if (box.text == "Function not implemented") return true;
+    return false;
+}
+
 TEST(Face, NoPrintedFunctionIsMissing)
 {
-    // Every printed legend works; keys with no printed function still say so.
-    for (const char* keys : {"blue chs", "blue rcl", "yellow (", "blue 6", "yellow 6", "blue *", "yellow *",
-                             "blue sto", "yellow sto"}) {
-        const KeysState s = RunScript(std::string("c 1 ") + keys);
-        EXPECT_TRUE(s.boxes.empty()) << keys << BoxTexts(s);
+    // Every legend printed on the face works, keyed and in program mode (which
+    // refuses only LOAD, SAVE and RND); keys with no printed function still say so.
+    int count = 0;
+    const tagKEYDEF* keys = CALC_KeyTable(&count);
+    for (int k = 0; k < count; ++k) {
+        const struct {
+            const char* shift;
+            const char* legend;
+            std::uint16_t code;
+        } planes[] = {{"", keys[k].face, keys[k].black},
+                      {"blue ", keys[k].blueLegend, keys[k].blue},
+                      {"yellow ", keys[k].yellowLegend, keys[k].yellow}};
+        for (const auto& plane : planes) {
+            if (plane.legend[0] == '\0') continue;
+            const std::string key = std::string(plane.shift) + "id:" + std::to_string(keys[k].id);
+            EXPECT_FALSE(SaysNotImplemented(RunScript("c 1 " + key))) << plane.legend;
+            if (plane.code != kCodeLoad && plane.code != kCodeSave && plane.code != kCodeRound) {
+                EXPECT_FALSE(SaysNotImplemented(RunScript("c blue rs " + key))) << plane.legend << " in program mode";
+            }
+        }
     }
     const KeysState s = RunScript("c yellow chs");
     ASSERT_EQ(s.boxes.size(), 1u);

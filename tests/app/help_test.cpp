@@ -45,7 +45,7 @@ TEST(Help, TheCommandsNameEveryPrintedFunction)
     std::string text;
     for (int i = 0; i < topic.count; ++i) text += std::string(topic.lines[i]) + "\n";
     for (const char* name : {"blue E", "blue HYP", "yellow SCI", "->HR", "->HMS", "->DEG", "->RAD", "blue ->P",
-                             "yellow ->R", "yellow ALL", "blue FIX"})
+                             "yellow ->R", "yellow ALL", "blue FIX", "blue END"})
         EXPECT_NE(text.find(name), std::string::npos) << name;
 }
 

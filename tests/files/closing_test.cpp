@@ -75,5 +75,16 @@ TEST(Closing, AnEmptyProgramIsNeverAskedAbout)
     EXPECT_TRUE(Names(dir.path()).empty());
 }
 
+TEST(Closing, AProgramJustLoadedHasNothingToSave)
+{
+    TempDir dir;
+    RunScript(kUnsaved + "file:kept answer:yes close");
+    // The unsaved program dropped (No), the file loaded: nothing is asked again.
+    const KeysState s = RunScript(kUnsaved + "answer:no file:kept blue bksp close");
+    EXPECT_EQ(s.saved, 1);
+    EXPECT_EQ(BoxTexts(s), "[QUORVEL KT CALC: Save the previous Programm ?]");
+    EXPECT_FALSE(s.alive);
+}
+
 }  // namespace
 }  // namespace files_test

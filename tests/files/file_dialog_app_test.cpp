@@ -54,17 +54,17 @@ KeysState RunWatching(const std::string& script, std::vector<Seen>* seen)
         const HWND dlg = FileDialog();
         if (!dlg) return;
         Seen s;
-        const int n = static_cast<int>(SendDlgItemMessage(dlg, 404, LB_GETCOUNT, 0, 0));
+        const int n = static_cast<int>(SendDlgItemMessage(dlg, kFileList, LB_GETCOUNT, 0, 0));
         for (int i = 0; i < n; ++i) {
             char item[PATH_MAX];
-            if (SendDlgItemMessage(dlg, 404, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0) < static_cast<LRESULT>(sizeof item))
-                SendDlgItemMessage(dlg, 404, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(item));
+            if (SendDlgItemMessage(dlg, kFileList, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0) < static_cast<LRESULT>(sizeof item))
+                SendDlgItemMessage(dlg, kFileList, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(item));
             s.items.push_back(item);
         }
         char text[PATH_MAX];
-        GetDlgItemText(dlg, 403, text, sizeof text);
+        GetDlgItemText(dlg, kFileDirectory, text, sizeof text);
         s.directory = text;
-        GetDlgItemText(dlg, 401, text, sizeof text);
+        GetDlgItemText(dlg, kFileName, text, sizeof text);
         s.name = text;
         seen->push_back(s);
     };

@@ -56,6 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"yellow 7", "001 x\xAAy?", 1, 1},
         Case{"rs", "001  R/S", 1, 1},
         Case{"yellow rs", "001  RTN", 1, 1},
+        Case{"blue )", "001  END", 1, 1},
         Case{"c", "001   C ", 1, 1},                        // the clear key without a shift is a line
         Case{"yellow =", "001   n!", 1, 1},
         Case{"blue 4", "001 HEXB", 1, 1},
@@ -216,11 +217,15 @@ TEST(LabelWait, AnotherKeyEndsTheWaitAndIsComputed)
     EXPECT_EQ(s.display, "+5.0000");
 }
 
-TEST(LabelWait, ReturnInCalculationModeGoesToTheTopLine)
+TEST(LabelWait, ReturnAndEndInCalculationModeGoToTheTopLine)
 {
-    const KeysState s = RunScript("c blue rs sin cos blue rs yellow rs");
-    EXPECT_EQ(s.line, 0);
-    EXPECT_EQ(s.lastLine, 2);
+    for (const char* key : {"yellow rs", "blue )"}) {
+        const KeysState s = RunScript(std::string("c blue rs sin cos blue rs 5 ") + key);
+        EXPECT_EQ(s.line, 0) << key;
+        EXPECT_EQ(s.lastLine, 2) << key;
+        EXPECT_EQ(s.display, "+5_") << key << ": the entry goes on";
+        EXPECT_TRUE(s.boxes.empty()) << key << BoxTexts(s);
+    }
 }
 
 TEST(ProgramState, AppearsInTheJson)

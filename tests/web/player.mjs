@@ -1,7 +1,7 @@
 // Drives the web edition in Debian's headless Chromium: a local static
 // server for build-web/, a browser with a fresh profile, and `qkt keys`
 // tokens played on the page as a user would (clicks at the keys' places,
-// typed keys, the system menu).
+// typed keys, the system menu, the browser's clipboard).
 import {spawn} from 'node:child_process';
 import {mkdtempSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
@@ -57,8 +57,11 @@ export async function settle(page) {
 }
 
 const VK = {RETURN: 'Enter', ESCAPE: 'Escape', TAB: 'Tab', BACK: 'Backspace', DELETE: 'Delete', LEFT: 'ArrowLeft',
-            RIGHT: 'ArrowRight', UP: 'ArrowUp', DOWN: 'ArrowDown', HOME: 'Home', END: 'End'};
+            RIGHT: 'ArrowRight', UP: 'ArrowUp', DOWN: 'ArrowDown', HOME: 'Home', END: 'End', INSERT: 'Insert'};
+const MODIFIERS = {CTRL: 'Control', LCTRL: 'Control', RCTRL: 'ControlRight', SHIFT: 'Shift'};
 const ESCAPES = {r: 'Enter', e: 'Escape', b: 'Backspace', t: 'Tab', s: ' '};
+// The system menu's items by their mnemonics.
+const SYSTEM = {2001: 'o', 2031: 'p'};
 
 export async function clickScreen(page, x, y) {
   const box = await (await page.$('#screen')).boundingBox();
@@ -66,7 +69,9 @@ export async function clickScreen(page, x, y) {
   await page.mouse.click(box.x + (x + 0.5) * box.width / size[0], box.y + (y + 0.5) * box.height / size[1]);
 }
 
-async function typeText(page, text) {
+// The characters of a `type:` or `clip:` text, its escapes as key names.
+function characters(text) {
+  const out = [];
   for (let i = 0; i < text.length; ++i) {
     let ch = text[i];
     if (ch === '\\' && i + 1 < text.length) {
@@ -74,9 +79,38 @@ async function typeText(page, text) {
       if (e === 'x') { ch = String.fromCharCode(parseInt(text.substr(i + 1, 2), 16)); i += 2; }
       else ch = ESCAPES[e] || e;
     }
+    out.push(ch);
+  }
+  return out;
+}
+
+async function typeText(page, text) {
+  for (const ch of characters(text)) {
     if (ch.length > 1) await page.keyboard.press(ch);
     else await page.keyboard.type(ch);
   }
+}
+
+// vk:KEY or vk:MOD+...+KEY: the modifiers go down in order, the key is
+// pressed, the modifiers come up in the reverse order.
+async function pressCombination(page, combination) {
+  const parts = combination.split('+');
+  const name = parts.pop();
+  const key = VK[name] || (/^[A-Z]$/.test(name) ? `Key${name}` : /^[0-9]$/.test(name) ? `Digit${name}` : name);
+  const held = parts.map((m) => MODIFIERS[m]);
+  for (const m of held) await page.keyboard.down(m);
+  await page.keyboard.press(key);
+  for (const m of held.reverse()) await page.keyboard.up(m);
+}
+
+// A paste from the browser's own menu: a paste event with text on the page.
+export async function pasteEvent(page, text) {
+  await page.evaluate((t) => {
+    const data = new DataTransfer();
+    data.setData('text/plain', t);
+    document.getElementById('screen').dispatchEvent(new ClipboardEvent('paste', {clipboardData: data, bubbles: true}));
+  }, text);
+  await settle(page);
 }
 
 // Plays one token of a `qkt keys` script on the page.
@@ -88,15 +122,18 @@ export async function play(page, token) {
     await clickScreen(page, Number(m[1]), Number(m[2]));
   } else if ((m = /^type:(.*)$/.exec(token))) {
     await typeText(page, m[1]);
-  } else if ((m = /^vk:(\w+)$/.exec(token))) {
-    await page.keyboard.press(VK[m[1]] || m[1]);
-  } else if (token === 'sys:2001') {
-    // Open, from the system menu: Alt+Space, then O.
+  } else if ((m = /^vk:([\w+]+)$/.exec(token))) {
+    await pressCombination(page, m[1].toUpperCase());
+  } else if ((m = /^clip:(.*)$/.exec(token))) {
+    // The browser's clipboard (the context needs its permissions).
+    await page.evaluate((t) => navigator.clipboard.writeText(t), characters(m[1]).join(''));
+  } else if ((m = /^sys:(\d+)$/.exec(token)) && SYSTEM[m[1]]) {
+    // From the system menu: Alt+Space, then the item's letter.
     await page.keyboard.down('Alt');
     await page.keyboard.press('Space');
     await page.keyboard.up('Alt');
     await settle(page);
-    await page.keyboard.press('o');
+    await page.keyboard.press(SYSTEM[m[1]]);
   } else {
     const place = await page.evaluate((name) => qktKeyPlace(name), token);
     if (!place) throw new Error(`no key '${token}' on the page`);

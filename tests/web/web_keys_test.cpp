@@ -48,6 +48,7 @@ TEST(WebKeys, KeysAndCharacters)
         // Keys without a character.
         {{true, "ArrowLeft", "ArrowLeft"}, {{E::KeyDown, 0x25, 1 | kExtended}}},
         {{true, "Delete", "Delete"}, {{E::KeyDown, 0x2E, 1 | kExtended}}},
+        {{true, "Insert", "Insert"}, {{E::KeyDown, 0x2D, 1 | kExtended}}},
         {{true, "F1", "F1"}, {{E::KeyDown, 0x70, 1}}},
         {{true, "Control", "ControlRight"}, {{E::KeyDown, 0x11, 1 | kExtended}}},
         {{true, "Shift", "ShiftLeft"}, {{E::KeyDown, 0x10, 1}}},

@@ -1,8 +1,8 @@
 // The web edition in a real browser against `qkt keys`: the same display for
-// the same keys, the same picture, settings and program files that survive a
-// reload. Usage: node web_test.mjs BUILD_WEB_DIR QKT TMPDIR
+// the same keys, the same picture, the browser's clipboard, settings and
+// program files that survive a reload. Usage: node web_test.mjs BUILD_WEB_DIR QKT TMPDIR
 import {execFileSync} from 'node:child_process';
-import {launch, open, playAll, serve} from './player.mjs';
+import {launch, open, pasteEvent, playAll, serve} from './player.mjs';
 
 const [dir, qkt, tmp] = process.argv.slice(2);
 const failures = [];
@@ -21,10 +21,20 @@ const CASES = [
   ['program run', 'c blue rs 2 + 3 = rs blue rs yellow rs rs'],
   ['error', 'c 1 / 0 ='],
 ];
-// What the display and the status line show, and the windows.
+// With the browser's clipboard, which must hold what qkt keys's holds. The
+// keys need no permission to read it; the system menu's Paste does.
+const WRITE = ['clipboard-sanitized-write'];
+const READ_WRITE = ['clipboard-read', ...WRITE];
+const CLIPBOARD_CASES = [
+  ['copy and paste keys', 'c 1 2 . 5 vk:CTRL+C c vk:CTRL+V + clip:\\s2,5e1 vk:SHIFT+INSERT =', WRITE],
+  ['copy in hex, full value', 'c 2 5 5 blue 4 vk:CTRL+INSERT c blue 5 8 inv vk:CTRL+SHIFT+C', WRITE],
+  ['menu paste, bad paste', 'c clip:-42 sys:2031 clip:4x2 vk:CTRL+V', READ_WRITE],
+];
+// What the display and the status line show, the windows, the clipboard.
 const SHOWN = (s) => JSON.stringify({display: s.display, annunciators: s.annunciators, on: s.on, open: s.open,
                                      fix: s.fix, base: s.base, angle: s.angle, program: s.program, title: s.title,
-                                     windows: s.windows, boxes: s.boxes.map((b) => [b.caption, b.text])});
+                                     windows: s.windows, boxes: s.boxes.map((b) => [b.caption, b.text]),
+                                     clipboard: s.clipboard, beeps: s.beeps});
 
 const {url, stop} = await serve(dir);
 const {browser, close} = await launch();
@@ -36,6 +46,41 @@ try {
     const web = await playAll(page, tokens);
     const desk = qktKeys(tokens);
     if (SHOWN(web) !== SHOWN(desk)) fail(`${name}: the page shows ${SHOWN(web)}\n  qkt keys shows ${SHOWN(desk)}`);
+    await context.close();
+  }
+
+  for (const [name, keys, permissions] of CLIPBOARD_CASES) {
+    const tokens = [...START, ...keys.split(' ')];
+    const context = await browser.createBrowserContext();
+    await context.overridePermissions(url, permissions);
+    const page = await open(context, url, errors);
+    const web = await playAll(page, tokens);
+    const desk = qktKeys(tokens);
+    if (SHOWN(web) !== SHOWN(desk)) fail(`${name}: the page shows ${SHOWN(web)}\n  qkt keys shows ${SHOWN(desk)}`);
+    await context.overridePermissions(url, READ_WRITE);
+    const held = await page.evaluate(() => navigator.clipboard.readText());
+    if (held !== desk.clipboard) fail(`${name}: the browser's clipboard holds "${held}", not "${desk.clipboard}"`);
+    await context.close();
+  }
+
+  // Without the clipboard permissions: a copy by the editing command, a
+  // paste from the browser's menu with its text; the system menu's Paste
+  // finds nothing and beeps.
+  {
+    const context = await browser.createBrowserContext();
+    const page = await open(context, url, errors);
+    const tokens = [...START, 'c', '7', 'vk:CTRL+C', '+'];
+    await playAll(page, tokens);
+    await pasteEvent(page, ' -1,5e-3 ');
+    const pasted = await page.evaluate(() => qktState());
+    const desk = qktKeys([...tokens, 'clip:\\s-1,5e-3\\s', 'vk:SHIFT+INSERT']);
+    if (SHOWN(pasted) !== SHOWN(desk)) fail(`a paste event: the page shows ${SHOWN(pasted)}\n  qkt keys shows ${SHOWN(desk)}`);
+    const refused = await playAll(page, ['sys:2031']);
+    if (SHOWN(refused) !== SHOWN({...pasted, beeps: pasted.beeps + 1}))
+      fail(`the system menu's Paste without permission: ${SHOWN(refused)}, before it ${SHOWN(pasted)}`);
+    await context.overridePermissions(url, READ_WRITE);
+    const held = await page.evaluate(() => navigator.clipboard.readText());
+    if (held !== '7') fail(`copied without permission, the browser's clipboard holds "${held}", not "7"`);
     await context.close();
   }
 

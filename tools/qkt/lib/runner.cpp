@@ -16,9 +16,8 @@ namespace qkt {
 
 namespace {
 
-// The calculator's file name dialog, the one dialog `file:` fills, and its name field.
+// The calculator's file name dialog, the one dialog `file:` fills.
 constexpr const char* kFileDialog = "FILEBOX";
-constexpr int kFileNameField = 401;
 
 bool IsFileDialog(HWND w)
 {
@@ -39,7 +38,7 @@ HWND OpenFileDialog()
 // Return: its Ok.
 void FillFileDialog(HeadlessBackend& backend, HWND dlg, const std::string& name)
 {
-    const HWND field = GetDlgItem(dlg, kFileNameField);
+    const HWND field = GetDlgItem(dlg, kFileName);
     SetFocus(field);
     SendMessage(field, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
     InputEvent ev;

@@ -23,6 +23,7 @@ EMSCRIPTEN_KEEPALIVE const char* qkt_state()
     qkt::KeysState s = qkt::CaptureState(web->now_ms(), false);
     for (const auto& b : web->boxes()) s.boxes.push_back({b.caption, b.text, 0});
     s.beeps = web->beeps();
+    s.clipboard = web->clipboard();
     std::ostringstream out;
     qkt::WriteJson(s, out);
     json = out.str();
