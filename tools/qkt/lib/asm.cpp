@@ -162,11 +162,14 @@ public:
                 empty.dVersion = d_VersionPrg;
                 return Add(empty);
             }
+            const bool zero = n.find_first_not_of('0') == std::string::npos;
             if (words.size() == 1) {
-                if (first && n.find_first_not_of('0') == std::string::npos) return true;  // the top line
+                if (first && zero) return true;  // the top line
                 const std::string hint = n.size() == 1 ? " (a digit line is 'Nbr " + n + "')" : "";
                 return Fail(end, "expected a command after the line number '" + n + "'" + hint);
             }
+            // A file that begins with a command lists it as line 000: it stays there.
+            if (first && zero) lines_.clear();
             at = 1;
         }
         return Command(words, at, end);
