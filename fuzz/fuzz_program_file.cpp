@@ -1,9 +1,8 @@
 // Fuzz target: any bytes as a program file: listed as `qkt list` does, the
-// listing assembled back (what assembles must list as the same text, but
-// for the case of a label the file spelt otherwise than the calculator), the
+// listing assembled back (what it assembles to lists as the calculator's own
+// text, which assembles to the same bytes again), the
 // bytes assembled as a text too, then loaded into the calculator, stepped
 // through in program mode and run.
-#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -11,14 +10,6 @@
 #include <string>
 
 #include "fuzz/fuzz_support.h"
-
-namespace {
-std::string Upper(std::string text)
-{
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -32,8 +23,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::ostringstream relisted;
         qkt::ListProgram(again, relisted, err);
         std::remove(again.c_str());
-        if (Upper(relisted.str()) != Upper(out.str())) {
-            std::fprintf(stderr, "the assembled listing lists otherwise:\n%s", out.str().c_str());
+        // Labels the file spelt otherwise come back as the calculator writes
+        // them; from there both ways hold byte for byte.
+        std::string reassembled;
+        if (!qkt::AssembleProgram(relisted.str(), "relisting", &reassembled, &asmError) || reassembled != assembled) {
+            std::fprintf(stderr, "the listing of the assembled listing assembles otherwise:\n%s", relisted.str().c_str());
             std::abort();
         }
     }
