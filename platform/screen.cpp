@@ -7,6 +7,7 @@
 #include "platform/geometry.h"
 #include "platform/held_drawing.h"
 #include "platform/iconic.h"
+#include "platform/inspect.h"
 #include "platform/resources_access.h"
 #include "platform/session.h"
 #include "platform/window.h"
@@ -193,6 +194,20 @@ const std::uint32_t* platform_window_pixels(HWND top, int* width, int* height)
     if (width) *width = w->w;
     if (height) *height = w->h;
     return w->surface.data();
+}
+
+BOOL platform_top_level_info(HWND top, TopLevelInfo* out)
+{
+    using namespace detail;
+    const Window* w = Win(top);
+    if (!w || (w->style & WS_CHILD) || !out) return FALSE;
+    out->rect = RECT{w->x, w->y, w->x + w->w, w->y + w->h};
+    out->owner = Win(w->owner) ? w->owner : 0;
+    out->visible = IsWindowVisible(top);
+    out->iconic = (w->style & WS_MINIMIZE) != 0;
+    out->active = g_wm->active == top;
+    out->popup = w->noActivate || (out->owner && w->shownInactive);
+    return TRUE;
 }
 
 const std::uint32_t* platform_compose_screen(int* width, int* height)

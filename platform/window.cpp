@@ -180,16 +180,27 @@ POINT ScreenClientOrigin(HWND h)
     return p;
 }
 
-namespace {
-// The application's main window: its first top-level window without owner.
-bool IsApplicationWindow(HWND hWnd)
+HWND ApplicationWindow()
 {
-    for (HWND t : g_wm->topLevels) {
-        const Window* w = Win(t);
-        if (w && !Win(w->owner)) return t == hWnd;
-    }
-    return false;
+    for (HWND t : g_wm->topLevels)
+        if (const Window* w = Win(t); w && !Win(w->owner)) return t;
+    return 0;
 }
+
+namespace {
+
+bool IsApplicationWindow(HWND hWnd) { return hWnd && hWnd == ApplicationWindow(); }
+
+// With OS windows the screen is the real desktop: a top-level window stays on
+// it whole where it fits (else at its top left), so its caption is in reach.
+POINT KeptOnScreen(int x, int y, int width, int height)
+{
+    if (!g_wm->osWindows) return POINT{x, y};
+    const SIZE screen = BackendScreenSize();
+    return POINT{std::clamp(x, 0, std::max(0, static_cast<int>(screen.cx) - width)),
+                 std::clamp(y, 0, std::max(0, static_cast<int>(screen.cy) - height))};
+}
+
 }  // namespace
 
 HWND CreateWindowImpl(const char* className, const char* title, DWORD style, int x, int y, int width,
@@ -224,6 +235,9 @@ HWND CreateWindowImpl(const char* className, const char* title, DWORD style, int
         Win(parent)->children.push_back(h);
     } else {
         w.owner = TopLevelOf(parent);
+        const POINT kept = KeptOnScreen(w.x, w.y, w.w, w.h);
+        w.x = kept.x;
+        w.y = kept.y;
         w.zseq = ++g_wm->zCounter;
         w.surface.assign(static_cast<std::size_t>(w.w) * static_cast<std::size_t>(w.h), kNewSurfacePixel);
         g_wm->topLevels.push_back(h);
@@ -327,6 +341,8 @@ BOOL ShowWindow(HWND hWnd, int cmdShow)
             w->style &= ~WS_MINIMIZE;
         }
         w->style |= WS_VISIBLE;
+        // Brought back with its owner, it stays what it was.
+        if (!w->hiddenByOwner) w->shownInactive = cmdShow == SW_SHOWNA;
         g_wm->paintPending = true;  // what it or its children kept invalid while hidden
         if (!w->parent) {
             w->zseq = ++g_wm->zCounter;
@@ -387,6 +403,11 @@ BOOL MoveWindow(HWND hWnd, int x, int y, int width, int height, BOOL repaint)
     y = ClampPos(y);
     width = ClampSize(width);
     height = ClampSize(height);
+    if (!w->parent) {
+        const POINT kept = KeptOnScreen(x, y, width, height);
+        x = kept.x;
+        y = kept.y;
+    }
     if (x == w->x && y == w->y && width == w->w && height == w->h) return TRUE;
     const bool showing = IsWindowVisible(hWnd);
     const bool moved = x != w->x || y != w->y;
@@ -493,6 +514,11 @@ DWORD GetWindowStyle(HWND hWnd)
 }
 
 namespace qkt {
+
+void platform_set_os_windows(bool on)
+{
+    g_wm->osWindows = on;
+}
 
 const char* platform_dialog_template(HWND hWnd)
 {
