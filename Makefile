@@ -4,9 +4,10 @@ JOBS ?= $(shell nproc)
 # WERROR=ON makes every compiler warning an error (CI builds so).
 WERROR ?= OFF
 # Debian packages the build needs, and those the tests of the desktop program
-# use (a virtual X server and a way to type into it); installed when missing.
+# use (a virtual X server, a way to type into it, a window manager); installed
+# when missing.
 PACKAGES = cmake g++ make pkg-config libgtest-dev libpng-dev libsdl2-dev libx11-dev libfreetype-dev fonts-dejavu-core xfonts-75dpi
-TEST_PACKAGES = xvfb xdotool x11-utils imagemagick
+TEST_PACKAGES = xvfb xdotool x11-utils imagemagick openbox
 FUZZ_PACKAGES = clang libclang-rt-14-dev
 SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 

@@ -105,11 +105,9 @@ OsWindows::Shown* OsWindows::make(HWND hwnd)
     s.popup = info.popup;
     s.rect = info.rect;
     s.title = TitleOf(hwnd);
-    s.osX = originX_ + info.rect.left * scale_;
-    s.osY = originY_ + info.rect.top * scale_;
-    s.asked = POINT{s.osX, s.osY};
+    s.asked = POINT{originX_ + info.rect.left * scale_, originY_ + info.rect.top * scale_};
     s.askedUntil = SDL_GetTicks64() + kMoveEchoMs;
-    s.window = SDL_CreateWindow(Latin1ToUtf8(s.title.c_str()).c_str(), s.osX, s.osY,
+    s.window = SDL_CreateWindow(Latin1ToUtf8(s.title.c_str()).c_str(), s.asked.x, s.asked.y,
                                 std::max(1, static_cast<int>(info.rect.right - info.rect.left)) * scale_,
                                 std::max(1, static_cast<int>(info.rect.bottom - info.rect.top)) * scale_, flags);
     if (!s.window) return nullptr;
@@ -283,8 +281,6 @@ bool OsWindows::translate(const SDL_WindowEvent& e, InputEvent* out)
         stale_ = true;
         return false;
     case SDL_WINDOWEVENT_MOVED: {
-        s->osX = e.data1;
-        s->osY = e.data2;
         const bool asked = e.data1 == s->asked.x && e.data2 == s->asked.y;
         if (asked) s->askedUntil = 0;
         if (asked || SDL_GetTicks64() < s->askedUntil) return false;
@@ -326,15 +322,28 @@ bool OsWindows::to_screen(Uint32 windowId, int x, int y, int* sx, int* sy) const
 {
     const Shown* s = find_id(windowId);
     if (!s) return false;
-    *sx = FloorDiv(s->osX + x - originX_, scale_);
-    *sy = FloorDiv(s->osY + y - originY_, scale_);
+    // SDL's place of the window: the last one asked for or reported.
+    int wx = 0, wy = 0;
+    SDL_GetWindowPosition(s->window, &wx, &wy);
+    *sx = FloorDiv(wx + x - originX_, scale_);
+    *sy = FloorDiv(wy + y - originY_, scale_);
     return true;
 }
 
 void OsWindows::pointer_on_screen(int* sx, int* sy) const
 {
+    // Asked of the server itself: SDL's answer may be one it kept from before.
     int x = 0, y = 0;
-    SDL_GetGlobalMouseState(&x, &y);
+    Display* display = nullptr;
+    ::Window xwindow = 0;
+    if (!shown_.empty() && X11Of(shown_.front().window, &display, &xwindow)) {
+        ::Window root = 0, child = 0;
+        int wx = 0, wy = 0;
+        unsigned mask = 0;
+        XQueryPointer(display, DefaultRootWindow(display), &root, &child, &x, &y, &wx, &wy, &mask);
+    } else {
+        SDL_GetGlobalMouseState(&x, &y);
+    }
     *sx = FloorDiv(x - originX_, scale_);
     *sy = FloorDiv(y - originY_, scale_);
 }

@@ -58,7 +58,6 @@ private:
         SDL_Window* window = nullptr;
         Uint32 id = 0;
         RECT rect{};          // the platform's rectangle, as last applied
-        int osX = 0, osY = 0; // where the window system last said it is
         POINT asked{};        // the last position we asked for ...
         std::uint64_t askedUntil = 0;  // ... and until when its echoes may come
         bool popup = false;
