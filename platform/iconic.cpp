@@ -55,6 +55,7 @@ POINT FreeSlot(HWND self)
 RECT IconRect(HWND h)
 {
     Window* w = Win(h);
+    // With OS windows the icon is the window manager's: none on the screen.
     if (!w || g_wm->osWindows) return RECT{};
     const RECT picture{w->iconPos.x, w->iconPos.y, w->iconPos.x + kIcon, w->iconPos.y + kIcon};
     return w->title.empty() ? picture : Union(picture, TitleRect(*w));
@@ -105,7 +106,6 @@ HWND IconAt(POINT pt)
 
 void DrawIcons(const RECT& area)
 {
-    if (g_wm->osWindows) return;
     Canvas c;
     c.pixels = g_screen->pixels.data();
     c.read = c.pixels;
