@@ -58,6 +58,8 @@ bool SdlBackend::open(int scale, std::string* error, Layout layout, std::string*
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // Closing the window is one Quit of our own; SDL_QUIT is left for signals.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // A click on an inactive window is a click too, as the calculator knows it.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (error) *error = std::string("cannot start the video: ") + SDL_GetError();
         return false;

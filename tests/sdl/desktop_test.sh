@@ -73,6 +73,9 @@ windows_of() {
     done
 }
 count_is() { [ "$(windows_of "$1" | wc -l)" -eq "$2" ]; }
+# The main window of a process (the notice of a start may still be there).
+main_of() { xdotool search --onlyvisible --pid "$1" --name "^QKT Calc" 2>/dev/null | head -n 1; }
+has_main() { [ -n "$(main_of "$1")" ]; }
 size_of() { xwininfo -id "$1" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
 place_of() { xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x "," y}'; }
 mapped() { xwininfo -id "$1" | grep -q "IsViewable"; }
@@ -126,8 +129,9 @@ kill -0 $first 2>/dev/null || fail "the first qktcalc ended with the second"
 rm -f "$tmp/second.err"
 
 # The notice away with a click; the main window as the only one.
-xdotool mousemove --window "$notice" 100 100 click 1
-until_true count_is $first 1 || fail "the notice did not go"
+# (A window manager may take the first click for the focus; a user clicks again.)
+notice_gone() { count_is $first 1 || { xdotool mousemove --window "$notice" 100 100 click 1; sleep 0.3; count_is $first 1; }; }
+until_true notice_gone || fail "the notice did not go"
 
 # Switched on, the cover opened from the system menu (its box clicked, then O),
 # then C and 5 clicked: the OS window shows what `qkt keys --png` draws.
@@ -209,8 +213,8 @@ grep -q "^POSX=100$" "$ini" && grep -q "^POSY=50$" "$ini" || fail "the dragged p
 "$QKTCALC" --scale 1 2>"$tmp/third.err" &
 third=$!
 pids="$pids $third"
-until_true count_is $third 1 || fail "qktcalc did not start again"
-win=$(windows_of $third)
+until_true has_main $third || fail "qktcalc did not start again"
+win=$(main_of $third)
 [ "$(size_of "$win")" = "202x370" ] || fail "--scale 1 window size $(size_of "$win")"
 [ "$(place_of "$win")" = "100,50" ] || fail "--scale 1 window at $(place_of "$win"), not at its kept place"
 kill -9 $third
@@ -221,9 +225,9 @@ rm -f "$tmp/third.err"
 "$QKTCALC" --scale 3 2>"$tmp/fourth.err" &
 fourth=$!
 pids="$pids $fourth"
-until_true count_is $fourth 1 || fail "qktcalc did not start after a copy was killed"
+until_true has_main $fourth || fail "qktcalc did not start after a copy was killed"
 grep -q "scale 3 puts windows off the 1920 x 1080 screen; using 2" "$tmp/fourth.err" || fail "no word of the scale taken down"
-win=$(windows_of $fourth)
+win=$(main_of $fourth)
 [ "$(size_of "$win")" = "404x740" ] || fail "--scale 3 window size $(size_of "$win")"
 "$CLOSE" "$win"
 end_of $fourth || fail "the fourth qktcalc did not end"
