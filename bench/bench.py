@@ -303,12 +303,14 @@ def window_of(pid, env, timeout=10.0, classname=None):
 
 def key_places():
     """Centre of each face key on the virtual screen, by control id."""
-    with open(os.path.join(SOURCE, "face", "key_map.cpp")) as f:
+    with open(os.path.join(SOURCE, "protocol", "messages.h")) as f:
+        ids = {m.group(1): int(m.group(2)) for m in re.finditer(r"constexpr int (kKey\w+) = (\d+);", f.read())}
+    with open(os.path.join(SOURCE, "protocol", "key_table.cpp")) as f:
         text = f.read()
     places = {}
-    for m in re.finditer(r'\{(30\d\d), "\w+", (\d+), (\d+), (\d+), (\d+),', text):
-        kid, x, y, w, h = (int(g) for g in m.groups())
-        places[kid] = (FACE_ORIGIN[0] + x + w // 2, FACE_ORIGIN[1] + y + h // 2)
+    for m in re.finditer(r'\{(kKey\w+)(?: \+ (\d+))?, "\w+", (\d+), (\d+), (\d+), (\d+),', text):
+        x, y, w, h = (int(g) for g in m.groups()[2:])
+        places[ids[m.group(1)] + int(m.group(2) or 0)] = (FACE_ORIGIN[0] + x + w // 2, FACE_ORIGIN[1] + y + h // 2)
     return places
 
 
