@@ -4,14 +4,21 @@ JOBS ?= $(shell nproc)
 # WERROR=ON makes every compiler warning an error (CI builds so).
 WERROR ?= OFF
 # Debian packages the build needs, and those the tests of the desktop program
-# use (a virtual X server, a way to type into it, a window manager); installed
-# when missing.
+# use (a virtual X server, a way to type into it, a window manager, the X
+# clipboard, the checkers of the desktop files); installed when missing.
 PACKAGES = cmake g++ make pkg-config libgtest-dev libpng-dev libsdl2-dev libx11-dev libfreetype-dev fonts-dejavu-core xfonts-75dpi
-TEST_PACKAGES = xvfb xdotool x11-utils imagemagick openbox
+TEST_PACKAGES = xvfb xdotool x11-utils imagemagick openbox xclip appstream desktop-file-utils
 FUZZ_PACKAGES = clang libclang-rt-14-dev
+# The web edition: Debian's Emscripten, and a browser with npm to test it in.
+WEB_PACKAGES = emscripten
+WEB_TEST_PACKAGES = chromium-headless-shell python3
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8018
+# Debian's Emscripten runs its optimizer on Debian's node modules.
+EMENV = NODE_PATH=/usr/share/nodejs
 SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps test-deps configure build test sanitize soak run bench fuzz install clean
+.PHONY: all deps test-deps configure build test sanitize soak run bench fuzz install uninstall clean web web-deps web-test-deps web-serve
 
 all: build
 
@@ -35,8 +42,31 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-test: build test-deps
+test: build web test-deps web-test-deps
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+web-deps:
+	$(call install_missing,$(WEB_PACKAGES))
+
+web-test-deps:
+	$(call install_missing,$(WEB_TEST_PACKAGES))
+	@# npm comes with some builds of node; Debian's own otherwise.
+	@command -v npm >/dev/null 2>&1 || { $(SUDO) apt-get update -qq && \
+	  $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends npm; }
+	@cd tests/web && { [ -d node_modules/puppeteer-core ] || npm ci --no-audit --no-fund --loglevel=error; }
+
+# The page, its script and the WebAssembly in $(WEB_BUILD)/; the objects stay
+# there between builds. The pictures and glyphs come from the native build.
+web: configure web-deps
+	@cmake --build $(BUILD) -j $(JOBS) --target qkt_web_inputs
+	@$(EMENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" \
+	  -DQKT_NATIVE_GENERATED=$(CURDIR)/$(BUILD)/generated >/dev/null
+	@$(EMENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+
+# The web edition on http://localhost:$(WEB_PORT)/ for trying it.
+web-serve: web
+	@echo "QKT Calc on http://localhost:$(WEB_PORT)/ (Ctrl+C ends)"
+	@cd $(WEB_BUILD) && python3 -m http.server --bind 127.0.0.1 $(WEB_PORT)
 
 # The whole test suite again, built with AddressSanitizer (and LeakSanitizer)
 # and UndefinedBehaviorSanitizer.
@@ -56,27 +86,46 @@ soak: deps
 run: build
 	$(BUILD)/qktcalc
 
-# PREFIX=/usr/local by default; DESTDIR works as usual.
+# PREFIX=/usr/local by default; DESTDIR works as usual. The programs go in
+# stripped; uninstall removes every file the last install put.
 PREFIX ?= /usr/local
 install: build
-	cmake --install $(BUILD) --prefix $(PREFIX)
+	cmake --install $(BUILD) --prefix $(PREFIX) --strip
+
+uninstall:
+	cmake --build $(BUILD) --target uninstall
 
 # Figures of speed, start-up, idle cost and memory against xcalc and
 # galculator (installed by the script when missing); a few minutes.
-bench: build
+bench: build web web-test-deps
 	@sh bench/run.sh $(BUILD)
+	@cd tests/web && node ../../bench/web_bench.mjs $(CURDIR)/$(WEB_BUILD) $(CURDIR)/$(BUILD)/qkt
 
 clean:
 	rm -rf $(BUILD)
 
-# Fuzzing with libFuzzer (clang): each target FUZZ_SECONDS seconds, new inputs
-# kept in build-fuzz/corpus-*, crashes in build-fuzz/.
+# Fuzzing with libFuzzer (clang): the targets side by side, each FUZZ_SECONDS
+# seconds on a core of its own; new inputs kept in build-fuzz/corpus-*, what
+# each found in build-fuzz/TARGET-*, its log in build-fuzz/TARGET.log. The key
+# streams may grow long (programs of hundreds of lines), a program file to
+# more records than the program memory holds.
 FUZZ_SECONDS ?= 60
+FUZZ_MAX_LEN_keys = 4096
+FUZZ_MAX_LEN_settings = 4096
+FUZZ_MAX_LEN_program_file = 16384
 fuzz: deps
 	$(call install_missing,$(FUZZ_PACKAGES))
 	@cmake -S . -B build-fuzz -DQKT_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 	@cmake --build build-fuzz -j $(JOBS) --target qkt_fuzz_keys qkt_fuzz_settings qkt_fuzz_program_file
 	@for t in keys settings program_file; do \
 	  mkdir -p build-fuzz/corpus-$$t && cp -n fuzz/corpus/$$t/* build-fuzz/corpus-$$t/ 2>/dev/null; \
-	  (cd build-fuzz && ./qkt_fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -max_len=512 -timeout=20 -rss_limit_mb=2048 corpus-$$t) || exit 1; \
-	done
+	done; \
+	pids=""; for t in keys settings program_file; do \
+	  max=$(FUZZ_MAX_LEN_keys); [ $$t = settings ] && max=$(FUZZ_MAX_LEN_settings); \
+	  [ $$t = program_file ] && max=$(FUZZ_MAX_LEN_program_file); \
+	  (cd build-fuzz && exec ./qkt_fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -len_control=0 -max_len=$$max \
+	     -timeout=20 -rss_limit_mb=2048 -artifact_prefix=$$t- corpus-$$t >$$t.log 2>&1) & pids="$$pids $$!"; \
+	done; \
+	status=0; for p in $$pids; do wait $$p || status=1; done; \
+	for t in keys settings program_file; do echo "$$t: $$(grep -E '^#[0-9]+' build-fuzz/$$t.log | tail -n 1)"; done; \
+	exit $$status

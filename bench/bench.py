@@ -305,7 +305,7 @@ def key_places():
     """Centre of each face key on the virtual screen, by control id."""
     with open(os.path.join(SOURCE, "protocol", "messages.h")) as f:
         ids = {m.group(1): int(m.group(2)) for m in re.finditer(r"constexpr int (kKey\w+) = (\d+);", f.read())}
-    with open(os.path.join(SOURCE, "protocol", "key_table.cpp")) as f:
+    with open(os.path.join(SOURCE, "protocol", "key_table.h")) as f:
         text = f.read()
     places = {}
     for m in re.finditer(r'\{(kKey\w+)(?: \+ (\d+))?, "\w+", (\d+), (\d+), (\d+), (\d+),', text):

@@ -25,6 +25,13 @@ extern std::int16_t b_InputSet;
 void CALC_ComputeReport(UINT message);
 // An explicit check failed: i_errno = 1 and the report. Returns false.
 bool CALC_ComputeFail(UINT message);
+// The key INPT as if pressed, before a second result goes into the INPUT
+// register: the display answers with a nested INPT request of its number.
+// A running program ignores it.
+void CALC_PressInpt();
+// The INPUT register is loaded together with its flag, also while a running
+// program leaves the INPT key press unanswered.
+void CALC_LoadInput(long double v);
 
 // Empties the operator stack and the INPUT register (the clear key).
 void CALC_ResetOperStack();

@@ -17,7 +17,13 @@ int _matherrl(MathError* /*e*/)
 
 namespace {
 
-constexpr int kErrorFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
+// WebAssembly has no floating-point exception flags; there the results tell.
+#ifdef FE_INVALID
+constexpr int kInvalid = FE_INVALID, kDivByZero = FE_DIVBYZERO, kOverflow = FE_OVERFLOW;
+#else
+constexpr int kInvalid = 0, kDivByZero = 0, kOverflow = 0;
+#endif
+constexpr int kErrorFlags = kInvalid | kDivByZero | kOverflow;
 
 // Classifies one finished call by the exception flags it raised and, as a
 // second opinion that does not depend on the floating-point environment, by
@@ -28,11 +34,11 @@ long double Checked(const char* name, long double r, int raised, long double a1,
     const bool finiteArgs = std::isfinite(a1) && std::isfinite(a2);
     bool error = true;
     qkt::MathError::Kind kind = qkt::MathError::Domain;
-    if (raised & FE_DIVBYZERO) {
+    if (raised & kDivByZero) {
         kind = qkt::MathError::Pole;
-    } else if (raised & FE_OVERFLOW) {
+    } else if (raised & kOverflow) {
         kind = qkt::MathError::Overflow;
-    } else if (raised & FE_INVALID) {
+    } else if (raised & kInvalid) {
         kind = qkt::MathError::Domain;
     } else if (std::isnan(r)) {
         kind = qkt::MathError::Domain;
@@ -57,14 +63,25 @@ long double Call1(const char* name, F f, long double x)
     return Checked(name, r, raised, x, 0.0L);
 }
 
+template <class F>
+long double Call2(const char* name, F f, long double x, long double y)
+{
+    std::feclearexcept(kErrorFlags);
+    const long double r = f(x, y);
+    const int raised = std::fetestexcept(kErrorFlags);
+    return Checked(name, r, raised, x, y);
+}
+
 }  // namespace
 
 long double CALC_powl(long double x, long double y)
 {
-    std::feclearexcept(kErrorFlags);
-    const long double r = std::pow(x, y);
-    const int raised = std::fetestexcept(kErrorFlags);
-    return Checked("powl", r, raised, x, y);
+    return Call2("powl", [](long double a, long double b) { return std::pow(a, b); }, x, y);
+}
+
+long double CALC_hypotl(long double x, long double y)
+{
+    return Call2("hypotl", [](long double a, long double b) { return std::hypot(a, b); }, x, y);
 }
 
 // One wrapper per function. A lambda calls it, because the address of a
@@ -82,5 +99,11 @@ CALC_WRAP_1(log10)
 CALC_WRAP_1(log)
 CALC_WRAP_1(sqrt)
 CALC_WRAP_1(exp)
+CALC_WRAP_1(sinh)
+CALC_WRAP_1(cosh)
+CALC_WRAP_1(tanh)
+CALC_WRAP_1(asinh)
+CALC_WRAP_1(acosh)
+CALC_WRAP_1(atanh)
 
 #undef CALC_WRAP_1

@@ -37,6 +37,14 @@ bool CALC_ComputeFail(UINT message)
     return false;
 }
 
+void CALC_PressInpt() { SendMessage(h_CALCWndCurMaster, kMsgBlack, kCodeInpt, 0); }
+
+void CALC_LoadInput(long double v)
+{
+    d_InputValue = v;
+    b_InputSet = 1;
+}
+
 void CALC_ResetOperStack()
 {
     d_InputValue = 0.0L;
@@ -78,8 +86,9 @@ long double CALC_COMPUTEBINARYOP(HWND hWnd, WORD c, LPARAM lParam, tagCOMPUTEREQ
         return x;
     }
 
-    if (b_EqualDone && !i_errno) {
-        // A number keyed after = starts a new expression.
+    if (b_EqualDone) {
+        // A number keyed after = starts a new expression, also when a key
+        // between them failed: = left nothing pending to retry.
         b_EqualDone = 0;
         w_StackLevel = 0;
     }

@@ -1,10 +1,12 @@
-// The one-operand functions: trigonometry in the angle unit, logarithms,
-// powers and roots, parts of a number, percent, RND, factorials, the bitwise
-// NOT and shifts, pi and the clearing of the registers. Each reads x and
-// leaves its result in the current entry of the operator stack.
+// The one-operand functions: trigonometry in the angle unit, the hyperbolic
+// functions, logarithms, powers and roots, parts of a number, percent, RND,
+// factorials, the conversions, the bitwise NOT and shifts, pi and the
+// clearing of the registers. Each reads x and leaves its result in the
+// current entry of the operator stack.
 #include <cmath>
 
 #include "compute/compute_state.h"
+#include "compute/conversions.h"
 #include "compute/math_hook.h"
 #include "memory/memory.h"
 
@@ -14,6 +16,7 @@ constexpr long double kPercent = 0.01L;
 constexpr long double kPi = 3.14159265359L;  // the calculator's own value of pi
 constexpr long double kExponentBound = 1023.0L;
 constexpr long double kFactorialBound = 170.0L;
+constexpr long double kRoundingNoise = 0x1p-50L;  // relative
 
 long double& Entry() { return OperStack[w_StackLevel].dValue; }
 
@@ -69,7 +72,9 @@ long double Percent(long double x)
     }
 }
 
-// Truncation (not rounding) to n decimals.
+// Truncation (not rounding) to n decimals. A typed decimal is held a hair
+// below its value (1.15 is 1.1499999...), so a fraction that falls short of
+// the next step by no more than the noise of the number counts as that step.
 long double Round(long double x, WORD n)
 {
     long double i = 0.0L;
@@ -81,7 +86,11 @@ long double Round(long double x, WORD n)
     const long double scale = std::pow(10.0L, static_cast<long double>(n));
     if (!std::isfinite(scale)) return x;
     long double kept = 0.0L;
-    std::modf(f * scale, &kept);
+    const long double rest = std::fabs(std::modf(f * scale, &kept));
+    // A few units in the last place of a double: far below any digit typed or
+    // shown, far above what the entry's arithmetic loses.
+    const long double noise = std::fabs(x) * scale * kRoundingNoise;
+    if (rest != 0.0L && 1.0L - rest <= noise) kept += std::copysign(1.0L, f);
     return i + kept / scale;
 }
 
@@ -129,6 +138,17 @@ bool Combination(long double x, bool permutations, long double* answer)
     return Done(result, answer);
 }
 
+// A conversion with two results, y the INPUT register: the first is shown,
+// the second goes into the INPUT register.
+bool Coordinates(CalcPair (*convert)(long double, long double, WORD), long double x, long double* answer)
+{
+    const CalcPair p = convert(x, d_InputValue, ProfileValue.wBaseAngle);
+    if (LibraryFailed()) return true;
+    CALC_PressInpt();
+    CALC_LoadInput(p.second);
+    return Done(p.first, answer);
+}
+
 }  // namespace
 
 bool CALC_ScientificOp(const tagUNARYCALL& call, long double* answer)
@@ -146,6 +166,18 @@ bool CALC_ScientificOp(const tagUNARYCALL& call, long double* answer)
     case kCodeAsin: return Inverse(CALC_asinl(x), answer);
     case kCodeAcos: return Inverse(CALC_acosl(x), answer);
     case kCodeAtan: return Inverse(CALC_atanl(x), answer);
+    case kCodeSinh: return Library(CALC_sinhl(x), answer);
+    case kCodeCosh: return Library(CALC_coshl(x), answer);
+    case kCodeTanh: return Library(CALC_tanhl(x), answer);
+    case kCodeAsinh: return Library(CALC_asinhl(x), answer);
+    case kCodeAcosh: return Library(CALC_acoshl(x), answer);
+    case kCodeAtanh: return Library(CALC_atanhl(x), answer);
+    case kCodeToHours: return Done(CALC_ToHours(x), answer);
+    case kCodeToHms: return Done(CALC_ToHms(x), answer);
+    case kCodeToDegrees: return Done(CALC_ToDegrees(x), answer);
+    case kCodeToRadians: return Done(CALC_ToRadians(x), answer);
+    case kCodeToPolar: return Coordinates(CALC_ToPolar, x, answer);
+    case kCodeToRect: return Coordinates(CALC_ToRect, x, answer);
     case kCodeLog: return Library(CALC_log10l(x), answer);
     case kCodeLn: return Library(CALC_logl(x), answer);
     case kCodeSqrt: return Library(CALC_sqrtl(x), answer);

@@ -25,26 +25,23 @@ bool StatisticsError()
 }
 
 // = as if pressed, with the request's own number and priority; its result
-// is the value of the entry at the level it leaves.
-void PendingEvaluation(const tagUNARYCALL& call)
+// is the value of the entry at the level it leaves. False when it failed: the
+// key then stops, its error shown, and answers with its own number.
+bool PendingEvaluation(const tagUNARYCALL& call)
 {
     const long double r = CALC_COMPUTEBINARYOP(call.hWnd, kCodeEquals, call.lParam, call.request);
     Entry() = r;
+    return i_errno == 0;
 }
-
-// The key INPT as if pressed: the display answers with a nested INPT request
-// of its number. A running program ignores it.
-void PressInpt() { SendMessage(h_CALCWndCurMaster, kMsgBlack, kCodeInpt, 0); }
 
 // Rounding can make a sum of squared deviations slightly negative.
 long double NotNegative(long double v) { return v < 0.0L ? 0.0L : v; }
 
 bool Inpt(const tagUNARYCALL& call, long double* answer)
 {
-    if (w_StackLevel != 0) PendingEvaluation(call);
+    if (w_StackLevel != 0 && !PendingEvaluation(call)) return true;
     const long double v = Entry();
-    d_InputValue = v;
-    b_InputSet = 1;
+    CALC_LoadInput(v);
     return Done(v, answer);
 }
 
@@ -53,8 +50,8 @@ bool Swap(long double* answer)
     if (w_StackLevel == 0 || OperStack[w_StackLevel - 1].wOperator == kCodeCloseParen ||
         OperStack[w_StackLevel - 1].wOperator == kCodeEquals) {
         const long double t = d_InputValue;
-        PressInpt();
-        d_InputValue = Entry();
+        CALC_PressInpt();
+        CALC_LoadInput(Entry());
         return Done(t, answer);
     }
     tagOPERENTRY& left = OperStack[w_StackLevel - 1];
@@ -65,7 +62,7 @@ bool Swap(long double* answer)
 
 bool PercentChange(const tagUNARYCALL& call, long double* answer)
 {
-    PendingEvaluation(call);
+    if (!PendingEvaluation(call)) return true;
     const long double v = Entry();
     if (!b_InputSet) return Done(-100.0L, answer);
     if (d_InputValue == 0.0L) {
@@ -77,7 +74,7 @@ bool PercentChange(const tagUNARYCALL& call, long double* answer)
 
 bool Accumulate(const tagUNARYCALL& call, long double sign, long double* answer)
 {
-    if (w_StackLevel != 0) PendingEvaluation(call);
+    if (w_StackLevel != 0 && !PendingEvaluation(call)) return true;
     const long double v = Entry();
     const long double in = d_InputValue;
     if (b_InputSet) {
@@ -98,8 +95,8 @@ bool Accumulate(const tagUNARYCALL& call, long double sign, long double* answer)
 bool Means(long double* answer)
 {
     if (R(4) == 0.0L) return StatisticsError();
-    PressInpt();
-    d_InputValue = R(6) / R(4);
+    CALC_PressInpt();
+    CALC_LoadInput(R(6) / R(4));
     return Done(R(5) / R(4), answer);
 }
 
@@ -109,8 +106,8 @@ bool Deviations(long double* answer)
     if (R(4) == 0.0L || R(4) - 1.0L == 0.0L) return StatisticsError();
     const long double sx = CALC_sqrtl(NotNegative(R(7) - (R(5) * R(5)) / R(4)) / (R(4) - 1.0L));
     const long double sy = CALC_sqrtl(NotNegative(R(8) - (R(6) * R(6)) / R(4)) / (R(4) - 1.0L));
-    PressInpt();
-    d_InputValue = sx;
+    CALC_PressInpt();
+    CALC_LoadInput(sx);
     return Done(sy, answer);
 }
 
@@ -127,8 +124,8 @@ bool Estimate(bool ofX, long double* answer)
     const long double b = R(6) / R(4) - (R(5) / R(4)) * m;
     const long double qyy = R(8) - (R(6) * R(6)) / R(4);
     if (!(qxx * qyy > 0.0L)) return StatisticsError();
-    PressInpt();
-    d_InputValue = qxy / CALC_sqrtl(qxx * qyy);
+    CALC_PressInpt();
+    CALC_LoadInput(qxy / CALC_sqrtl(qxx * qyy));
     const long double v = Entry();
     return Done(ofX ? (v - b) / m : v * m + b, answer);
 }
@@ -140,8 +137,8 @@ bool Line(long double* answer)
     if (qxx <= 0.0L) return StatisticsError();
     const long double m = (R(9) - (R(6) * R(5)) / R(4)) / qxx;
     const long double b = R(6) / R(4) - (R(5) / R(4)) * m;
-    PressInpt();
-    d_InputValue = b;
+    CALC_PressInpt();
+    CALC_LoadInput(b);
     return Done(m, answer);
 }
 

@@ -75,9 +75,10 @@ constexpr PlaneRow kPlaneRows[] = {
     Row(U, kCodeClearRegisters, One, 1),
     Row(U, kCodePercentChange, One, 0, true, Clear, Clear),
     Row(U, kCodeToPolar, One, 0, true, Clear, Clear),
-    Row(U, kCodeToRect, One, 0, true, Clear, Clear),
     Row(U, kCodeSumMinus, One, 1, true, Keep, Clear),
     Row(U, kCodeSwap, One, 0),
+    Row(U, kCodeToHours, One, 1),
+    Row(U, kCodeToDegrees, One, 1),
 
     Row(Y, kCodeAnd, Two, 3),
     Row(Y, kCodeXor, Two, 3),
@@ -94,7 +95,30 @@ constexpr PlaneRow kPlaneRows[] = {
     Row(Y, kCodeCombinations, One, 1, true, Keep, Keep, true),
     Row(Y, kCodePermutations, One, 1, true, Keep, Keep, true),
     Row(Y, kCodeFactorial, One, 1, true, Keep, Keep, true),
+    Row(Y, kCodeToRect, One, 0, true, Clear, Clear),
+    Row(Y, kCodeToHms, One, 1),
+    Row(Y, kCodeToRadians, One, 1),
 };
+
+// After HYP: the trigonometric keys and the requests they become.
+struct HyperbolicKey {
+    Plane plane;
+    WORD code;
+    PlaneRow request;
+};
+constexpr HyperbolicKey kHyperbolicKeys[] = {
+    {B, kCodeSin, Row(B, kCodeSinh, One, 1)},   {B, kCodeCos, Row(B, kCodeCosh, One, 1)},
+    {B, kCodeTan, Row(B, kCodeTanh, One, 1)},   {U, kCodeAsin, Row(U, kCodeAsinh, One, 1)},
+    {U, kCodeAcos, Row(U, kCodeAcosh, One, 1)}, {U, kCodeAtan, Row(U, kCodeAtanh, One, 1)},
+};
+
+// The request of a key after HYP, or null for a key that acts as usual.
+const PlaneRow* HyperbolicRow(Plane plane, WORD code)
+{
+    for (const HyperbolicKey& key : kHyperbolicKeys)
+        if (key.plane == plane && key.code == code) return &key.request;
+    return nullptr;
+}
 
 // Every key goes through the lookup: an index by plane and code, made once.
 constexpr WORD kCodeLimit = 256;
@@ -224,13 +248,15 @@ BOOL ChangeBase(HWND hWnd, WORD code, BOOL erase)
     return Redraw(erase);
 }
 
-// First steps of the blue and yellow planes.
-void ShiftedPlaneStart()
+// First steps of the blue and yellow planes; true when HYP was waiting.
+bool ShiftedPlaneStart()
 {
     b_YellowShift = 0;
     b_BlueShift = 0;
     b_FixPending = 0;
+    b_SciPending = 0;
     ProfileValue.bOn = 1;
+    return DropHypPrefix();
 }
 
 bool ProgramKeysAllowed()
@@ -245,7 +271,10 @@ BOOL CALC_PROCESSBLACKCMD(HWND hWnd, WORD code, LPARAM lParam)
     BOOL erase = TRUE;
     if (b_DisplayFrozen && code != kCodeClear && code != kCodeBackspace) b_DisplayFrozen = 0;
     b_FixPending = 0;
+    b_SciPending = 0;
+    const bool hyp = DropHypPrefix();
     if (CALC_ASKHEXNUMBER(hWnd, code, ProfileValue.dBaseShift)) return FALSE;
+    if (const PlaneRow* row = hyp ? HyperbolicRow(Plane::Black, code) : nullptr) return RunRow(*row, lParam);
 
     switch (code) {
     case kCodeClear: CALC_PROCESSCLEAR(hWnd, kCodeClear, &erase); return FALSE;
@@ -292,6 +321,16 @@ BOOL CALC_PROCESSBLACKCMD(HWND hWnd, WORD code, LPARAM lParam)
         if (h_CALCWndProgramm != 0) PostMessage(h_CALCWndProgramm, kMsgBlack, kCodeRunStop, 0);
         return FALSE;
     case kCodeXeq: SendMessage(h_CALCWndProgramm, kMsgBlack, kCodeXeq, 0); return FALSE;
+    case kCodeChangeSign: {
+        if (CALC_PROCESSEXPONENTSIGN()) return FALSE;
+        const bool typed = ProfileValue.dBaseShift == 10.0L && (w_NbEntier != 0 || w_NbDecimal != 0);
+        const WORD decimals = typed ? w_NbDecimal : w_SignedDecimals;
+        const bool signedMantissa = typed || b_SignedMantissa;
+        const BOOL shown = PlaneRowOrNotImplemented(Plane::Black, code, lParam);
+        b_SignedMantissa = signedMantissa ? 1 : 0;
+        w_SignedDecimals = decimals;
+        return shown;
+    }
     case kCodeRecall:
         b_StoPending = 0;
         b_RclPending = 1;
@@ -314,9 +353,18 @@ BOOL CALC_PROCESSBLACKCMD(HWND hWnd, WORD code, LPARAM lParam)
 BOOL CALC_PROCESSBLUECMD(HWND hWnd, WORD code, LPARAM lParam)
 {
     BOOL erase = TRUE;
-    ShiftedPlaneStart();
+    const bool hyp = ShiftedPlaneStart();
     tagPROFILE& p = ProfileValue;
+    if (const PlaneRow* row = hyp ? HyperbolicRow(Plane::Blue, code) : nullptr) return RunRow(*row, lParam);
     switch (code) {
+    case kCodeHyp:
+        // Pressed again, it cancels itself.
+        b_HypPending = hyp ? 0 : 1;
+        CALC_DISPLAYSTATUS(h_DisplayDC);
+        return FALSE;
+    case kCodeExponent:
+        CALC_PROCESSEXPONENT(hWnd);
+        return FALSE;
     case kCodeFix:
         b_FixPending = 1;
         CALC_DISPLAYSTATUS(h_DisplayDC);
@@ -343,7 +391,8 @@ BOOL CALC_PROCESSBLUECMD(HWND hWnd, WORD code, LPARAM lParam)
     case kCodeProgramMode:
     case kCodeStepForward:
     case kCodeStepBack:
-    case kCodeGoto: return ToProgram(kMsgBlue, code);
+    case kCodeGoto:
+    case kCodeEnd: return ToProgram(kMsgBlue, code);
     case kCodeLoad:
         if (ProgramKeysAllowed()) SendMessage(h_CALCWnd, WM_SYSCOMMAND, kSysLoad, 0);
         return Redraw(erase);
@@ -359,11 +408,15 @@ BOOL CALC_PROCESSYELLOWCMD(HWND hWnd, WORD code, LPARAM lParam)
     ShiftedPlaneStart();
     tagPROFILE& p = ProfileValue;
     switch (code) {
+    case kCodeSci:
+        b_SciPending = 1;
+        CALC_DISPLAYSTATUS(h_DisplayDC);
+        return FALSE;
     case kCodeAll:
-        if (p.dBaseShift == 10.0L)
-            p.wFix = 0;
-        else
-            p.wOldFix = 0;
+        // As FIX n: the decimal setting to return to changes in every base.
+        if (p.dBaseShift == 10.0L) p.wFix = 0;
+        p.wOldFix = 0;
+        p.wSci = 0;
         return RunRow(Row(Y, kCodeAll, One, 1, true, Keep, Keep, true), lParam);
     case kCodeRound: return NewRequest(kMsgOneOp, code, 1, MAKELPARAM(p.wFix, 0), erase);
     case kCodeReturn:

@@ -19,6 +19,10 @@ BOOL CALC_PROCESSPOINT(BOOL* erase);
 BOOL CALC_PROCESSBKSPACE(HWND hWnd);
 BOOL CALC_PROCESSCLEAR(HWND hWnd, WORD code, BOOL* erase);
 BOOL CALC_ASKHEXNUMBER(HWND hWndTarget, WORD code, long double base);
+// E: the exponent of the number being typed (or of 1) follows. FALSE when refused.
+BOOL CALC_PROCESSEXPONENT(HWND hWnd);
+// +/- while an exponent is typed changes its sign: FALSE when no exponent is typed.
+BOOL CALC_PROCESSEXPONENTSIGN();
 
 // Command planes.
 BOOL CALC_PROCESSBLACKCMD(HWND hWnd, WORD code, LPARAM lParam);
@@ -35,6 +39,8 @@ BOOL CALC_WRITENUMBER(HDC hDC, const char* text, BOOL erase);
 
 // Status line.
 BOOL CALC_DISPLAYSTATUS(HDC hDC);
+// The battery full again (unless none is counted) and the low power over.
+void CALC_NewBattery();
 BOOL CALC_CLEARSTATUS(HDC hDC, int x, int y, int width, int height);
 
 // What the display holds, for tools and tests (a copy; changes nothing).
@@ -43,6 +49,7 @@ struct DisplayView {
     const char* szDisplay;  // valid until the next message to the display
     bool blueShift, yellowShift, inptPending, pendingOp, lowPowerBlink, prgmMode, runBlink;
     bool displayFrozen, pointEntered, fixPending, stoPending, rclPending;
+    bool sciPending, hypPending, exponentEntry;
     unsigned nbEntier, nbDecimal, parenCount, displayPage, lastDisplayPage, stoOperator;
 };
 DisplayView CALC_InspectDisplay();

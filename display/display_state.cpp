@@ -18,6 +18,15 @@ WORD w_NbEntier;
 WORD w_NbDecimal;
 std::int16_t b_PointEntered;
 std::int16_t b_FixPending;
+std::int16_t b_SciPending;
+std::int16_t b_HypPending;
+std::int16_t b_ExponentEntry;
+long double d_Mantissa;
+WORD w_ExponentDigits;
+WORD w_ExponentValue;
+std::int16_t b_ExponentNegative;
+std::int16_t b_SignedMantissa;
+WORD w_SignedDecimals;
 std::int16_t b_StoPending;
 std::int16_t b_RclPending;
 WORD w_StoOperator;
@@ -65,6 +74,14 @@ void RedrawNumber(BOOL erase)
                                ProfileValue.szBaseDisplay, "", erase);
 }
 
+bool DropHypPrefix()
+{
+    if (!b_HypPending) return false;
+    b_HypPending = 0;
+    CALC_DISPLAYSTATUS(h_DisplayDC);
+    return true;
+}
+
 void OffBox()
 {
     MessageBox(h_CALCWndDesk, "Quorvel Calc is OFF", "Quorvel Calc", MB_OK);
@@ -97,6 +114,9 @@ DisplayView CALC_InspectDisplay()
     v.displayFrozen = b_DisplayFrozen != 0;
     v.pointEntered = b_PointEntered != 0;
     v.fixPending = b_FixPending != 0;
+    v.sciPending = b_SciPending != 0;
+    v.hypPending = b_HypPending != 0;
+    v.exponentEntry = b_ExponentEntry != 0;
     v.stoPending = b_StoPending != 0;
     v.rclPending = b_RclPending != 0;
     v.nbEntier = w_NbEntier;
@@ -115,6 +135,15 @@ void CALC_ResetDisplayModule()
     w_NbDecimal = 0;
     b_PointEntered = 0;
     b_FixPending = 0;
+    b_SciPending = 0;
+    b_HypPending = 0;
+    b_ExponentEntry = 0;
+    d_Mantissa = 0.0L;
+    w_ExponentDigits = 0;
+    w_ExponentValue = 0;
+    b_ExponentNegative = 0;
+    b_SignedMantissa = 0;
+    w_SignedDecimals = 0;
     b_StoPending = 0;
     b_RclPending = 0;
     w_StoOperator = 0;

@@ -19,6 +19,8 @@ constexpr UINT kPowerTickMs = 15000;
 constexpr UINT kBlinkMs = 250;
 
 constexpr WORD kEcoTicks = 16;
+constexpr WORD kExponentDigits = 3;
+constexpr int kDisplayCells = 13;  // character cells of the number text
 constexpr WORD kNoPowerCount = 65535;
 
 extern long double d_CurrentNumber;
@@ -26,6 +28,18 @@ extern WORD w_NbEntier;
 extern WORD w_NbDecimal;
 extern std::int16_t b_PointEntered;
 extern std::int16_t b_FixPending;
+extern std::int16_t b_SciPending;  // SCI was pressed; the next digit sets the decimals
+extern std::int16_t b_HypPending;  // HYP was pressed; the next trigonometric key is hyperbolic
+// The exponent of the number being typed, after E.
+extern std::int16_t b_ExponentEntry;
+extern long double d_Mantissa;      // the number typed before E
+extern WORD w_ExponentDigits;       // 0..kExponentDigits
+extern WORD w_ExponentValue;
+extern std::int16_t b_ExponentNegative;
+// +/- ended the entry of a decimal number: E right after it continues that
+// number, with the decimals typed, as its mantissa.
+extern std::int16_t b_SignedMantissa;
+extern WORD w_SignedDecimals;
 extern std::int16_t b_StoPending;
 extern std::int16_t b_RclPending;
 extern WORD w_StoOperator;
@@ -62,6 +76,9 @@ void CopyDisplayText(char* dst, const char* text);
 
 // The standard redraw of the current number with the current format.
 void RedrawNumber(BOOL erase);
+
+// Ends a waiting HYP prefix: true when one was waiting.
+bool DropHypPrefix();
 
 // Boxes of the display, owned by the face.
 void OffBox();

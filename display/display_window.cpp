@@ -218,4 +218,9 @@ void CALC_RESETGLOBAL()
     w_NbEntier = 0;
     w_NbDecimal = 0;
     w_DisplayPage = 0;
+    b_ExponentEntry = 0;
+    w_ExponentDigits = 0;
+    w_ExponentValue = 0;
+    b_ExponentNegative = 0;
+    b_SignedMantissa = 0;
 }

@@ -77,8 +77,11 @@ BOOL CALC_WRITENUMBER(HDC hDC, const char* text, BOOL erase)
         BitBlt(h_DisplayDC, 0, 0, bm_Display.bmWidth, bm_Display.bmHeight, h_MemDC, 0, 0, SRCCOPY);
 
     if (b_DisplayFrozen || b_PrgmMode || ProfileValue.bOn == 0) {
-        w_TextX = kDecimalTextX;
-        TextOut(hDC, kDecimalTextX, w_TextY, text, TextLength(text));
+        // A program line starts with its number, not with a sign or blank:
+        // it begins in the second cell, where the left edge cuts nothing.
+        const int x = b_PrgmMode && !b_DisplayFrozen ? kDecimalTextX + kCellWidth : kDecimalTextX;
+        w_TextX = static_cast<std::int16_t>(x);
+        TextOut(hDC, x, w_TextY, text, TextLength(text));
     } else if (ProfileValue.dBaseShift == 10.0L) {
         CalcDecimalCells layout;
         CALC_LayoutDecimalCells(text, &layout);

@@ -1,12 +1,16 @@
 // Number entry: the value is built digit by digit (not kept as typed
 // characters), with the point, backspace, the clear key (and OFF with a
-// shift), the FIX/STO/RCL prefixes and the hexadecimal letter keys.
+// shift), the exponent after E, the FIX/SCI/STO/RCL prefixes and the
+// hexadecimal letter keys.
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "display/display.h"
 #include "display/display_state.h"
 #include "frame/calc_globals.h"
+#include "platform/c_locale_text.h"
 
 using namespace dsp;
 
@@ -30,6 +34,60 @@ BOOL Refuse()
     return FALSE;
 }
 
+// The mantissa and exponent as written, to the nearest real: the mantissa's
+// digits come back from its value printed with its typed decimals (at most
+// 13 digits, exact to far fewer than the 19 the value holds).
+long double ExponentEntryValue()
+{
+    char text[64];
+    qkt::FormatInCLocale(text, sizeof text, "%.*Lfe%s%u", static_cast<int>(w_NbDecimal), d_Mantissa,
+                         b_ExponentNegative ? "-" : "", static_cast<unsigned>(w_ExponentValue));
+    return qkt::ParseInCLocale(text, nullptr);
+}
+
+// The mantissa with its separators, then E, the exponent's sign and its
+// digits, and the cursor. Mantissa digits that leave no cell for the
+// exponent are not shown (the value keeps them).
+void RedrawExponentEntry()
+{
+    char mantissa[kDisplaySize];
+    mantissa[0] = std::signbit(d_Mantissa) ? '-' : '+';
+    qkt::FormatInCLocale(mantissa + 1, sizeof mantissa - 1, "%.*Lf", static_cast<int>(w_NbDecimal),
+                         std::fabs(d_Mantissa));
+    CALC_INSERTMILLIERSIGN(mantissa);
+    const int room = kDisplayCells - 3 - (b_ExponentNegative ? 1 : 0) - w_ExponentDigits;  // sign, E, cursor
+    int digits = 0;
+    std::size_t n = 1;
+    for (; mantissa[n] != '\0'; ++n) {
+        const bool digit = mantissa[n] >= '0' && mantissa[n] <= '9';
+        if (digit && digits == room) break;
+        if (digit) ++digits;
+    }
+    while (n > 1 && (mantissa[n - 1] == ',' || mantissa[n - 1] == '.')) --n;
+    // The digits as typed, leading zeros included (E05).
+    char exponent[16] = "";
+    const int width = std::min<int>(w_ExponentDigits, kExponentDigits);
+    if (width > 0) std::snprintf(exponent, sizeof exponent, "%0*u", width, static_cast<unsigned>(w_ExponentValue));
+    std::snprintf(sz_Display, kDisplaySize, "%.*sE%c%s_", static_cast<int>(n), mantissa, b_ExponentNegative ? '-' : '+',
+                  exponent);
+    CALC_WRITENUMBER(h_DisplayDC, sz_Display, TRUE);
+}
+
+void ExponentChanged()
+{
+    d_CurrentNumber = ExponentEntryValue();
+    RedrawExponentEntry();
+}
+
+BOOL ExponentDigit(WORD digit)
+{
+    if (digit > 9 || w_ExponentDigits >= kExponentDigits) return Refuse();
+    w_ExponentValue = static_cast<WORD>(w_ExponentValue * 10 + digit);
+    w_ExponentDigits += 1;
+    ExponentChanged();
+    return TRUE;
+}
+
 // The top-row keys that type A to F in base 16.
 struct HexKey {
     WORD code;
@@ -50,7 +108,8 @@ BOOL CALC_PROCESSNUMBER(HWND hWnd, WORD digit)
     }
     // Nothing sends more than a hexadecimal digit; anything else is refused.
     if (digit > kLargestDigit) return Refuse();
-    if (static_cast<int>(w_NbEntier) + w_NbDecimal > p.wMaxNumber) return Refuse();
+    if (!b_ExponentEntry && static_cast<int>(w_NbEntier) + w_NbDecimal > p.wMaxNumber) return Refuse();
+    DropHypPrefix();
     if (b_StoPending) {
         b_StoPending = 0;
         SendMessage(hWnd, kMsgBlack, kCodeStoreDigit, MAKELPARAM(digit, 0));
@@ -61,15 +120,21 @@ BOOL CALC_PROCESSNUMBER(HWND hWnd, WORD digit)
         SendMessage(hWnd, kMsgBlack, kCodeRecallDigit, MAKELPARAM(digit, 0));
         return FALSE;
     }
-    if (b_FixPending) {
+    if (b_FixPending || b_SciPending) {
+        p.wSci = b_SciPending ? 1 : 0;
         b_FixPending = 0;
+        b_SciPending = 0;
         if (p.dBaseShift == 10.0L) p.wFix = digit;
         p.wOldFix = digit;
         RedrawNumber(TRUE);
         return TRUE;
     }
     p.bOn = 2;
-    if (w_NbEntier == 0 && w_NbDecimal == 0) d_CurrentNumber = 0.0L;
+    if (b_ExponentEntry) return ExponentDigit(digit);
+    if (w_NbEntier == 0 && w_NbDecimal == 0) {
+        d_CurrentNumber = 0.0L;
+        b_SignedMantissa = 0;
+    }
     if (b_PointEntered) {
         if (w_NbDecimal >= p.wMaxDecimal) return Refuse();
         w_NbDecimal += 1;
@@ -101,8 +166,9 @@ BOOL CALC_PROCESSPOINT(BOOL* erase)
         }
         return FALSE;
     }
-    if (b_PointEntered) return TRUE;
+    if (b_PointEntered || b_ExponentEntry) return TRUE;
     b_PointEntered = 1;
+    b_SignedMantissa = 0;
     if (w_NbEntier != 0) {
         // The cursor becomes the point, and the cursor goes behind it.
         std::size_t n = strnlen(sz_Display, kDisplaySize - 1);
@@ -118,6 +184,26 @@ BOOL CALC_PROCESSPOINT(BOOL* erase)
 BOOL CALC_PROCESSBKSPACE(HWND hWnd)
 {
     tagPROFILE& p = ProfileValue;
+    if (b_ExponentEntry) {
+        // The exponent's digits go first, then the E with its sign.
+        if (w_ExponentDigits > 0) {
+            w_ExponentDigits -= 1;
+            w_ExponentValue = static_cast<WORD>(w_ExponentValue / 10);
+            ExponentChanged();
+        } else if (b_SignedMantissa) {
+            // Back to the signed number as +/- left it.
+            CALC_RESETGLOBAL();
+            d_CurrentNumber = d_Mantissa;
+            b_SignedMantissa = 1;
+            RedrawNumber(TRUE);
+        } else {
+            b_ExponentEntry = 0;
+            b_ExponentNegative = 0;
+            d_CurrentNumber = d_Mantissa;
+            RedrawEntry(TRUE);
+        }
+        return TRUE;
+    }
     if (w_NbEntier == 0 && w_NbDecimal == 0) {
         SendMessage(hWnd, kMsgBlack, kCodeClear, 0);
         return TRUE;
@@ -174,6 +260,45 @@ BOOL CALC_PROCESSCLEAR(HWND hWnd, WORD code, BOOL* erase)
     } else {
         CALC_DISPLAYNUMBERTOSTRING(h_DisplayDC, d_CurrentNumber, w_NbEntier, p.wFix, p.szBaseDisplay, "", eraseFlag);
     }
+    return TRUE;
+}
+
+BOOL CALC_PROCESSEXPONENT(HWND hWnd)
+{
+    (void)hWnd;
+    tagPROFILE& p = ProfileValue;
+    if (p.dBaseShift != 10.0L || b_ExponentEntry) return Refuse();
+    b_StoPending = 0;
+    b_RclPending = 0;
+    if (w_NbEntier == 0 && w_NbDecimal == 0 && b_SignedMantissa) {
+        // The number +/- has just ended goes on, its operand already announced.
+        w_NbEntier = 1;
+        w_NbDecimal = w_SignedDecimals;
+    } else if (w_NbEntier == 0 && w_NbDecimal == 0) {
+        // Nothing typed yet: the mantissa is 1, a new number.
+        d_CurrentNumber = 1.0L;
+        w_NbEntier = 1;
+        b_PointEntered = 0;
+        b_DisplayFrozen = 0;
+        NewOperand();
+    } else {
+        b_SignedMantissa = 0;
+    }
+    p.bOn = 2;
+    d_Mantissa = d_CurrentNumber;
+    b_ExponentEntry = 1;
+    b_ExponentNegative = 0;
+    w_ExponentDigits = 0;
+    w_ExponentValue = 0;
+    ExponentChanged();
+    return TRUE;
+}
+
+BOOL CALC_PROCESSEXPONENTSIGN()
+{
+    if (!b_ExponentEntry) return FALSE;
+    b_ExponentNegative = b_ExponentNegative ? 0 : 1;
+    ExponentChanged();
     return TRUE;
 }
 

@@ -1,16 +1,18 @@
 // The display text of a number: decimal fixed and exponent forms with the
 // separators, and the digit strings of the integer bases. Our own printing over
-// std::to_chars, so that no printf quirk or locale reaches the display.
+// the C library's exact conversion in the "C" locale, with the exponent made
+// ours, so that no printf quirk or locale reaches the display.
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "display/display.h"
 #include "display/display_state.h"
 #include "display/number_text.h"
 #include "frame/calc_globals.h"
 #include "memory/integer_math.h"
+#include "platform/c_locale_text.h"
 
 using namespace dsp;
 
@@ -25,18 +27,25 @@ constexpr std::size_t kSeparatorRoom = 4;
 constexpr int kMaxPrintDecimals = 600;
 constexpr std::size_t kBodySize = 1024;
 
+// The most decimals the exponent form shows: its text then fills the 13 cells.
+constexpr int kMaxExponentDecimals = 7;
+
 // The sign-less body of |value| at `decimals`; exponent form with 'E', its
-// sign and at least three exponent digits. Returns the length.
-std::size_t PrintBody(char* body, double magnitude, int decimals, bool exponent)
+// sign and at least three exponent digits. Returns the length. Numbers print
+// as doubles; one below the double range prints as it is, so that a tiny
+// number keeps its exponent instead of showing 0.
+std::size_t PrintBody(char* body, long double magnitude, int decimals, bool exponent)
 {
     char raw[kBodySize];
-    const auto res = exponent ? std::to_chars(raw, raw + sizeof raw, magnitude, std::chars_format::scientific, decimals)
-                              : std::to_chars(raw, raw + sizeof raw, magnitude, std::chars_format::fixed, decimals);
-    if (res.ec != std::errc{}) {
+    const bool belowDoubles = magnitude != 0.0L && magnitude < std::numeric_limits<double>::min();
+    const int printed = belowDoubles
+                            ? qkt::FormatInCLocale(raw, sizeof raw, exponent ? "%.*Le" : "%.*Lf", decimals, magnitude)
+                            : qkt::PrintDouble(raw, sizeof raw, static_cast<double>(magnitude), decimals, exponent);
+    if (printed < 0 || static_cast<std::size_t>(printed) >= sizeof raw) {
         body[0] = '\0';
         return 0;
     }
-    const std::size_t rawLen = static_cast<std::size_t>(res.ptr - raw);
+    const std::size_t rawLen = static_cast<std::size_t>(printed);
     const char* e = exponent ? static_cast<const char*>(std::memchr(raw, 'e', rawLen)) : nullptr;
     if (e == nullptr) {  // fixed form, or inf / nan
         std::memcpy(body, raw, rawLen);
@@ -57,15 +66,24 @@ std::size_t PrintBody(char* body, double magnitude, int decimals, bool exponent)
     return n;
 }
 
+// The decimals after the point up to the last one that is not 0.
+int SignificantDecimals(const char* point)
+{
+    int count = 0;
+    for (int i = 1; point[i] >= '0' && point[i] <= '9'; ++i)
+        if (point[i] != '0') count = i;
+    return count;
+}
+
 }  // namespace
 
-int CALC_PrintReal(char* out, std::size_t size, double value, int width, int decimals, bool exponent,
+int CALC_PrintReal(char* out, std::size_t size, long double value, int width, int decimals, bool exponent,
                    const char* suffix)
 {
     if (out == nullptr || size == 0) return 0;
     if (suffix == nullptr) suffix = "";
     const std::size_t room = size - 1;
-    const double magnitude = std::fabs(value);
+    const long double magnitude = std::fabs(value);
     const char sign = std::signbit(value) ? '-' : '+';
     decimals = std::clamp(decimals, 0, kMaxPrintDecimals);
 
@@ -73,8 +91,8 @@ int CALC_PrintReal(char* out, std::size_t size, double value, int width, int dec
     std::size_t suffixLen = std::strlen(suffix);
     // The shortest body, without decimals, tells how many decimals fit; it is
     // needed only where the text could come near its room. Its longest: a
-    // digit, E, a sign and three digits; or 18 digits below 1e17.
-    const std::size_t shortest = exponent ? 6 : magnitude < 1e17 ? 18 : room;
+    // digit, E, a sign and four digits; or 18 digits below 1e17.
+    const std::size_t shortest = exponent ? 7 : magnitude < 1e17 ? 18 : room;
     std::size_t bodyLen;
     if (1 + shortest + 1 + static_cast<std::size_t>(decimals) + suffixLen <= room) {
         bodyLen = PrintBody(body, magnitude, decimals, exponent);
@@ -113,25 +131,38 @@ WORD CALC_NUMBEROFDECIMAL(long double number, WORD decimals)
     CALC_PrintReal(text, sizeof text, static_cast<double>(fraction), 1, 13, false, "");
     const char* point = std::strchr(text, '.');
     if (point == nullptr || point[-1] != '0') return 0;  // no fraction, or it rounds to 1
-    WORD count = 0;
-    for (WORD i = 1; point[i] >= '0' && point[i] <= '9'; ++i)
-        if (point[i] != '0') count = i;
-    return count;
+    return static_cast<WORD>(SignificantDecimals(point));
 }
 
+namespace {
+
+// The decimals of the exponent form's mantissa up to its last digit that is
+// not 0, at most kMaxExponentDecimals.
+int MantissaDecimals(long double number)
+{
+    char text[64];
+    CALC_PrintReal(text, sizeof text, number, 1, kMaxExponentDecimals, true, "");
+    const char* point = std::strchr(text, '.');
+    return point ? SignificantDecimals(point) : 0;
+}
+
+}  // namespace
+
 void CALC_FormatDecimalText(char* out, long double number, WORD width, WORD decimals, WORD maxEntier,
-                            const char* suffix)
+                            const char* suffix, bool scientific)
 {
     const std::size_t size = kCalcTextSize - kSeparatorRoom;
     const long double magnitude = std::fabs(number);
-    if (number != 0.0L && (magnitude > 1e12L || magnitude < 1e-12L)) {
+    if (scientific || (number != 0.0L && (magnitude > 1e12L || magnitude < 1e-12L))) {
         int fieldWidth = width;
-        int d = 7;
-        if (decimals <= 7) {
-            d = CALC_NUMBEROFDECIMAL(number, decimals);
+        int d = kMaxExponentDecimals;
+        if (decimals <= kMaxExponentDecimals) {
+            // SCI 0 shows the mantissa's own decimals.
+            d = scientific && decimals == 0 ? MantissaDecimals(number)
+                                            : CALC_NUMBEROFDECIMAL(number, decimals);
             fieldWidth = static_cast<int>(maxEntier) - d;
         }
-        CALC_PrintReal(out, size, static_cast<double>(number), fieldWidth, d, true, suffix);
+        CALC_PrintReal(out, size, number, fieldWidth, d, true, suffix);
     } else {
         const int d = CALC_NUMBEROFDECIMAL(number, decimals);
         CALC_PrintReal(out, size, static_cast<double>(number), width, d, false, suffix);
@@ -219,7 +250,9 @@ void CALC_DISPLAYNUMBERTOSTRING(HDC hDC, long double number, WORD width, WORD de
         return;
     }
     if (decimal) {
-        CALC_FormatDecimalText(sz_Display, number, width, decimals, ProfileValue.wMaxEntier, suffix);
+        // A number being typed keeps its form; SCI shows the results.
+        const bool scientific = ProfileValue.wSci != 0 && !(suffix != nullptr && suffix[0] == '_');
+        CALC_FormatDecimalText(sz_Display, number, width, decimals, ProfileValue.wMaxEntier, suffix, scientific);
         CALC_INSERTMILLIERSIGN(sz_Display);
     } else {
         const WORD base = baseShift >= 2.0L && baseShift <= 16.0L ? static_cast<WORD>(baseShift)

@@ -12,21 +12,24 @@
 constexpr std::size_t kCalcTextSize = 220;
 
 // "%+-W.Df" (exponent false) or "%+-W.DE" (exponent true) followed by suffix,
+// of the value as a double, or as it is when it lies below the doubles,
 // written into out (size bytes, always terminated): sign always, left-justified
 // in a field of |width| characters padded with blanks, `decimals` decimals with
 // correct rounding, no point without decimals; the exponent as 'E', its sign
 // and at least three digits. Independent of the locale. When the text would not
 // fit, the decimals are reduced first, then the padding, then the suffix is cut.
 // Returns the length written.
-int CALC_PrintReal(char* out, std::size_t size, double value, int width, int decimals, bool exponent,
+int CALC_PrintReal(char* out, std::size_t size, long double value, int width, int decimals, bool exponent,
                    const char* suffix);
 
 // The decimal-base display text of number before the separators are put in:
-// fixed or exponent form, the decimals as CALC_NUMBEROFDECIMAL gives them.
-// maxEntier is the settings' wMaxEntier. out holds kCalcTextSize bytes; the
-// text leaves room for the separators that CALC_INSERTMILLIERSIGN adds.
+// fixed or exponent form, the decimals as CALC_NUMBEROFDECIMAL gives them;
+// scientific: always the exponent form, decimals 0 meaning those of the
+// mantissa. maxEntier is the settings' wMaxEntier. out holds kCalcTextSize
+// bytes; the text leaves room for the separators that CALC_INSERTMILLIERSIGN
+// adds.
 void CALC_FormatDecimalText(char* out, long double number, WORD width, WORD decimals, WORD maxEntier,
-                            const char* suffix);
+                            const char* suffix, bool scientific = false);
 
 // Decimal cells: what one TextOut at x = -1 draws, and where the user's signs go.
 struct CalcSignMark {

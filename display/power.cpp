@@ -1,5 +1,6 @@
 // The display's timers of the device: the end of a timed text, the 15-second
-// tick with the economy and battery counters, and the low-power blink.
+// tick with the economy and battery counters, the low-power blink, and a new
+// battery.
 #include <cmath>
 
 #include "display/display.h"
@@ -78,3 +79,14 @@ void LowPowerBlink()
 }
 
 }  // namespace dsp
+
+void CALC_NewBattery()
+{
+    tagPROFILE& p = ProfileValue;
+    if (p.wPower == kNoPowerCount) return;  // no battery is counted
+    p.wPower = CALC_DefaultProfile().wPower;
+    KillTimer(h_CALCWndDisplay, kTimerLowPower);
+    b_LowPowerTimer = 0;
+    b_LowPowerBlink = 0;
+    CALC_DISPLAYSTATUS(h_DisplayDC);
+}

@@ -28,6 +28,7 @@ const FlagAnnunciator kFlagAnnunciators[] = {
     {&b_YellowShift, "\x82", 30, 28, {30, 13}},
     {&b_InptPending, "\x83", 44, 27, {44, 9}},
     {&b_PendingOp, "\x84\x85", 52, 28, {52, 15}},
+    {&b_HypPending, "\x86", 70, 28, {70, 13}},
     {&b_LowPowerBlink, "\x88", 88, 28, {88, 9}},
 };
 

@@ -31,6 +31,12 @@ BOOL CALC_CREATEZOOM();
 LRESULT CALC_ZOOMWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 void CALC_ResetZoomModule();
 
+// The command message and code that key id sends on a plane (0 black, 1
+// blue, 2 yellow): a digit key's digit, the clear key's code whatever the
+// plane. FALSE for the shift keys and ids outside the face.
+enum { kPlaneBlack, kPlaneBlue, kPlaneYellow };
+BOOL CALC_KeyCommand(int id, int plane, UINT* message, WORD* code);
+
 // The dispatch of a key id (WM_COMMAND to the face) and the key lock.
 BOOL CALC_DispatchKey(int id);
 void CALC_LockKeys(WPARAM wParam, bool lock);

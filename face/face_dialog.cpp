@@ -11,23 +11,10 @@
 
 namespace {
 
-// Size of a picture resource, or false when it cannot be loaded.
-bool PictureSize(const char* name, int* width, int* height)
-{
-    HBITMAP bmp = LoadBitmap(h_CALCInst, name);
-    if (!bmp) return false;
-    BITMAP info{};
-    const bool ok = GetObject(bmp, sizeof info, &info) != 0;
-    DeleteObject(bmp);
-    *width = info.bmWidth;
-    *height = info.bmHeight;
-    return ok;
-}
-
 BOOL InitDialog(HWND hDlg)
 {
     int width = 0, height = 0;
-    PictureSize("CALC_DESK", &width, &height);
+    CALC_PictureSize("CALC_DESK", &width, &height);
     MoveWindow(hDlg, 0, 0, width, height, FALSE);
     CALC_CREATEZOOM();
     CALC_INITDISPLAY(hDlg);
@@ -99,17 +86,7 @@ void CALC_PAINT(HWND hWnd)
 {
     PAINTSTRUCT ps;
     HDC hDC = BeginPaint(hWnd, &ps);
-    HBITMAP picture = LoadBitmap(h_CALCInst, ProfileValue.bOpen ? "CALC_DESK" : "COVR_DESK");
-    if (picture) {
-        BITMAP info{};
-        GetObject(picture, sizeof info, &info);
-        HDC memDC = CreateCompatibleDC(hDC);
-        HGDIOBJ old = SelectObject(memDC, picture);
-        BitBlt(hDC, 0, 0, info.bmWidth, info.bmHeight, memDC, 0, 0, SRCCOPY);
-        SelectObject(memDC, old);
-        DeleteObject(picture);
-        DeleteDC(memDC);
-    }
+    MemoryPicture(hDC, ProfileValue.bOpen ? "CALC_DESK" : "COVR_DESK").Draw(hDC);
     EndPaint(hWnd, &ps);
 }
 
@@ -119,18 +96,8 @@ void CALC_BUTTONUP(HDC hDC, int id) { DrawKeyPicture(hDC, id, "_UP"); }
 
 BOOL CALC_DRAWBUTTON(HDC hDC, const char* lpszName)
 {
-    HBITMAP picture = LoadBitmap(h_CALCInst, lpszName);
-    if (!picture) CALC_ErrorBox(1167, kModuleFace);
-    BITMAP info{};
-    if (!GetObject(picture, sizeof info, &info)) CALC_ErrorBox(1168, kModuleFace);
-    HDC memDC = CreateCompatibleDC(hDC);
-    if (!memDC) CALC_ErrorBox(1169, kModuleFace);
-    HGDIOBJ old = SelectObject(memDC, picture);
-    if (!old) CALC_ErrorBox(1170, kModuleFace);
-    BitBlt(hDC, 0, 0, info.bmWidth, info.bmHeight, memDC, 0, 0, SRCCOPY);
-    SelectObject(memDC, old);
-    DeleteDC(memDC);
-    DeleteObject(picture);
+    const PictureErrorLines lines = {1167, 1168, 1169, 1170, kModuleFace};
+    MemoryPicture(hDC, lpszName, &lines).Draw(hDC);
     return 1;
 }
 

@@ -8,6 +8,15 @@ namespace {
 std::int16_t b_BlueSelect;
 std::int16_t b_YellowSelect;
 std::int16_t b_KeysLocked;
+
+void SendKeyCommand(int id, int plane)
+{
+    UINT message = 0;
+    WORD code = 0;
+    if (!CALC_KeyCommand(id, plane, &message, &code)) return;
+    // A digit carries its digit in lParam too.
+    SendMessage(h_CALCWndCurMaster, message, code, message == kMsgDigit ? code : 0);
+}
 }  // namespace
 
 BOOL CALC_DispatchKey(int id)
@@ -18,7 +27,7 @@ BOOL CALC_DispatchKey(int id)
         return FALSE;
     }
     if (id == kKeyClear) {
-        SendMessage(h_CALCWndCurMaster, kMsgBlack, kCodeClear, 0);
+        SendKeyCommand(id, kPlaneBlack);
         b_BlueSelect = 0;
         b_YellowSelect = 0;
         return TRUE;
@@ -36,19 +45,32 @@ BOOL CALC_DispatchKey(int id)
         SendMessage(h_CALCWndCurMaster, kMsgShift, kYellowShift, 0);
         return TRUE;
     }
-    const tagKEYDEF* key = CALC_FindKey(id);
-    if (b_BlueSelect) {
-        SendMessage(h_CALCWndCurMaster, kMsgBlue, key->blue, 0);
-    } else if (b_YellowSelect) {
-        SendMessage(h_CALCWndCurMaster, kMsgYellow, key->yellow, 0);
-    } else if (id <= kKeyDigit9) {
-        const WORD digit = static_cast<WORD>(id - kKeyDigit0);
-        SendMessage(h_CALCWndCurMaster, kMsgDigit, digit, digit);
-    } else {
-        SendMessage(h_CALCWndCurMaster, kMsgBlack, key->black, 0);
-    }
+    SendKeyCommand(id, b_BlueSelect ? kPlaneBlue : b_YellowSelect ? kPlaneYellow : kPlaneBlack);
     b_BlueSelect = 0;
     b_YellowSelect = 0;
+    return TRUE;
+}
+
+BOOL CALC_KeyCommand(int id, int plane, UINT* message, WORD* code)
+{
+    const tagKEYDEF* key = CALC_FindKey(id);
+    if (key == nullptr || id == kKeyBlue || id == kKeyYellow) return FALSE;
+    if (id == kKeyClear) {
+        *message = kMsgBlack;
+        *code = kCodeClear;
+    } else if (plane == kPlaneBlue) {
+        *message = kMsgBlue;
+        *code = key->blue;
+    } else if (plane == kPlaneYellow) {
+        *message = kMsgYellow;
+        *code = key->yellow;
+    } else if (id <= kKeyDigit9) {
+        *message = kMsgDigit;
+        *code = static_cast<WORD>(id - kKeyDigit0);
+    } else {
+        *message = kMsgBlack;
+        *code = key->black;
+    }
     return TRUE;
 }
 

@@ -31,18 +31,8 @@ void Paint(HWND hWnd)
 {
     PAINTSTRUCT ps;
     HDC hDC = BeginPaint(hWnd, &ps);
-    HBITMAP frame = LoadBitmap(h_CALCInst, "DESKCALCZOOM");
-    if (!frame) CALC_ErrorBox(207, kModuleFiles);
-    HDC memDC = CreateCompatibleDC(hDC);
-    if (!memDC) CALC_ErrorBox(208, kModuleFiles);
-    HGDIOBJ old = SelectObject(memDC, frame);
-    if (!old) CALC_ErrorBox(209, kModuleFiles);
-    BITMAP info{};
-    if (!GetObject(frame, sizeof info, &info)) CALC_ErrorBox(210, kModuleFiles);
-    BitBlt(hDC, 0, 0, info.bmWidth, info.bmHeight, memDC, 0, 0, SRCCOPY);
-    SelectObject(memDC, old);
-    DeleteDC(memDC);
-    DeleteObject(frame);
+    const PictureErrorLines lines = {.load = 207, .size = 210, .context = 208, .select = 209, .module = kModuleFiles};
+    MemoryPicture(hDC, "DESKCALCZOOM", &lines).Draw(hDC);
     Enlarge(hDC);
     EndPaint(hWnd, &ps);
 }

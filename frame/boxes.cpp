@@ -10,38 +10,30 @@ const char sz_VersionNumber[10] = "02.00";
 struct BoxPicture {
     const char* name;
     int x, y;               // screen place of the box
-    int lineLoad, lineSize, lineContext, lineSelect;  // error box lines of each step
+    PictureErrorLines lines;
 };
 
-const BoxPicture kLicence = {"LICENCE", 82, 100, 928, 929, 930, 931};
-const BoxPicture kAbout = {"ABOUTBMPCL", 300, 1, 867, 868, 869, 870};
+const BoxPicture kLicence = {"LICENCE", 82, 100, {928, 929, 930, 931, kModuleFrame}};
+const BoxPicture kAbout = {"ABOUTBMPCL", 300, 1, {867, 868, 869, 870, kModuleFrame}};
 
 void PaintBox(HWND hDlg, const BoxPicture& box, bool withVersion)
 {
     PAINTSTRUCT ps;
     HDC hDC = BeginPaint(hDlg, &ps);
-    HBITMAP picture = LoadBitmap(h_CALCInst, box.name);
-    if (!picture) CALC_ErrorBox(box.lineLoad, kModuleFrame);
-    BITMAP info{};
-    if (!GetObject(picture, sizeof info, &info)) CALC_ErrorBox(box.lineSize, kModuleFrame);
-    HDC memDC = CreateCompatibleDC(hDC);
-    if (!memDC) CALC_ErrorBox(box.lineContext, kModuleFrame);
-    HGDIOBJ oldBitmap = SelectObject(memDC, picture);
-    if (!oldBitmap) CALC_ErrorBox(box.lineSelect, kModuleFrame);
-    MoveWindow(hDlg, box.x, box.y, info.bmWidth + 2, info.bmHeight + 2, FALSE);
-    BitBlt(hDC, 0, 0, info.bmWidth, info.bmHeight, memDC, 0, 0, SRCCOPY);
-    if (withVersion) {
-        SetBkColor(hDC, RGB(192, 192, 192));
-        SetTextColor(hDC, RGB(0, 0, 255));
-        HGDIOBJ oldFont = SelectObject(hDC, GetStockObject(ANSI_VAR_FONT));
-        TextOut(hDC, 107, 412, sz_VersionNumber, 5);
-        SelectObject(hDC, oldFont);
-        SetBkColor(hDC, RGB(255, 255, 255));
-        SetTextColor(hDC, RGB(0, 0, 0));
+    {
+        const MemoryPicture picture(hDC, box.name, &box.lines);
+        MoveWindow(hDlg, box.x, box.y, picture.Width() + 2, picture.Height() + 2, FALSE);
+        picture.Draw(hDC);
+        if (withVersion) {
+            SetBkColor(hDC, RGB(192, 192, 192));
+            SetTextColor(hDC, RGB(0, 0, 255));
+            HGDIOBJ oldFont = SelectObject(hDC, GetStockObject(ANSI_VAR_FONT));
+            TextOut(hDC, 107, 412, sz_VersionNumber, 5);
+            SelectObject(hDC, oldFont);
+            SetBkColor(hDC, RGB(255, 255, 255));
+            SetTextColor(hDC, RGB(0, 0, 0));
+        }
     }
-    SelectObject(memDC, oldBitmap);
-    DeleteObject(picture);
-    DeleteDC(memDC);
     EndPaint(hDlg, &ps);
 }
 
@@ -49,11 +41,8 @@ void PaintBox(HWND hDlg, const BoxPicture& box, bool withVersion)
 // that the first paint covers the whole picture.
 void PlaceBox(HWND hDlg, const BoxPicture& box)
 {
-    HBITMAP picture = LoadBitmap(h_CALCInst, box.name);
-    BITMAP info{};
-    if (picture && GetObject(picture, sizeof info, &info))
-        MoveWindow(hDlg, box.x, box.y, info.bmWidth + 2, info.bmHeight + 2, FALSE);
-    DeleteObject(picture);
+    int width = 0, height = 0;
+    if (CALC_PictureSize(box.name, &width, &height)) MoveWindow(hDlg, box.x, box.y, width + 2, height + 2, FALSE);
 }
 
 }  // namespace

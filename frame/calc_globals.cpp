@@ -56,6 +56,7 @@ tagPROFILE CALC_DefaultProfile()
     p.wEco = 16;
     p.wPosX = 0;
     p.wPosY = 0;
+    p.wSci = 0;
     return p;
 }
 
@@ -77,6 +78,48 @@ void CALC_ErrorBox(int line, const char* module)
     char text[64];
     std::snprintf(text, sizeof text, "%05d\n%s", line, module);
     MessageBox(0, text, "Warning or Error KT Calc", MB_OK);
+}
+
+MemoryPicture::MemoryPicture(HDC target, const char* name, const PictureErrorLines* lines)
+{
+    const auto fail = [lines](int PictureErrorLines::*step) {
+        if (lines) CALC_ErrorBox(lines->*step, lines->module);
+    };
+    picture_ = LoadBitmap(h_CALCInst, name);
+    if (!picture_) {
+        if (!lines) return;
+        fail(&PictureErrorLines::load);
+    }
+    if (!GetObject(picture_, sizeof info_, &info_)) fail(&PictureErrorLines::size);
+    memDC_ = CreateCompatibleDC(target);
+    if (!memDC_) fail(&PictureErrorLines::context);
+    old_ = SelectObject(memDC_, picture_);
+    if (!old_) fail(&PictureErrorLines::select);
+}
+
+MemoryPicture::~MemoryPicture()
+{
+    if (memDC_) {
+        SelectObject(memDC_, old_);
+        DeleteDC(memDC_);
+    }
+    if (picture_) DeleteObject(picture_);
+}
+
+void MemoryPicture::Draw(HDC target) const
+{
+    if (memDC_) BitBlt(target, 0, 0, info_.bmWidth, info_.bmHeight, memDC_, 0, 0, SRCCOPY);
+}
+
+bool CALC_PictureSize(const char* name, int* width, int* height)
+{
+    BITMAP info{};
+    const HBITMAP picture = LoadBitmap(h_CALCInst, name);
+    const bool ok = picture && GetObject(picture, sizeof info, &info) != 0;
+    if (picture) DeleteObject(picture);
+    *width = ok ? info.bmWidth : 0;
+    *height = ok ? info.bmHeight : 0;
+    return ok;
 }
 
 void CALC_ResetGlobals()

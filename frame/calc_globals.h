@@ -32,6 +32,7 @@ struct tagPROFILE {
     WORD wEco;
     WORD wPosX;
     WORD wPosY;
+    WORD wSci;  // 1: results in exponent form with the wFix decimals
 };
 
 extern tagPROFILE ProfileValue;  // the settings in use
@@ -77,6 +78,36 @@ bool CALC_MouseToZoom(UINT message, WPARAM wParam, LPARAM lParam);
 // The program's error box for a failing system call: "%05d\n%s" with the
 // source line and the module name, titled "Warning or Error KT Calc".
 void CALC_ErrorBox(int line, const char* module);
+// A picture resource selected into a memory DC compatible with a target DC,
+// for as long as the object lives. With error lines, each step that fails
+// (load, size, memory DC, select) shows the error box with its line and the
+// steps after it still run; without, a picture that does not load is left out.
+struct PictureErrorLines {
+    int load, size, context, select;
+    const char* module;
+};
+class MemoryPicture {
+public:
+    MemoryPicture(HDC target, const char* name, const PictureErrorLines* lines = nullptr);
+    ~MemoryPicture();
+    MemoryPicture(const MemoryPicture&) = delete;
+    MemoryPicture& operator=(const MemoryPicture&) = delete;
+
+    int Width() const { return info_.bmWidth; }
+    int Height() const { return info_.bmHeight; }
+    // The whole picture to (0, 0) of target.
+    void Draw(HDC target) const;
+
+private:
+    HBITMAP picture_ = 0;
+    BITMAP info_{};
+    HDC memDC_ = 0;
+    HGDIOBJ old_ = 0;
+};
+
+// Size of a picture resource; false, and 0 x 0, when it does not load.
+bool CALC_PictureSize(const char* name, int* width, int* height);
+
 // The module names the error box gives.
 constexpr const char* kModuleFrame = "CALC";
 constexpr const char* kModuleFace = "CALCDESK";

@@ -1,6 +1,7 @@
 // The application frame: start-up, main window.
 #pragma once
 
+#include "frame/calc_globals.h"
 #include "platform/platform.h"
 
 int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, char* lpszCmdLine, int nCmdShow);
@@ -10,6 +11,14 @@ LRESULT CALC_WndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 void CALC_ResetFrameModule();
 
+// What tools and tests read of the frame: the settings in use and the windows
+// they send keys and commands to.
+struct FrameView {
+    const tagPROFILE* profile;
+    HWND mainWindow, face, programWindow;
+};
+FrameView CALC_InspectFrame();
+
 // Settings file: read at start, changed keys written at the end. Without a
 // settings file (CALC_SetSettingsFile not called or given nullptr) the
 // calculator starts from the defaults and writes nothing.
@@ -17,6 +26,8 @@ void CALC_SetSettingsFile(const char* path);
 void CALC_GetPrivateProfileValue();
 void CALC_ForcePrivateProfileValue();
 void CALC_WritePrivateProfileValue();
+// Whether the last write of the settings failed (and was reported).
+bool CALC_SettingsWereLost();
 void CALC_ResetSettingsFile();
 
 LRESULT CALC_MyButton(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -26,6 +37,14 @@ WNDPROC CALC_OldButtonProc();
 // Keyboard translation: WM_CHAR and WM_KEYDOWN of the main window.
 void CALC_TranslateChar(WPARAM wParam, LPARAM lParam);
 void CALC_KeyboardChar(WPARAM wParam, LPARAM lParam);
+void CALC_ResetKeyboard();
+
+// The clipboard: the displayed number copied (full: with all its digits),
+// a number pasted as the keys that type it (a beep for anything else).
+void CALC_CopyNumber(bool full);
+void CALC_PasteNumber();
+// Chooses a plane (neither: the black one) with the select keys of the face.
+void CALC_SelectPlane(bool blue, bool yellow);
 
 // The class icon of the main window after the cover: open or closed calculator.
 void CALC_SetCoverIcon();

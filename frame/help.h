@@ -3,7 +3,13 @@
 
 #include "platform/platform.h"
 
-enum class HelpTopicId { Index, Keyboard, UsingHelp };
+enum class HelpTopicId { Index, Keyboard, Commands, Procedures, UsingHelp };
+
+// The contexts of HELP_CONTEXT.
+constexpr DWORD kHelpContextKeyboard = 29;
+constexpr DWORD kHelpContextCommands = 30;
+constexpr DWORD kHelpContextProcedures = 31;
+constexpr DWORD kHelpContextUsing = 0xFFFFFFFC;
 
 struct HelpTopic {
     const char* const* lines;
@@ -16,8 +22,8 @@ constexpr UINT HELP_CONTEXT = 0x0001;
 constexpr UINT HELP_QUIT = 0x0002;
 constexpr UINT HELP_INDEX = 0x0003;
 
-// Opens the help window at a topic (HELP_INDEX, HELP_CONTEXT with 29 for the
-// keyboard or 0xFFFFFFFC for using help) or closes it (HELP_QUIT).
+// Opens the help window at a topic (HELP_INDEX, HELP_CONTEXT with one of the
+// contexts above) or closes it (HELP_QUIT).
 BOOL CALC_WinHelp(HWND hWnd, const char* helpFile, UINT command, DWORD data);
 
 struct HelpView {

@@ -123,6 +123,8 @@ LRESULT HelpProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
         switch (wParam) {
         case 'i': case 'I': ShowTopic(hWnd, HelpTopicId::Index); break;
         case 'k': case 'K': ShowTopic(hWnd, HelpTopicId::Keyboard); break;
+        case 'c': case 'C': ShowTopic(hWnd, HelpTopicId::Commands); break;
+        case 'p': case 'P': ShowTopic(hWnd, HelpTopicId::Procedures); break;
         case 'u': case 'U': ShowTopic(hWnd, HelpTopicId::UsingHelp); break;
         default: break;
         }
@@ -168,7 +170,14 @@ BOOL CALC_WinHelp(HWND, const char*, UINT command, DWORD data)
         return TRUE;
     }
     HelpTopicId topic = HelpTopicId::Index;
-    if (command == HELP_CONTEXT) topic = data == 29 ? HelpTopicId::Keyboard : HelpTopicId::UsingHelp;
+    if (command == HELP_CONTEXT) {
+        switch (data) {
+        case kHelpContextKeyboard: topic = HelpTopicId::Keyboard; break;
+        case kHelpContextCommands: topic = HelpTopicId::Commands; break;
+        case kHelpContextProcedures: topic = HelpTopicId::Procedures; break;
+        default: topic = HelpTopicId::UsingHelp; break;
+        }
+    }
     if (!EnsureWindow()) return FALSE;
     ShowTopic(h_HelpWnd, topic);
     ShowWindow(h_HelpWnd, SW_SHOWNORMAL);
@@ -180,8 +189,10 @@ void CALC_HelpCommand(HWND hWnd, UINT command)
 {
     switch (command) {
     case kSysHelpIndex: CALC_WinHelp(hWnd, sz_HelpFileName, HELP_INDEX, 0); break;
-    case kSysHelpKeyboard: CALC_WinHelp(hWnd, sz_HelpFileName, HELP_CONTEXT, 29); break;
-    case kSysHelpUsing: CALC_WinHelp(hWnd, sz_HelpFileName, HELP_CONTEXT, 0xFFFFFFFC); break;
+    case kSysHelpKeyboard: CALC_WinHelp(hWnd, sz_HelpFileName, HELP_CONTEXT, kHelpContextKeyboard); break;
+    case kSysHelpCommands: CALC_WinHelp(hWnd, sz_HelpFileName, HELP_CONTEXT, kHelpContextCommands); break;
+    case kSysHelpProcedures: CALC_WinHelp(hWnd, sz_HelpFileName, HELP_CONTEXT, kHelpContextProcedures); break;
+    case kSysHelpUsing: CALC_WinHelp(hWnd, sz_HelpFileName, HELP_CONTEXT, kHelpContextUsing); break;
     default: break;
     }
 }

@@ -1,7 +1,10 @@
 // The PC keyboard works the face: each typed character or key becomes one or
-// two presses of face keys, through the same dispatch as a click.
+// two presses of face keys, through the same dispatch as a click. Beyond the
+// face: the clipboard keys, F1 for the help, Return on the notice.
+#include "face/face.h"
 #include "frame/calc_globals.h"
 #include "frame/frame.h"
+#include "frame/help.h"
 
 namespace {
 
@@ -35,6 +38,7 @@ Press CharacterPress(unsigned ch)
     case '*': return {0, kKeyMultiply};
     case '+': return {0, kKeyAdd};
     case '-': return {0, kKeySubtract};
+    case ',':
     case '.': return {0, kKeyPoint};
     case '/': return {0, kKeyDivide};
     case '<': return {kKeyBlue, kKeySubtract};
@@ -53,12 +57,39 @@ Press CharacterPress(unsigned ch)
     }
 }
 
-constexpr unsigned VK_CONTROL = 0x11;
+constexpr unsigned kReturnKey = 0x0D;
+constexpr unsigned kF1Key = 0x70;
+constexpr std::uint32_t kExtendedKey = 1u << 24;
+constexpr std::uint32_t kWasDown = 1u << 30;
+
+// The plane chosen when Ctrl went down, before Ctrl's own select press: a
+// clipboard key with Ctrl gives it back.
+struct Plane {
+    bool blue, yellow;
+};
+Plane s_planeBeforeCtrl;
+// The character of a key that closed the notice, not to be typed as well.
+unsigned s_noticeKey;
+
+bool ClipboardKey(unsigned vk)
+{
+    const bool ctrl = GetKeyState(VK_CONTROL) < 0;
+    const bool shift = GetKeyState(VK_SHIFT) < 0;
+    const bool copy = ctrl && (vk == 'C' || vk == VK_INSERT);
+    const bool paste = (ctrl && vk == 'V') || (shift && !ctrl && vk == VK_INSERT);
+    if (!copy && !paste) return false;
+    if (ctrl && ProfileValue.bOn != 0) CALC_SelectPlane(s_planeBeforeCtrl.blue, s_planeBeforeCtrl.yellow);
+    if (copy)
+        CALC_CopyNumber(shift && vk == 'C');
+    else
+        CALC_PasteNumber();
+    return true;
+}
 
 Press KeyPress(unsigned vk, std::uint32_t keyData)
 {
     switch (vk) {
-    case VK_CONTROL: return {0, (keyData & (1u << 24)) ? kKeyYellow : kKeyBlue};
+    case VK_CONTROL: return {0, (keyData & kExtendedKey) ? kKeyYellow : kKeyBlue};
     case 0x71: return {kKeyYellow, kKeySin};  // F2 DEG
     case 0x72: return {kKeyYellow, kKeyCos};  // F3 RAD
     case 0x73: return {kKeyYellow, kKeyTan};  // F4 GRD
@@ -75,12 +106,40 @@ Press KeyPress(unsigned vk, std::uint32_t keyData)
 
 void CALC_TranslateChar(WPARAM wParam, LPARAM)
 {
+    if (s_noticeKey && wParam == s_noticeKey) {
+        s_noticeKey = 0;
+        return;
+    }
     const Press p = CharacterPress(static_cast<unsigned>(wParam & 0xFF));
     if (p.key) Send(p);
 }
 
 void CALC_KeyboardChar(WPARAM wParam, LPARAM lParam)
 {
-    const Press p = KeyPress(static_cast<unsigned>(wParam), static_cast<std::uint32_t>(lParam));
+    const unsigned vk = static_cast<unsigned>(wParam);
+    const std::uint32_t keyData = static_cast<std::uint32_t>(lParam);
+    s_noticeKey = 0;
+    if (h_CALCWndLicence && vk == kReturnKey) {
+        // "Click or press Enter to go on."
+        SendMessage(h_CALCWndLicence, WM_COMMAND, IDOK, 0);
+        s_noticeKey = vk;
+        return;
+    }
+    if (vk == kF1Key) {
+        CALC_HelpCommand(h_CALCWnd, kSysHelpIndex);
+        return;
+    }
+    if (vk == VK_CONTROL && !(keyData & kWasDown)) {
+        const FaceView face = CALC_InspectFace();
+        s_planeBeforeCtrl = Plane{face.blueSelect, face.yellowSelect};
+    }
+    if (ClipboardKey(vk)) return;
+    const Press p = KeyPress(vk, keyData);
     if (p.key) Send(p);
+}
+
+void CALC_ResetKeyboard()
+{
+    s_planeBeforeCtrl = Plane{false, false};
+    s_noticeKey = 0;
 }

@@ -1,6 +1,7 @@
 // The main window: owns the display font and the settings write, turns the
 // keyboard into key presses, carries out the system commands and closes with
 // the save question.
+#include "display/display.h"
 #include "face/face.h"
 #include "frame/calc_globals.h"
 #include "frame/frame.h"
@@ -63,18 +64,25 @@ LRESULT SystemCommand(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case kSysHelpIndex:
     case kSysHelpKeyboard:
-    case kSysHelpUsing:
-        CALC_HelpCommand(hWnd, static_cast<UINT>(wParam));
-        return 0;
     case kSysHelpCommands:
     case kSysHelpProcedures:
-        MessageBox(0, "sorry Not Implemented...", kBoxCaption, MB_ICONEXCLAMATION);
+    case kSysHelpUsing:
+        CALC_HelpCommand(hWnd, static_cast<UINT>(wParam));
         return 0;
     case kSysLoad:
         CALC_LoadCommand(hWnd);
         return 0;
     case kSysSave:
         CALC_SaveCommand(hWnd);
+        return 0;
+    case kSysCopy:
+        CALC_CopyNumber(false);
+        return 0;
+    case kSysPaste:
+        CALC_PasteNumber();
+        return 0;
+    case kSysNewBattery:
+        CALC_NewBattery();
         return 0;
     default:
         return DefWindowProc(hWnd, message, wParam, lParam);

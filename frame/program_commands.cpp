@@ -52,9 +52,12 @@ void CALC_SaveCommand(HWND hWnd)
     if (!atom) return;
     char name[256];
     if (!TakeName(atom, name, sizeof name)) return;
-    ShowFileInTitle();
-    SetWindowText(hWnd, sz_Title);
     SetCursor(LoadCursor(0, "IDC_WAIT"));
     b_Saved = static_cast<std::int16_t>(CALC_SAVEPRGM(hWnd, name));
     SetCursor(LoadCursor(0, "IDC_ARROW"));
+    // The title names the file the program is in: a file not written is not.
+    if (b_Saved) {
+        ShowFileInTitle();
+        SetWindowText(hWnd, sz_Title);
+    }
 }

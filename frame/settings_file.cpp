@@ -1,11 +1,13 @@
 // The settings record between runs: read at start (the file created with the
 // defaults on a first start), the changed keys written back at the end.
-#include <charconv>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <limits>
 #include <string>
+
+#include <strings.h>
 
 #include "frame/calc_globals.h"
 #include "frame/frame.h"
@@ -15,6 +17,7 @@
 namespace {
 
 std::string s_settingsPath;
+bool s_settingsLost = false;
 const char kSection[] = "qktcalc";
 
 enum class Kind { Text, Real, Word };
@@ -24,7 +27,6 @@ struct Key {
     Kind kind;
     std::size_t offset;   // of the field in tagPROFILE
     std::size_t size;     // text fields: their size
-    const char* defaultText;
     int readBuffer;
 };
 
@@ -33,35 +35,37 @@ struct Key {
 
 // Every key, in the order in which it is read and written.
 const Key kKeys[] = {
-    {"BASEDISPLAY", Kind::Text, FIELD(szBaseDisplay), sizeof(tagPROFILE::szBaseDisplay), "f", 5},
-    {"MILLIERSIGN", Kind::Text, FIELD(szMillierSign), sizeof(tagPROFILE::szMillierSign), ".", 2},
-    {"DECIMALSIGN", Kind::Text, FIELD(szDecimalSign), sizeof(tagPROFILE::szDecimalSign), ",", 2},
-    {"LASTNUMBER", Kind::Real, FIELD(dLastNumber), 0, "0.0", 200},
-    {"0", Kind::Real, MEMORY(0), 0, "0.0", 200},
-    {"1", Kind::Real, MEMORY(1), 0, "0.0", 200},
-    {"2", Kind::Real, MEMORY(2), 0, "0.0", 200},
-    {"3", Kind::Real, MEMORY(3), 0, "0.0", 200},
-    {"4", Kind::Real, MEMORY(4), 0, "0.0", 200},
-    {"5", Kind::Real, MEMORY(5), 0, "0.0", 200},
-    {"6", Kind::Real, MEMORY(6), 0, "0.0", 200},
-    {"7", Kind::Real, MEMORY(7), 0, "0.0", 200},
-    {"8", Kind::Real, MEMORY(8), 0, "0.0", 200},
-    {"9", Kind::Real, MEMORY(9), 0, "0.0", 200},
-    {"ANGLEUNIT", Kind::Real, FIELD(dAngleUnit), 0, "0.0174532925199", 200},
-    {"BASESHIFT", Kind::Real, FIELD(dBaseShift), 0, "10.0", 200},
-    {"BASE", Kind::Real, FIELD(dBase), 0, "10.0", 200},
-    {"FIX", Kind::Word, FIELD(wFix), 0, "4", 20},
-    {"OLDFIX", Kind::Word, FIELD(wOldFix), 0, "4", 20},
-    {"MAXNUMBER", Kind::Word, FIELD(wMaxNumber), 0, "12", 20},
-    {"MAXDECIMAL", Kind::Word, FIELD(wMaxDecimal), 0, "11", 20},
-    {"MAXENTIER", Kind::Word, FIELD(wMaxEntier), 0, "12", 20},
-    {"BASEANGLE", Kind::Word, FIELD(wBaseAngle), 0, "0", 20},
-    {"OPEN", Kind::Word, FIELD(bOpen), 0, "0", 20},
-    {"ON", Kind::Word, FIELD(bOn), 0, "0", 20},
-    {"TUTUT", Kind::Word, FIELD(wPower), 0, "2400", 20},
-    {"ECO", Kind::Word, FIELD(wEco), 0, "16", 20},
-    {"POSX", Kind::Word, FIELD(wPosX), 0, "0", 20},
-    {"POSY", Kind::Word, FIELD(wPosY), 0, "0", 20},
+    {"BASEDISPLAY", Kind::Text, FIELD(szBaseDisplay), sizeof(tagPROFILE::szBaseDisplay), 5},
+    {"MILLIERSIGN", Kind::Text, FIELD(szMillierSign), sizeof(tagPROFILE::szMillierSign), 2},
+    {"DECIMALSIGN", Kind::Text, FIELD(szDecimalSign), sizeof(tagPROFILE::szDecimalSign), 2},
+    {"LASTNUMBER", Kind::Real, FIELD(dLastNumber), 0, 200},
+    {"0", Kind::Real, MEMORY(0), 0, 200},
+    {"1", Kind::Real, MEMORY(1), 0, 200},
+    {"2", Kind::Real, MEMORY(2), 0, 200},
+    {"3", Kind::Real, MEMORY(3), 0, 200},
+    {"4", Kind::Real, MEMORY(4), 0, 200},
+    {"5", Kind::Real, MEMORY(5), 0, 200},
+    {"6", Kind::Real, MEMORY(6), 0, 200},
+    {"7", Kind::Real, MEMORY(7), 0, 200},
+    {"8", Kind::Real, MEMORY(8), 0, 200},
+    {"9", Kind::Real, MEMORY(9), 0, 200},
+    {"ANGLEUNIT", Kind::Real, FIELD(dAngleUnit), 0, 200},
+    {"BASESHIFT", Kind::Real, FIELD(dBaseShift), 0, 200},
+    {"BASE", Kind::Real, FIELD(dBase), 0, 200},
+    {"FIX", Kind::Word, FIELD(wFix), 0, 20},
+    {"OLDFIX", Kind::Word, FIELD(wOldFix), 0, 20},
+    {"MAXNUMBER", Kind::Word, FIELD(wMaxNumber), 0, 20},
+    {"MAXDECIMAL", Kind::Word, FIELD(wMaxDecimal), 0, 20},
+    {"MAXENTIER", Kind::Word, FIELD(wMaxEntier), 0, 20},
+    {"BASEANGLE", Kind::Word, FIELD(wBaseAngle), 0, 20},
+    {"OPEN", Kind::Word, FIELD(bOpen), 0, 20},
+    {"ON", Kind::Word, FIELD(bOn), 0, 20},
+    {"TUTUT", Kind::Word, FIELD(wPower), 0, 20},
+    {"ECO", Kind::Word, FIELD(wEco), 0, 20},
+    {"POSX", Kind::Word, FIELD(wPosX), 0, 20},
+    {"POSY", Kind::Word, FIELD(wPosY), 0, 20},
+    // Added later: a file without it reads as the fixed form.
+    {"SCI", Kind::Word, FIELD(wSci), 0, 20},
 };
 
 #undef FIELD
@@ -72,10 +76,19 @@ T& At(tagPROFILE& p, const Key& k)
 {
     return *reinterpret_cast<T*>(reinterpret_cast<char*>(&p) + k.offset);
 }
+template <typename T>
+const T& At(const tagPROFILE& p, const Key& k)
+{
+    return *reinterpret_cast<const T*>(reinterpret_cast<const char*>(&p) + k.offset);
+}
 
 char* TextAt(tagPROFILE& p, const Key& k)
 {
     return reinterpret_cast<char*>(&p) + k.offset;
+}
+const char* TextAt(const tagPROFILE& p, const Key& k)
+{
+    return reinterpret_cast<const char*>(&p) + k.offset;
 }
 
 const char* FileName()
@@ -83,10 +96,29 @@ const char* FileName()
     return s_settingsPath.c_str();
 }
 
-void ReadKey(const Key& k)
+// The text a key is written with. For a key missing from the file the
+// default record gives its text, so the defaults live in one place.
+void FormatKey(const tagPROFILE& p, const Key& k, char* text, std::size_t size)
 {
+    switch (k.kind) {
+    case Kind::Text:
+        std::snprintf(text, size, "%.*s", static_cast<int>(k.size), TextAt(p, k));
+        break;
+    case Kind::Real:
+        CALC_FormatSetting(At<long double>(p, k), text, size);
+        break;
+    case Kind::Word:
+        std::snprintf(text, size, "%d", static_cast<std::int16_t>(At<WORD>(p, k)));
+        break;
+    }
+}
+
+void ReadKey(const Key& k, const tagPROFILE& defaults)
+{
+    char defaultText[64];
+    FormatKey(defaults, k, defaultText, sizeof defaultText);
     char buffer[200];
-    GetPrivateProfileString(kSection, k.name, k.defaultText, buffer, k.readBuffer, FileName());
+    GetPrivateProfileString(kSection, k.name, defaultText, buffer, k.readBuffer, FileName());
     switch (k.kind) {
     case Kind::Text: {
         char* field = TextAt(ProfileValue, k);
@@ -106,20 +138,13 @@ void ReadKey(const Key& k)
 void WriteKey(const Key& k)
 {
     char text[64];
-    const char* value = text;
-    switch (k.kind) {
-    case Kind::Text:
-        value = TextAt(ProfileValue, k);
-        break;
-    case Kind::Real:
-        CALC_FormatSetting(At<long double>(ProfileValue, k), text, sizeof text);
-        break;
-    case Kind::Word:
-        std::snprintf(text, sizeof text, "%d", static_cast<std::int16_t>(At<WORD>(ProfileValue, k)));
-        break;
-    }
-    WritePrivateProfileString(kSection, k.name, value, FileName());
+    FormatKey(ProfileValue, k, text, sizeof text);
+    WritePrivateProfileString(kSection, k.name, text, FileName());
 }
+
+// The bytes of a long double that hold its value: the 80-bit real of x86
+// leaves the rest of its 16 as padding; a quadruple (WebAssembly) uses them all.
+constexpr std::size_t kRealBytes = std::numeric_limits<long double>::digits == 64 ? 10 : sizeof(long double);
 
 bool Changed(const Key& k)
 {
@@ -131,11 +156,34 @@ bool Changed(const Key& k)
         const long double a = At<long double>(ProfileValue, k);
         const long double b = At<long double>(ProfileFile, k);
         if (a == 0 && b == 0) return false;
-        return std::memcmp(&a, &b, 10) != 0;
+        return std::memcmp(&a, &b, kRealBytes) != 0;
     }
     case Kind::Word:
         return At<WORD>(ProfileValue, k) != At<WORD>(ProfileFile, k);
     }
+    return false;
+}
+
+// A write that failed loses the values of the session: said on the terminal
+// and in a box, never silently.
+void ReportLostSettings(const char* reason)
+{
+    s_settingsLost = true;
+    const std::string text = "The settings could not be written to " + s_settingsPath + " (" + reason + ").";
+    std::fprintf(stderr, "QKT Calc: %s\n", text.c_str());
+    MessageBox(0, text.c_str(), "Warning QKT Calc", MB_OK | MB_ICONEXCLAMATION);
+}
+
+bool HasOurSection()
+{
+    // A list cut to fit fills the buffer to its last two bytes: read it again, larger.
+    std::string names(4096, '\0');
+    int n = 0;
+    while ((n = GetPrivateProfileString(nullptr, nullptr, "", names.data(), static_cast<int>(names.size()),
+                                        FileName())) == static_cast<int>(names.size()) - 2)
+        names.resize(names.size() * 2);
+    for (const char* name = names.data(); name < names.data() + n; name += std::strlen(name) + 1)
+        if (strcasecmp(name, kSection) == 0) return true;
     return false;
 }
 
@@ -161,14 +209,17 @@ void CALC_GetPrivateProfileValue()
 {
     if (!s_settingsPath.empty()) {
         SetCursor(LoadCursor(0, "IDC_WAIT"));
-        GetPrivateProfileString(kSection, "BASEDISPLAY", "z", ProfileValue.szBaseDisplay, 5, FileName());
+        const tagPROFILE defaults = CALC_DefaultProfile();
+        // A first start (no file, or no section of ours in it) and a value
+        // beginning with 'z' write the defaults; a key missing from a file of
+        // ours takes its default alone.
+        const char* missing = HasOurSection() ? defaults.szBaseDisplay : "z";
+        GetPrivateProfileString(kSection, "BASEDISPLAY", missing, ProfileValue.szBaseDisplay, 5, FileName());
         if (ProfileValue.szBaseDisplay[0] == 'z') {
-            ProfileValue.szBaseDisplay[0] = 'f';
+            ProfileValue.szBaseDisplay[0] = defaults.szBaseDisplay[0];
             CALC_ForcePrivateProfileValue();
         }
-        GetPrivateProfileString(kSection, "BASEDISPLAY", "f", ProfileValue.szBaseDisplay, 5, FileName());
-        for (const Key& k : kKeys)
-            if (std::strcmp(k.name, "BASEDISPLAY") != 0) ReadKey(k);
+        for (const Key& k : kKeys) ReadKey(k, defaults);
         SetCursor(LoadCursor(0, "IDC_ARROW"));
     }
     ProfileFile = ProfileValue;
@@ -185,12 +236,19 @@ void CALC_WritePrivateProfileValue()
             qkt::ProfileBatch batch(FileName());
             for (const Key& k : kKeys)
                 if (Changed(k)) WriteKey(k);
+            if (!batch.write()) ReportLostSettings(std::strerror(errno));
         }
     }
     SetCursor(LoadCursor(0, "IDC_ARROW"));
 }
 
+bool CALC_SettingsWereLost()
+{
+    return s_settingsLost;
+}
+
 void CALC_ResetSettingsFile()
 {
     s_settingsPath.clear();
+    s_settingsLost = false;
 }

@@ -1,10 +1,11 @@
 #include "frame/settings_text.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <string>
+
+#include "platform/c_locale_text.h"
 
 namespace {
 
@@ -36,17 +37,8 @@ long double CALC_ParseDecimal(const char* text)
             number += exponent;
         }
     }
-    long double value = 0;
-    const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
-    (void)end;
-    if (ec == std::errc::result_out_of_range) {
-        // Too large or too small for the extended range: tell which by the exponent.
-        const std::size_t e = number.find('e');
-        const bool tiny = e != std::string::npos && number[e + 1] == '-';
-        value = tiny ? 0.0L : std::numeric_limits<long double>::infinity();
-    } else if (ec != std::errc()) {
-        value = 0;
-    }
+    // Beyond the extended range strtold gives infinity, below it 0.
+    const long double value = qkt::ParseInCLocale(number.c_str(), nullptr);
     return negative ? -value : value;
 }
 
@@ -72,25 +64,21 @@ void CALC_FormatSetting(long double value, char* out, std::size_t size)
 {
     if (!out || size == 0) return;
     char buf[64];
-    char* end = buf;
     if (std::isnan(value)) {
         std::strcpy(buf, "0");
-        end = buf + 1;
     } else if (std::isinf(value)) {
         // Read back as beyond the extended range, that is as infinity again.
         std::strcpy(buf, value < 0 ? "-1e99999" : "1e99999");
-        end = buf + std::strlen(buf);
     } else {
         const long double magnitude = std::fabs(value);
         const bool fitsDouble = magnitude == 0 || (magnitude <= std::numeric_limits<double>::max() &&
                                                    magnitude >= std::numeric_limits<double>::min());
-        const auto r = fitsDouble
-                           ? std::to_chars(buf, buf + sizeof buf, static_cast<double>(value),
-                                           std::chars_format::general, 14)
-                           : std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 14);
-        end = r.ptr;
+        if (fitsDouble)
+            qkt::FormatInCLocale(buf, sizeof buf, "%.14g", static_cast<double>(value));
+        else
+            qkt::FormatInCLocale(buf, sizeof buf, "%.14Lg", value);
     }
-    std::size_t n = static_cast<std::size_t>(end - buf);
+    std::size_t n = std::strlen(buf);
     if (n >= size) n = size - 1;
     std::memcpy(out, buf, n);
     out[n] = '\0';

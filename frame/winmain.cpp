@@ -62,13 +62,7 @@ int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, char*, int nCmdShow)
     CALC_GetPrivateProfileValue();
 
     int width = 0, height = 0;
-    if (HBITMAP face = LoadBitmap(h_CALCInst, "CALC_DESK")) {
-        BITMAP info{};
-        GetObject(face, sizeof info, &info);
-        width = info.bmWidth;
-        height = info.bmHeight;
-        DeleteObject(face);
-    }
+    CALC_PictureSize("CALC_DESK", &width, &height);
     h_CALCWnd = CreateWindow(sz_AppName, sz_AppTitle, WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
                              static_cast<std::int16_t>(ProfileValue.wPosX),
                              static_cast<std::int16_t>(ProfileValue.wPosY), width + 2, height + 21, 0, 0,
@@ -96,6 +90,11 @@ int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, char*, int nCmdShow)
     CALC_SetCoverIcon();
     AppendMenu(systemMenu, MF_SEPARATOR, 0, nullptr);
     AppendMenu(systemMenu, MF_STRING, kSysAbout, "A&bout...");
+    AppendMenu(systemMenu, MF_SEPARATOR, 0, nullptr);
+    AppendMenu(systemMenu, MF_STRING, kSysCopy, "&Copy");
+    AppendMenu(systemMenu, MF_STRING, kSysPaste, "&Paste");
+    AppendMenu(systemMenu, MF_SEPARATOR, 0, nullptr);
+    AppendMenu(systemMenu, MF_STRING, kSysNewBattery, "New &Battery");
 
     ShowWindow(h_CALCWnd, nCmdShow);
     UpdateWindow(h_CALCWnd);
@@ -108,9 +107,15 @@ int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, char*, int nCmdShow)
     return 0;
 }
 
+FrameView CALC_InspectFrame()
+{
+    return FrameView{&ProfileValue, h_CALCWnd, h_CALCWndDesk, h_CALCWndProgramm};
+}
+
 void CALC_ResetFrameModule()
 {
     lp_procOldButton = nullptr;
     lp_procDesk = nullptr;
     CALC_ResetSettingsFile();
+    CALC_ResetKeyboard();
 }

@@ -8,7 +8,7 @@
 #include "compute/compute.h"
 #include "display/display.h"
 #include "face/face.h"
-#include "frame/calc_globals.h"
+#include "frame/frame.h"
 #include "platform/file_faults.h"
 #include "fuzz/fuzz_support.h"
 #include "program/program.h"
@@ -37,7 +37,7 @@ void CheckInvariants()
     const DisplayView display = CALC_InspectDisplay();
     Check(display.szDisplay && std::memchr(display.szDisplay, 0, 220), "sz_Display not terminated");
     // The field after the ten registers: a store beyond them would land here.
-    const long double angle = ProfileValue.dAngleUnit;
+    const long double angle = CALC_InspectFrame().profile->dAngleUnit;
     Check(angle == kAngleUnitDeg || angle == kAngleUnitRad || angle == kAngleUnitGrd, "angle factor overwritten");
 }
 
@@ -49,6 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.maxLines = 2000;
     options.maxTotalLines = 20000;
     options.afterToken = CheckInvariants;
+    options.composeScreen = false;
     // The file name dialog may be walked anywhere: nothing may be written.
     qkt::faults::Plan plan;
     plan.denyWrites = true;

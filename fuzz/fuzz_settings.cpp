@@ -12,6 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     qkt::KeysOptions options;
     options.ini = path;
     options.maxLines = 1000;
+    options.composeScreen = false;
     for (const char* key : {"c", "1", "+", "rcl", "3", "=", "sin", "blue", "4", "sto", "5", "blue", "5",
                             "yellow", "exp", "wait:16000", "."})
         options.tokens.push_back(*qkt::ParseToken(key, error));

@@ -28,6 +28,10 @@ public:
     // false: nobody looks at the screen while the pump is busy, so only the
     // waiting pump presents (reads of the screen still see every change).
     virtual bool shows_frames() { return true; }
+
+    // false: nobody ever looks at the screen (a fuzzer): the platform neither
+    // composes nor presents it; reads of the screen still compose it.
+    virtual bool shows_screen() { return true; }
 };
 
 Automation* platform_automation();

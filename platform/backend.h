@@ -33,6 +33,7 @@ struct InputEvent {
         KeyUp,
         Char,         // key = the character (ANSI code)
         Quit,         // the user closed the program's OS window
+        PointerLeft,  // the pointer left the OS window; the next mouse event brings it back
         // A back-end that shows each top-level window as an OS window of its
         // own tells what the window manager did to them (window: which one).
         WindowFocused,    // the OS window got the keyboard focus
@@ -41,7 +42,6 @@ struct InputEvent {
         WindowMinimized,  // iconified by the window manager
         WindowRestored,   // brought back from its icon by the window manager
         WindowClose,      // the window manager asks it to close
-        ComeForward,      // another start of the program asks this one to the front
     };
     Type type = MouseMove;
     int x = 0, y = 0;     // virtual-screen pixels

@@ -152,6 +152,12 @@ LRESULT ButtonProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
+        // A push button takes the focus it is clicked with; where the focus
+        // of an owner-drawn one goes is its owner's business.
+        if (!OwnerDrawn(*w) && g_wm->focus != h) {
+            SetFocus(h);
+            if (!Win(h)) return 0;
+        }
         Press(h);
         return 0;
     case WM_MOUSEMOVE:

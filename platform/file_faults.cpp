@@ -39,6 +39,13 @@ int open(const char* path, int flags, int mode)
 
 ssize_t write(int fd, const void* data, std::size_t size)
 {
+    if (s_plan.killAfterBytes >= 0) {
+        if (static_cast<long long>(size) >= s_plan.killAfterBytes) {
+            if (::write(fd, data, static_cast<std::size_t>(s_plan.killAfterBytes)) < 0) _exit(137);
+            _exit(137);
+        }
+        s_plan.killAfterBytes -= static_cast<long long>(size);
+    }
     if (s_plan.diskFullAfterBytes >= 0) {
         if (s_plan.diskFullAfterBytes == 0) {
             errno = ENOSPC;

@@ -23,6 +23,8 @@ struct Plan {
     int failRenameAfter = -1;
     // Every open for writing fails (the fuzzer's file dialogs may name any path).
     bool denyWrites = false;
+    // The process ends at once (as by kill -9) once this many bytes are written.
+    long long killAfterBytes = -1;
 };
 void arm(const Plan& plan);
 void disarm();

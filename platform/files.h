@@ -33,10 +33,21 @@ bool ReadWholeFile(const char* path, std::string* contents);
 // absolute path; false when it does not fit the buffer.
 bool CurrentDirectory(char* buffer, std::size_t size);
 
-// Writes contents to a temporary file beside fileName and renames it over
-// fileName; on any failure the previous file stays as it was. The one
-// writer of settings and program files.
+// Writes contents to a temporary file beside fileName (unnamed where the
+// file system allows, else of a random name, created exclusively) and
+// renames it over fileName; on any failure the previous file stays as it
+// was. A symbolic link is written through to its target, whose mode stays.
+// The one writer of settings and program files.
 bool ReplaceFileAtomically(const char* fileName, const std::string& contents);
+// The same for a name that must not be taken: false, with *exists set, when
+// it is, even by a file that appeared meanwhile.
+bool CreateFileAtomically(const char* fileName, const std::string& contents, bool* exists);
+
+// Told of each file ReplaceFileAtomically has put in place, for a shell whose
+// files live elsewhere (the browser's storage); nullptr for none. path is
+// valid only during the call.
+using FileReplacedHook = void (*)(const char* path);
+void SetFileReplacedHook(FileReplacedHook hook);
 
 // While one lives, the profile writes to fileName are collected and the file
 // is replaced once, when it ends: one atomic write for many keys.
@@ -44,6 +55,9 @@ class ProfileBatch {
 public:
     explicit ProfileBatch(const char* fileName);
     ~ProfileBatch();
+    // Writes the file now and ends the batch: false (errno saying why) when
+    // the file could not be replaced. Without it the end of the batch writes.
+    bool write();
     ProfileBatch(const ProfileBatch&) = delete;
     ProfileBatch& operator=(const ProfileBatch&) = delete;
 

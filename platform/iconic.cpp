@@ -79,6 +79,7 @@ void MinimizeWindow(HWND h)
     w->style |= WS_MINIMIZE;
     w->iconPos = FreeSlot(h);
     MarkScreenDirty(IconRect(h));
+    SendMessage(h, WM_SIZE, SIZE_MINIMIZED, MAKELPARAM(kIcon, kIcon));
 }
 
 void RestoreWindow(HWND h)
@@ -87,6 +88,8 @@ void RestoreWindow(HWND h)
     if (!w || !(w->style & WS_MINIMIZE)) return;
     // Showing takes the icon away.
     ShowWindow(h, SW_SHOWNORMAL);
+    if ((w = Win(h)) == nullptr) return;
+    SendMessage(h, WM_SIZE, SIZE_RESTORED, MAKELPARAM(ClientWidth(*w), ClientHeight(*w)));
     std::vector<HWND> owned;
     for (HWND t : g_wm->topLevels)
         if (Window* o = Win(t); o && o->owner == h && o->hiddenByOwner) owned.push_back(t);

@@ -298,6 +298,10 @@ InputResult TakeInput(MSG* msg, HWND filter, UINT filterMin, UINT filterMax, boo
     // A copy: what runs below may take further events.
     const InputEvent ev = g_input->events[g_input->eventsHead];
     switch (ev.type) {
+    case InputEvent::PointerLeft:
+        Pop();
+        PointerGone();
+        return InputResult::Again;
     case InputEvent::WindowFocused:
         Pop();
         FollowFocus(ev.window);
@@ -337,7 +341,7 @@ InputResult TakeInput(MSG* msg, HWND filter, UINT filterMin, UINT filterMax, boo
             return InputResult::Again;
         }
         const HWND target = KeyTarget();
-        if (!target) {
+        if (!target || (ev.type == InputEvent::Char && g_input->keyDownWnd && g_input->keyDownWnd != target)) {
             Pop();
             return InputResult::Again;
         }
@@ -362,6 +366,12 @@ InputResult TakeInput(MSG* msg, HWND filter, UINT filterMin, UINT filterMax, boo
         if (remove) {
             Pop();
             if (ev.type != InputEvent::KeyUp) g_input->swallowChar = 0;
+            if (ev.type == InputEvent::KeyDown) {
+                g_input->keyDownWnd = target;
+                g_input->keyDownKey = ev.key;
+            } else if (ev.type == InputEvent::KeyUp && ev.key == g_input->keyDownKey) {
+                g_input->keyDownWnd = 0;
+            }
             TrackKeyState(*msg);
         }
         return InputResult::Message;

@@ -30,7 +30,13 @@ struct Input {
     std::vector<InputEvent> events;  // taken from the back-end, not yet turned into messages
     std::size_t eventsHead = 0;
     unsigned swallowChar = 0;  // the character of a key a modal dialog already took
+    // The window the last key went down in, until that key comes up: its
+    // character belongs there and is dropped when the focus has left it
+    // (a window that closes on a key-down keeps the key's character).
+    HWND keyDownWnd = 0;
+    unsigned keyDownKey = 0;
     POINT cursor{0, 0};
+    bool pointerGone = false;  // the pointer is off the screen: no cursor is drawn
     unsigned buttons = 0;
     HWND lastDownWnd = 0;
     std::uint64_t lastDownTime = 0;

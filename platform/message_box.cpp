@@ -152,6 +152,37 @@ std::vector<std::string> SplitLines(const char* text)
     return lines;
 }
 
+int TextWidth(const std::string& s) { return UiTextWidth(UiFace::System, s.c_str(), static_cast<int>(s.size())); }
+
+// A line too wide for the box becomes several, broken at blanks; a word wider
+// than the box on its own is broken where it has to be.
+void WrapLine(const std::string& line, int maxWidth, std::vector<std::string>* out)
+{
+    std::string rest = line;
+    while (TextWidth(rest) > maxWidth) {
+        std::size_t fit = 1;  // characters that fit, one at least
+        while (fit < rest.size() && TextWidth(rest.substr(0, fit + 1)) <= maxWidth) ++fit;
+        std::size_t cut = rest.rfind(' ', fit);
+        if (cut == std::string::npos || cut == 0) cut = fit;
+        out->push_back(rest.substr(0, cut));
+        const std::size_t next = rest.find_first_not_of(' ', cut);
+        rest = next == std::string::npos ? std::string() : rest.substr(next);
+        if (out->size() >= kMaxLines) return;
+    }
+    out->push_back(rest);
+}
+
+std::vector<std::string> WrapLines(const std::vector<std::string>& lines, int maxWidth)
+{
+    std::vector<std::string> out;
+    for (const std::string& line : lines) {
+        if (out.size() >= kMaxLines) break;
+        WrapLine(line, maxWidth, &out);
+    }
+    if (out.size() > kMaxLines) out.resize(kMaxLines);
+    return out;
+}
+
 int ScreenW() { return BackendScreenSize().cx; }
 int ScreenH() { return BackendScreenSize().cy; }
 
@@ -234,12 +265,14 @@ void PaintBox(HWND h, const Box& b)
 bool MakeBox(Box& b, HWND ownerTop, const char* caption)
 {
     const int line = UiLineHeight(UiFace::System);
-    int textWidth = 0;
-    for (const std::string& l : b.lines)
-        textWidth = std::max(textWidth, UiTextWidth(UiFace::System, l.c_str(), static_cast<int>(l.size())));
-    const int textHeight = static_cast<int>(b.lines.size()) * line;
     const bool icon = IconPicture(b.icon) != nullptr;
     const int textLeft = kMargin + (icon ? kIconSize + kIconGap : 0);
+    // The text takes at most five eighths of the screen's width.
+    b.lines = WrapLines(b.lines, std::max(ScreenW() * 5 / 8 - textLeft - kMargin, kMinClientWidth));
+    int textWidth = 0;
+    for (const std::string& l : b.lines)
+        textWidth = std::max(textWidth, TextWidth(l));
+    const int textHeight = static_cast<int>(b.lines.size()) * line;
     const int contentHeight = std::max(textHeight, icon ? kIconSize : 0);
     const int top = 14;
     const int buttonHeight = line + 10;

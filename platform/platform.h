@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "resources/window_styles.h"
+
 using BYTE = std::uint8_t;
 using WORD = std::uint16_t;
 using DWORD = std::uint32_t;
@@ -110,6 +112,8 @@ constexpr UINT WM_CREATE = 0x0001;
 constexpr UINT WM_DESTROY = 0x0002;
 constexpr UINT WM_MOVE = 0x0003;
 constexpr UINT WM_SIZE = 0x0005;
+constexpr WPARAM SIZE_RESTORED = 0;   // WM_SIZE wParam
+constexpr WPARAM SIZE_MINIMIZED = 1;
 constexpr UINT WM_ACTIVATE = 0x0006;
 constexpr UINT WM_SETFOCUS = 0x0007;
 constexpr UINT WM_KILLFOCUS = 0x0008;
@@ -144,22 +148,8 @@ constexpr UINT WM_USER = 0x0400;
 
 constexpr HWND HWND_BROADCAST = 0xFFFF;
 
-// Window and class styles.
-constexpr DWORD WS_OVERLAPPED = 0x00000000;
-constexpr DWORD WS_POPUP = 0x80000000;
-constexpr DWORD WS_CHILD = 0x40000000;
-constexpr DWORD WS_MINIMIZE = 0x20000000;
-constexpr DWORD WS_VISIBLE = 0x10000000;
-constexpr DWORD WS_DISABLED = 0x08000000;
-constexpr DWORD WS_CAPTION = 0x00C00000;
-constexpr DWORD WS_BORDER = 0x00800000;
-constexpr DWORD WS_SYSMENU = 0x00080000;
-constexpr DWORD WS_GROUP = 0x00020000;
-constexpr DWORD WS_TABSTOP = 0x00010000;
-constexpr DWORD WS_MINIMIZEBOX = 0x00020000;
-constexpr DWORD BS_PUSHBUTTON = 0x00000000;
-constexpr DWORD BS_DEFPUSHBUTTON = 0x00000001;
-constexpr DWORD BS_OWNERDRAW = 0x0000000B;
+// Window and control styles (WS_, BS_, SS_, ES_, LBS_) are in
+// resources/window_styles.h; class styles:
 constexpr UINT CS_VREDRAW = 0x0001;
 constexpr UINT CS_HREDRAW = 0x0002;
 constexpr UINT CS_DBLCLKS = 0x0008;
@@ -371,6 +361,8 @@ std::size_t GlobalSize(HGLOBAL mem);
 
 // ---- Kernel: private profile (INI) files -----------------------------------
 // fileName is a path. Reading a missing file, section or key gives the default.
+// A section of nullptr reads the names of the file's sections instead, each
+// ended by a NUL and the list by a second one (cut to fit size).
 // Every write replaces the file atomically (a temporary file, then a rename),
 // so a failed write leaves the previous file whole; it returns FALSE then.
 
@@ -432,15 +424,6 @@ constexpr UINT WM_SETFONT = 0x0030;  // wParam: the font; lParam: redraw
 constexpr UINT WM_GETFONT = 0x0031;
 constexpr UINT WM_GETDLGCODE = 0x0087;
 
-// Styles of the controls.
-constexpr DWORD WS_VSCROLL = 0x00200000;
-constexpr DWORD SS_LEFT = 0x0000;
-constexpr DWORD SS_NOPREFIX = 0x0080;
-constexpr DWORD ES_LEFT = 0x0000;
-constexpr DWORD ES_AUTOHSCROLL = 0x0080;  // without it, no more text than the field shows
-constexpr DWORD LBS_NOTIFY = 0x0001;      // the parent hears of selections and double clicks
-constexpr DWORD LBS_SORT = 0x0002;        // items in order; bracketed ones ("[dir]") after the others
-
 // Edit field. EM_SETSEL: lParam = MAKELPARAM(start, end), positions past the
 // end of the text meaning its end; EM_GETSEL answers the same way.
 constexpr UINT EM_GETSEL = 0x00B0;
@@ -476,6 +459,7 @@ constexpr int VK_PRIOR = 0x21;
 constexpr int VK_NEXT = 0x22;
 constexpr int VK_END = 0x23;
 constexpr int VK_HOME = 0x24;
+constexpr int VK_INSERT = 0x2D;
 constexpr int VK_DELETE = 0x2E;
 // The state of a key as the keyboard messages left it: the high bit while
 // it is down.

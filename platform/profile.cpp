@@ -38,6 +38,8 @@ bool ReadLines(const char* fileName, std::vector<std::string>& lines)
         lines.push_back(std::move(line));
         at = end + 1;
     }
+    // A UTF-8 byte-order mark, as some editors write it, is no part of the first line.
+    if (!lines.empty() && lines.front().starts_with("\xEF\xBB\xBF")) lines.front().erase(0, 3);
     return true;
 }
 
@@ -100,9 +102,18 @@ ProfileBatch::ProfileBatch(const char* fileName)
 
 ProfileBatch::~ProfileBatch()
 {
-    if (!owner_) return;
-    ReplaceFileAtomically(s_batch.fileName.c_str(), Join(s_batch.lines));
+    write();
+}
+
+bool ProfileBatch::write()
+{
+    if (!owner_) return true;
+    owner_ = false;
+    const bool ok = ReplaceFileAtomically(s_batch.fileName.c_str(), Join(s_batch.lines));
+    const int error = errno;
     s_batch = Batch{};
+    errno = error;
+    return ok;
 }
 
 }  // namespace qkt
@@ -114,6 +125,17 @@ int GetPrivateProfileString(const char* section, const char* key, const char* de
     std::string result = defaultValue ? defaultValue : "";
     std::vector<std::string> lines;
     const bool found = fileName && InBatch(fileName) ? (lines = s_batch.lines, true) : fileName && ReadLines(fileName, lines);
+    if (!section && found) {
+        // The names of the sections, each ended by a NUL, the list by another.
+        result.clear();
+        for (const std::string& line : lines)
+            if (IsSection(line)) result += SectionOf(line) + '\0';
+        if (result.size() + 1 > static_cast<std::size_t>(size)) result.resize(size > 1 ? size - 2 : 0);
+        std::memcpy(buffer, result.data(), result.size());
+        buffer[result.size()] = '\0';
+        if (size > 1) buffer[result.size() + 1] = '\0';
+        return static_cast<int>(result.size());
+    }
     if (section && key && found) {
         bool inSection = false;
         for (const std::string& line : lines) {

@@ -149,11 +149,19 @@ bool PictureOf(HANDLE h, bool icon, Picture* out)
 
 void MovePointer(POINT pt)
 {
-    if (pt.x == g_input->cursor.x && pt.y == g_input->cursor.y) return;
+    if (pt.x == g_input->cursor.x && pt.y == g_input->cursor.y && !g_input->pointerGone) return;
     g_input->cursor = pt;
+    g_input->pointerGone = false;
     if (!DrawsCursor()) return;
     MarkPresentDirty(s_pictures->cursorShown);
     MarkPresentDirty(CursorRectAt(pt));
+}
+
+void PointerGone()
+{
+    if (g_input->pointerGone) return;
+    g_input->pointerGone = true;
+    if (DrawsCursor()) MarkPresentDirty(s_pictures->cursorShown);
 }
 
 void CursorChanged()
@@ -166,7 +174,7 @@ void CursorChanged()
 RECT OverlayCursor()
 {
     s_pictures->cursorShown = RECT{};
-    if (!DrawsCursor()) return RECT{};
+    if (!DrawsCursor() || g_input->pointerGone) return RECT{};
     Picture p;
     if (!PictureOf(s_pictures->cursorHandle, false, &p)) return RECT{};
     const int w = std::min(p.width, 64), h = std::min(p.height, 64);

@@ -19,6 +19,8 @@ constexpr HCURSOR kArrowCursor = 1;  // LoadCursor(0, "IDC_ARROW")
 bool PictureOf(HANDLE h, bool icon, Picture* out);
 // The pointer moved, or the cursor changed: where it is drawn changes.
 void MovePointer(POINT pt);
+// The pointer left the screen; the next MovePointer brings it back.
+void PointerGone();
 void CursorChanged();
 // Puts the cursor into the screen for a present, and takes it out again.
 RECT OverlayCursor();

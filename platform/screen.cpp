@@ -87,6 +87,13 @@ void Present()
 
 }  // namespace
 
+POINT KeepOnScreen(int x, int y, int width, int height)
+{
+    // The top left corner wins where the window is larger than the screen.
+    const SIZE screen = BackendScreenSize();
+    return POINT{std::max(0, std::min(x, screen.cx - width)), std::max(0, std::min(y, screen.cy - height))};
+}
+
 void TopLevelsBackToFront(std::vector<HWND>& out)
 {
     out.assign(g_wm->topLevels.begin(), g_wm->topLevels.end());
@@ -141,10 +148,16 @@ void ComposeDirty()
     }
 }
 
+bool NobodyLooks()
+{
+    return g_session->automation && !g_session->automation->shows_screen();
+}
+
 void PresentIfChanged()
 {
-    EnsureScreen();
     FlushHeldDrawing();
+    if (NobodyLooks()) return;
+    EnsureScreen();
     if (Empty(g_screen->presentDirty)) return;
     ComposeDirty();
     Present();
@@ -152,6 +165,7 @@ void PresentIfChanged()
 
 void PresentPaced()
 {
+    if (NobodyLooks()) return;
     EnsureScreen();
     if (Empty(g_screen->presentDirty) && !HoldingDrawing()) return;
     if (g_session->automation && !g_session->automation->shows_frames()) return;

@@ -23,6 +23,8 @@ struct Screen {
 extern Area<Screen> g_screen;
 
 SIZE BackendScreenSize();  // as the back-end gives it, kept to sane bounds
+// Where a window of that size at (x, y) lies wholly on the screen, moved as little as it can be.
+POINT KeepOnScreen(int x, int y, int width, int height);
 // Every top-level window, the backmost first.
 void TopLevelsBackToFront(std::vector<HWND>& out);
 HWND FrontmostTopLevel();  // the frontmost visible one

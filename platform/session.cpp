@@ -1,8 +1,10 @@
 // Start and stop of the platform layer: a stop resets every area, so a stop
 // followed by a start begins from nothing.
+#include "platform/clipboard.h"
 #include "platform/session.h"
 
 #include "platform/controls_internal.h"
+#include "platform/screen.h"
 
 namespace qkt::detail {
 
@@ -15,7 +17,11 @@ AreaLink::AreaLink() : next_(s_areas) { s_areas = this; }
 
 void ResetAreas()
 {
+    // The screen's pixels are kept for the next start (a fuzzer starts
+    // thousands a second); the next start fills them anew.
+    std::vector<std::uint32_t> pixels = std::move(g_screen->pixels);
     for (AreaLink* a = s_areas; a; a = a->next_) a->reset();
+    g_screen->pixels = std::move(pixels);
 }
 
 Area<Session> g_session;
@@ -42,6 +48,7 @@ void platform_stop()
     // Windows (with their controls' state), timers, the queue, GDI objects,
     // memory blocks, classes, menus and atoms: no window procedure runs any more.
     detail::ResetAreas();
+    platform_set_clipboard(nullptr);
 }
 
 Backend* platform_backend()

@@ -31,15 +31,41 @@ int ClampPos(int v) { return std::clamp(v, -32768, 32767); }
 
 WORD Word(int v) { return static_cast<WORD>(v & 0xFFFF); }
 
+// The pixels of top-level windows gone, kept for the next ones: boxes come
+// and go, and a fuzzer starts the calculator thousands of times a second.
+// Memory only, no state: the platform's reset leaves it.
+std::vector<std::vector<std::uint32_t>> s_spareSurfaces;
+constexpr std::size_t kMaxSpareSurfaces = 8;
+
+std::vector<std::uint32_t> NewSurface(int width, int height)
+{
+    const std::size_t n = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    std::vector<std::uint32_t> pixels;
+    auto fits = std::find_if(s_spareSurfaces.begin(), s_spareSurfaces.end(),
+                             [n](const auto& v) { return v.capacity() >= n; });
+    if (fits != s_spareSurfaces.end()) {
+        pixels = std::move(*fits);
+        s_spareSurfaces.erase(fits);
+    }
+    pixels.assign(n, kNewSurfacePixel);
+    return pixels;
+}
+
+void KeepSurface(std::vector<std::uint32_t>&& pixels)
+{
+    if (pixels.capacity() == 0 || s_spareSurfaces.size() >= kMaxSpareSurfaces) return;
+    s_spareSurfaces.push_back(std::move(pixels));
+}
+
 void ResizeSurface(Window& w, int width, int height)
 {
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
-                                      kNewSurfacePixel);
+    std::vector<std::uint32_t> pixels = NewSurface(width, height);
     const int cw = std::min(width, w.w), ch = std::min(height, w.h);
     for (int y = 0; y < ch; ++y)
         std::copy_n(w.surface.begin() + static_cast<std::ptrdiff_t>(y) * w.w, cw,
                     pixels.begin() + static_cast<std::ptrdiff_t>(y) * width);
     w.surface.swap(pixels);
+    KeepSurface(std::move(pixels));
 }
 
 RECT WindowRectInParent(const Window& w) { return RECT{w.x, w.y, w.x + w.w, w.y + w.h}; }
@@ -117,7 +143,8 @@ void FreeWindow(HWND h)
         g_wm->topLevels.erase(std::remove(g_wm->topLevels.begin(), g_wm->topLevels.end(), h), g_wm->topLevels.end());
     }
     const HWND owner = w->owner;
-    *w = Window{};  // its surface and control data go now
+    KeepSurface(std::move(w->surface));
+    *w = Window{};  // its control data go now
     g_wm->windows.remove(h);
     if (wasActive) {
         Window* o = Win(owner);
@@ -191,16 +218,6 @@ namespace {
 
 bool IsApplicationWindow(HWND hWnd) { return hWnd && hWnd == ApplicationWindow(); }
 
-// With OS windows the screen is the real desktop: a top-level window stays on
-// it whole where it fits (else at its top left), so its caption is in reach.
-POINT KeptOnScreen(int x, int y, int width, int height)
-{
-    if (!g_wm->osWindows) return POINT{x, y};
-    const SIZE screen = BackendScreenSize();
-    return POINT{std::clamp(x, 0, std::max(0, static_cast<int>(screen.cx) - width)),
-                 std::clamp(y, 0, std::max(0, static_cast<int>(screen.cy) - height))};
-}
-
 }  // namespace
 
 HWND CreateWindowImpl(const char* className, const char* title, DWORD style, int x, int y, int width,
@@ -234,12 +251,14 @@ HWND CreateWindowImpl(const char* className, const char* title, DWORD style, int
         w.id = static_cast<int>(menuOrId);
         Win(parent)->children.push_back(h);
     } else {
+        // On the screen whatever the caller asked: a place kept from a larger
+        // screen would leave the window where nobody can reach it.
+        const POINT p = KeepOnScreen(w.x, w.y, w.w, w.h);
+        w.x = p.x;
+        w.y = p.y;
         w.owner = TopLevelOf(parent);
-        const POINT kept = KeptOnScreen(w.x, w.y, w.w, w.h);
-        w.x = kept.x;
-        w.y = kept.y;
         w.zseq = ++g_wm->zCounter;
-        w.surface.assign(static_cast<std::size_t>(w.w) * static_cast<std::size_t>(w.h), kNewSurfacePixel);
+        w.surface = NewSurface(w.w, w.h);
         g_wm->topLevels.push_back(h);
         if (g_session->backend && IsApplicationWindow(h)) g_session->backend->set_title(title ? title : "");
     }
@@ -403,10 +422,12 @@ BOOL MoveWindow(HWND hWnd, int x, int y, int width, int height, BOOL repaint)
     y = ClampPos(y);
     width = ClampSize(width);
     height = ClampSize(height);
-    if (!w->parent) {
-        const POINT kept = KeptOnScreen(x, y, width, height);
-        x = kept.x;
-        y = kept.y;
+    // With OS windows the screen is the real desktop: every top-level window
+    // stays on it, as dialogs and boxes always do.
+    if (!w->parent && (w->dlgTemplate || g_wm->osWindows)) {
+        const POINT p = KeepOnScreen(x, y, width, height);
+        x = p.x;
+        y = p.y;
     }
     if (x == w->x && y == w->y && width == w->w && height == w->h) return TRUE;
     const bool showing = IsWindowVisible(hWnd);

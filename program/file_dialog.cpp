@@ -12,10 +12,10 @@
 #include "platform/platform.h"
 #include "program/file_dialog.h"
 #include "program/program_state.h"
+#include "protocol/messages.h"
 
 namespace {
 
-constexpr int kName = 401, kDirectory = 403, kList = 404;
 constexpr UINT kListKinds = DDL_DIRECTORY | DDL_DRIVES;
 constexpr LPARAM kSelectAll = MAKELPARAM(0, 0x7FFF);
 
@@ -44,8 +44,8 @@ void Append(char* to, std::size_t size, const char* what)
 
 void SetName(HWND hDlg, const char* text)
 {
-    SetDlgItemText(hDlg, kName, text);
-    SendDlgItemMessage(hDlg, kName, EM_SETSEL, 0, kSelectAll);
+    SetDlgItemText(hDlg, kFileName, text);
+    SendDlgItemMessage(hDlg, kFileName, EM_SETSEL, 0, kSelectAll);
 }
 
 }  // namespace
@@ -83,7 +83,7 @@ void FILE_UPDATELISTBOX(HWND hDlg)
 {
     CopyCut(STR, sizeof STR, DEFPATH);
     Append(STR, sizeof STR, DEFSPEC);
-    if (DlgDirList(hDlg, STR, kList, kDirectory, kListKinds)) {
+    if (DlgDirList(hDlg, STR, kFileList, kFileDirectory, kListKinds)) {
         // The list's directory is now the current one: a relative DEFPATH
         // would lead the next dialog one step further down.
         if (DEFPATH[0] && DEFPATH[0] != '/') {
@@ -96,14 +96,14 @@ void FILE_UPDATELISTBOX(HWND hDlg)
     } else {
         // A directory that cannot be entered: the pattern in the current one.
         DEFPATH[0] = '\0';
-        DlgDirList(hDlg, DEFSPEC, kList, kDirectory, kListKinds);
+        DlgDirList(hDlg, DEFSPEC, kFileList, kFileDirectory, kListKinds);
     }
-    SetDlgItemText(hDlg, kName, DEFSPEC);
+    SetDlgItemText(hDlg, kFileName, DEFSPEC);
 }
 
 BOOL FILE_GETNAME(HWND hDlg)
 {
-    GetDlgItemText(hDlg, kName, FILENAME, sizeof FILENAME);
+    GetDlgItemText(hDlg, kFileName, FILENAME, sizeof FILENAME);
     if (std::strpbrk(FILENAME, "*?")) {
         FILE_SEPARATEFILE(hDlg, STR, sizeof STR, DEFSPEC, sizeof DEFSPEC, FILENAME);
         if (STR[0]) CopyCut(DEFPATH, sizeof DEFPATH, STR);
@@ -128,10 +128,10 @@ BOOL File_Dlg(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam)
         const std::string caption = std::string(" QKT Calc ") + (word ? word : "") + " File ";
         SetWindowText(hDlg, caption.c_str());
         // No longer a name than FILENAME holds: a cut name would be another file.
-        SendDlgItemMessage(hDlg, kName, EM_LIMITTEXT, sizeof FILENAME - 1, 0);
+        SendDlgItemMessage(hDlg, kFileName, EM_LIMITTEXT, sizeof FILENAME - 1, 0);
         FILE_UPDATELISTBOX(hDlg);
         SetName(hDlg, DEFSPEC);
-        SetFocus(GetDlgItem(hDlg, kName));
+        SetFocus(GetDlgItem(hDlg, kFileName));
         return FALSE;
     }
     case WM_COMMAND:
@@ -140,11 +140,11 @@ BOOL File_Dlg(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam)
             if (FILE_GETNAME(hDlg)) EndDialog(hDlg, 0);
             break;
         case IDCANCEL: EndDialog(hDlg, 0); break;
-        case kList:
+        case kFileList:
             if (HIWORD(static_cast<std::uintptr_t>(lParam)) == LBN_SELCHANGE) {
-                if (DlgDirSelect(hDlg, STR, sizeof STR, kList)) {
+                if (DlgDirSelect(hDlg, STR, sizeof STR, kFileList)) {
                     Append(STR, sizeof STR, DEFSPEC);
-                    DlgDirList(hDlg, STR, kList, kDirectory, kListKinds);
+                    DlgDirList(hDlg, STR, kFileList, kFileDirectory, kListKinds);
                 } else if (STR[0]) {
                     SetName(hDlg, STR);
                 }

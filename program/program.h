@@ -17,6 +17,8 @@ LRESULT CALC_WndProcProgramm(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPar
 struct ProgramView {
     bool editMode;
     unsigned curLine, maxLine;
+    bool running;  // a program runs
+    bool saved;    // no unsaved change
 };
 ProgramView CALC_InspectProgram();
 
@@ -33,6 +35,12 @@ BOOL CALC_PRGPROCESSNUMBER(HWND hWndDisplay, WORD digit);
 BOOL CALC_PRGPROCESSBLACKCMD(HWND hWndDisplay, WORD code, LPARAM lParam);
 BOOL CALC_PRGPROCESSBLUECMD(HWND hWndDisplay, WORD code, LPARAM lParam);
 BOOL CALC_PRGPROCESSYELLOWCMD(HWND hWndDisplay, WORD code, LPARAM lParam);
+
+// What a key makes in program mode: no line, a line of the key alone, a digit
+// line, a line completed by one digit (RCL, FIX, SCI, GOTO, XEQ, LABL), or the
+// store, completed by a digit or by an operator and a digit.
+enum class PrgLineShape { None, OneKey, Digit, Argument, Store };
+PrgLineShape CALC_PrgLineShape(UINT message, WORD code);
 
 // ---- Program memory ----------------------------------------------------------
 
@@ -65,6 +73,8 @@ static_assert(offsetof(tagPRGLINE, wMsg3) == 26);
 static_assert(offsetof(tagPRGLINE, wCode3) == 28);
 
 constexpr std::size_t kPrgLineSize = sizeof(tagPRGLINE);
+// The label of a digit line.
+constexpr char kPrgDigitLabel[] = "Nbr";
 // An insertion is refused while the last line is above this index.
 constexpr WORD kPrgMaxLineIndex = 500;
 
@@ -111,11 +121,14 @@ constexpr std::size_t kPrgTextSize = 32;
 void CALC_PRGFORMATLINE(char* text, std::size_t size);
 // The same for any line record with its line number.
 void CALC_FormatPrgLine(const tagPRGLINE& line, unsigned number, char* text, std::size_t size);
+// The character a store operator code is listed with, and back (0 for none).
+char CALC_PrgOperatorChar(WORD code);
+WORD CALC_PrgStoreOperator(char text);
 
 // ---- Running -------------------------------------------------------------------
 
 // Runs from the current line until a stop (stop = 0), or executes exactly one
-// line (stop != 0). 1 when it ended at an R/S line, a top-level RTN or an
+// line (stop != 0). 1 when it ended at an R/S line, an END, a top-level RTN or an
 // empty line; 0 when b_RunMode was found cleared or a label or depth error
 // ended it.
 BOOL CALC_RUNSTOPPRG(BOOL stop);
@@ -140,10 +153,10 @@ BOOL CALC_LOADPRGM(HWND hWndOwner, const char* fileName);
 void CALC_EncodePrgLine(const tagPRGLINE& line, unsigned char record[kPrgLineSize]);
 void CALC_DecodePrgLine(const unsigned char record[kPrgLineSize], tagPRGLINE* line);
 
-// A program file read as a load takes it, without the program memory: at
-// most 500 records; k records give lines 0 to k - 1, none gives one empty
-// line, 500 give lines 0 to 499 and an empty line 500.
-enum class PrgFileStatus { Ok, CannotOpen, WrongVersion, WrongFile };
+// A program file read as a load takes it, without the program memory: k
+// records give lines 0 to k - 1, none gives one empty line; of a file with
+// more records than the program memory holds (502) the first 502 (Cut).
+enum class PrgFileStatus { Ok, Cut, CannotOpen, WrongVersion, WrongFile };
 PrgFileStatus CALC_ReadPrgFile(const char* fileName, std::vector<tagPRGLINE>* lines);
 // The text of the load's message box for a status (empty for Ok).
 std::string CALC_PrgFileMessage(PrgFileStatus status, const char* fileName);

@@ -1,10 +1,9 @@
 // Program files: the program memory written out as raw 30-byte records, and
 // read back. A save goes to a temporary file that replaces the old one only
 // when every byte is written, so a failed save leaves the previous file as
-// it was. A load reads at most 500 records into a new block and replaces the
-// program memory only when the whole file was good. Records are taken apart
+// it was. A load reads as many records as the program memory holds into a
+// new block and replaces the program memory only when they were all good. Records are taken apart
 // field by field, little-endian, whatever the host's layout.
-#include <bit>
 #include <cstring>
 #include <functional>
 
@@ -20,8 +19,10 @@ namespace {
 
 constexpr const char* kTitle = "Warning QKT Calc";
 constexpr UINT kBlockFlags = GMEM_MOVEABLE | GMEM_ZEROINIT;
-// A load reads no more records than this.
-constexpr unsigned kMaxRecords = 500;
+// A load reads no more records than the program memory holds: the top line
+// and the lines up to the last an insertion can make.
+constexpr unsigned kMaxRecords = kPrgMaxLineIndex + 2;
+static_assert(kMaxRecords == 502, "the message of a cut load names the number");
 
 void Put16(unsigned char* at, WORD v)
 {
@@ -50,6 +51,7 @@ const char* FormatOf(PrgFileStatus status)
     case PrgFileStatus::CannotOpen: return "Can not Open file %s ...";
     case PrgFileStatus::WrongVersion: return "Wrong Programm Version on file %s ...";
     case PrgFileStatus::WrongFile: return "Wrong Programm file %s ...";
+    case PrgFileStatus::Cut: return "File %s holds more lines than the program memory: the first 502 are loaded ...";
     case PrgFileStatus::Ok: break;
     }
     return "";
@@ -62,22 +64,19 @@ int ReadRecord(qkt::InputFile& file, unsigned char* record)
     return static_cast<int>(file.read(record, kPrgLineSize));
 }
 
-// Reads the records of an open file, at most 500, handing each good one to
-// take (which may refuse it: the reading ends with WrongFile unasked). count:
-// the records taken; ended: the end of the file was reached before 500.
+// Reads the records of an open file, at most kMaxRecords, handing each good
+// one to take (which may refuse it: the reading ends with WrongFile unasked).
+// count: the records taken; Cut when the file holds more.
 PrgFileStatus ReadRecords(qkt::InputFile& file, const std::function<bool(const tagPRGLINE&, unsigned)>& take, unsigned* count,
-                          bool* ended, bool* refused)
+                          bool* refused)
 {
     *count = 0;
-    *ended = false;
     *refused = false;
     unsigned char record[kPrgLineSize];
-    while (*count < kMaxRecords) {
+    for (;;) {
         const int got = ReadRecord(file, record);
-        if (got == 0) {
-            *ended = true;
-            return PrgFileStatus::Ok;
-        }
+        if (got == 0) return PrgFileStatus::Ok;
+        if (*count == kMaxRecords) return PrgFileStatus::Cut;
         if (got != static_cast<int>(kPrgLineSize)) return PrgFileStatus::WrongFile;
         tagPRGLINE line;
         CALC_DecodePrgLine(record, &line);
@@ -88,17 +87,21 @@ PrgFileStatus ReadRecords(qkt::InputFile& file, const std::function<bool(const t
         }
         ++*count;
     }
-    return PrgFileStatus::Ok;
 }
 
-// The index of the last line after count good records.
-WORD LastLine(unsigned count, bool ended) { return static_cast<WORD>(ended && count > 0 ? count - 1 : count); }
+// Whether a load takes the file: Cut loads what fits.
+bool Loads(PrgFileStatus status) { return status == PrgFileStatus::Ok || status == PrgFileStatus::Cut; }
+
+// The index of the last line after count good records (none: one empty line).
+WORD LastLine(unsigned count) { return static_cast<WORD>(count > 0 ? count - 1 : 0); }
 
 }  // namespace
 
 void CALC_EncodePrgLine(const tagPRGLINE& line, unsigned char record[kPrgLineSize])
 {
-    const std::uint64_t bits = std::bit_cast<std::uint64_t>(line.dVersion);
+    std::uint64_t bits = 0;
+    static_assert(sizeof bits == sizeof line.dVersion);
+    std::memcpy(&bits, &line.dVersion, sizeof bits);
     for (int i = 0; i < 8; ++i) record[i] = static_cast<unsigned char>(bits >> (8 * i));
     std::memcpy(record + 8, line.szLabel, sizeof line.szLabel);
     const WORD words[] = {line.wMsg1, line.wCode1, line.wMsg2, line.wCode2, line.wMsg3, line.wCode3};
@@ -109,7 +112,7 @@ void CALC_DecodePrgLine(const unsigned char record[kPrgLineSize], tagPRGLINE* li
 {
     std::uint64_t bits = 0;
     for (int i = 0; i < 8; ++i) bits |= static_cast<std::uint64_t>(record[i]) << (8 * i);
-    line->dVersion = std::bit_cast<double>(bits);
+    std::memcpy(&line->dVersion, &bits, sizeof bits);
     std::memcpy(line->szLabel, record + 8, sizeof line->szLabel);
     line->wMsg1 = Get16(record + 18);
     line->wCode1 = Get16(record + 20);
@@ -131,20 +134,20 @@ PrgFileStatus CALC_ReadPrgFile(const char* fileName, std::vector<tagPRGLINE>* li
     qkt::InputFile file(fileName);
     if (!file.is_open()) return PrgFileStatus::CannotOpen;
     unsigned count = 0;
-    bool ended = false, refused = false;
+    bool refused = false;
     const PrgFileStatus status = ReadRecords(
         file,
         [&](const tagPRGLINE& line, unsigned) {
             lines->push_back(line);
             return true;
         },
-        &count, &ended, &refused);
-    if (status != PrgFileStatus::Ok) {
+        &count, &refused);
+    if (!Loads(status)) {
         lines->clear();
         return status;
     }
-    lines->resize(static_cast<std::size_t>(LastLine(count, ended)) + 1, tagPRGLINE{});
-    return PrgFileStatus::Ok;
+    lines->resize(static_cast<std::size_t>(LastLine(count)) + 1, tagPRGLINE{});
+    return status;
 }
 
 BOOL CALC_SAVEPRGM(HWND hWndOwner, const char* fileName)
@@ -155,6 +158,9 @@ BOOL CALC_SAVEPRGM(HWND hWndOwner, const char* fileName)
     for (unsigned i = 0; i <= w_IdxMaxPrgLine; ++i) {
         tagPRGLINE line;
         CALC_ReadPrgLine(static_cast<WORD>(i), &line);
+        // An empty line (all zero, as an empty file loads) gets the version,
+        // or the load would refuse the file this save writes.
+        if (line.dVersion == 0.0) line.dVersion = d_VersionPrg;
         unsigned char record[kPrgLineSize];
         CALC_EncodePrgLine(line, record);
         contents.append(reinterpret_cast<const char*>(record), kPrgLineSize);
@@ -181,7 +187,7 @@ BOOL CALC_LOADPRGM(HWND hWndOwner, const char* fileName)
         return FALSE;
     }
     unsigned count = 0;
-    bool ended = false, refused = false;
+    bool refused = false;
     const PrgFileStatus status = ReadRecords(
         file,
         [&](const tagPRGLINE& line, unsigned n) {
@@ -197,14 +203,14 @@ BOOL CALC_LOADPRGM(HWND hWndOwner, const char* fileName)
             block = grown;
             return true;
         },
-        &count, &ended, &refused);
-    if (status != PrgFileStatus::Ok) {
+        &count, &refused);
+    if (!Loads(status)) {
         // A block that could not grow has had its box; the file is not to blame.
         if (!refused) Warn(hWndOwner, FormatOf(status), fileName);
         GlobalFree(block);
         return FALSE;
     }
-    const WORD last = LastLine(count, ended);
+    const WORD last = LastLine(count);
     if (last < count) {
         // The end of the file: the block holds one record more than the program.
         const HGLOBAL shrunk = prg::ReAllocBlock(block, (static_cast<std::size_t>(last) + 1) * kPrgLineSize, kBlockFlags);
@@ -215,5 +221,10 @@ BOOL CALC_LOADPRGM(HWND hWndOwner, const char* fileName)
     w_IdxMaxPrgLine = last;
     w_IdxCurPrgLine = 0;
     w_CptSubPrg = 0;
+    // What was read whole is in its file: nothing to save.
+    if (status == PrgFileStatus::Cut)
+        Warn(hWndOwner, FormatOf(status), fileName);
+    else
+        b_Saved = 1;
     return TRUE;
 }

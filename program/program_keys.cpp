@@ -2,7 +2,7 @@
 // lines: one key a line, the argument keys (register, FIX digit, label, STO
 // operator) completing the line of the key before. In calculation mode only
 // the program keys arrive: R/S, XEQ and GOTO with their label, the step keys,
-// RTN and clearing the program.
+// RTN, END and clearing the program.
 #include "display/display.h"
 #include "frame/calc_globals.h"
 #include "program/program_state.h"
@@ -47,12 +47,15 @@ BOOL RecordWaiting(UINT message, WORD code, std::int16_t& waiting)
     return FALSE;
 }
 
-// The unfinished line goes: the key that arrived instead does not complete it.
-BOOL DropWaitingLine(std::int16_t& waiting)
+// The unfinished line goes: the key that arrived instead does not complete
+// it. Backspace has done its work then: it takes back that line only.
+BOOL DropWaitingLine(std::int16_t& waiting, UINT message, WORD code)
 {
     waiting = 0;
     CALC_DELETELINE(w_IdxCurPrgLine);
-    return TRUE;
+    if (message != kMsgBlack || code != kCodeBackspace) return TRUE;
+    ShowCurrentLine();
+    return FALSE;
 }
 
 void SetArgument(bool third, WORD message, WORD code)
@@ -114,6 +117,16 @@ BOOL ClearProgram()
     return FALSE;
 }
 
+// RTN and END: a line in program mode; keyed in calculation mode, back to the
+// top line with no subroutine waiting.
+BOOL RecordOrGoToTop(UINT message, WORD code)
+{
+    if (b_EditModePrg) return Record(message, code);
+    w_IdxCurPrgLine = 0;
+    w_CptSubPrg = 0;
+    return FALSE;
+}
+
 // A label digit after GOTO or XEQ keyed in calculation mode.
 void CompleteLabelWait(WORD digit)
 {
@@ -129,9 +142,11 @@ void CompleteLabelWait(WORD digit)
         b_XeqPendingPrg = 0;
         if (!FindLabel(digit, &line)) {
             ToDisplay(kMsgErrorLabel);
-        } else if (++w_CptSubPrg > kMaxSubDepth || ReplayingKeys()) {
+        } else if (++w_CptSubPrg > kMaxSubDepth) {
+            ToDisplay(kMsgErrorSub);
+            w_CptSubPrg = 0;
+        } else if (ReplayingKeys()) {
             // A stored key cannot start a run from inside its own line.
-            if (w_CptSubPrg > kMaxSubDepth) ToDisplay(kMsgErrorSub);
             w_CptSubPrg -= 1;
         } else {
             RunFromXeq(line);
@@ -147,7 +162,8 @@ bool IsRecordedBlue(WORD code)
     case kCodeAsin: case kCodeAcos: case kCodeAtan: case kCodeLog: case kCodeSquare:
     case kCodeTenPower: case kCodePercent: case kCodePercentChange: case kCodeIntPart:
     case kCodeLast: case kCodeSumMinus: case kCodeShow: case kCodeAbs: case kCodeSwap:
-    case kCodeDecimal: case kCodeHex: case kCodeClearRegisters:
+    case kCodeDecimal: case kCodeHex: case kCodeClearRegisters: case kCodeToPolar: case kCodeHyp:
+    case kCodeExponent: case kCodeToHours: case kCodeToDegrees: case kCodeEnd:
         return true;
     default:
         return false;
@@ -159,6 +175,7 @@ bool IsRecordedYellow(WORD code)
     switch (code) {
     case kCodeAnd: case kCodeXor: case kCodeShiftRight: case kCodePi: case kCodeFracPart:
     case kCodeClearStat: case kCodeCombinations: case kCodePermutations: case kCodeFactorial:
+    case kCodeToRect: case kCodeToHms: case kCodeToRadians:
         return true;
     default:
         return (code >= kCodeWeightedMean && code <= kCodeAll) || (code >= kCodeOctal && code <= kCodeGrd);
@@ -166,6 +183,32 @@ bool IsRecordedYellow(WORD code)
 }
 
 }  // namespace
+
+PrgLineShape CALC_PrgLineShape(UINT message, WORD code)
+{
+    switch (message) {
+    case kMsgDigit: return code <= kLargestDigit ? PrgLineShape::Digit : PrgLineShape::None;
+    case kMsgBlack:
+        switch (code) {
+        case 0:
+        case kCodeBackspace:
+        case kCodeShow:
+        case kCodeLoad: return PrgLineShape::None;
+        case kCodeStore: return PrgLineShape::Store;
+        case kCodeRecall:
+        case kCodeXeq: return PrgLineShape::Argument;
+        default: return PrgLineShape::OneKey;
+        }
+    case kMsgBlue:
+        if (code == kCodeGoto || code == kCodeFix) return PrgLineShape::Argument;
+        return IsRecordedBlue(code) ? PrgLineShape::OneKey : PrgLineShape::None;
+    case kMsgYellow:
+        if (code == kCodeLabel || code == kCodeSci) return PrgLineShape::Argument;
+        if (code == kCodeReturn || code == kCodeTestLessEqual || code == kCodeTestZero) return PrgLineShape::OneKey;
+        return IsRecordedYellow(code) ? PrgLineShape::OneKey : PrgLineShape::None;
+    default: return PrgLineShape::None;
+    }
+}
 
 BOOL CALC_RESETBOOL(UINT message, WORD code)
 {
@@ -176,12 +219,12 @@ BOOL CALC_RESETBOOL(UINT message, WORD code)
         ToDisplay(message, code);
         return FALSE;
     }
-    if (b_StoPendingPrg && !IsStoreOperator(code) && code != kCodeStore) return DropWaitingLine(b_StoPendingPrg);
-    if (b_RclPendingPrg && code != kCodeRecall) return DropWaitingLine(b_RclPendingPrg);
-    if (b_FixPendingPrg && code != kCodeFix) return DropWaitingLine(b_FixPendingPrg);
-    if (b_GotoPendingPrg && code != kCodeGoto) return DropWaitingLine(b_GotoPendingPrg);
-    if (b_LablPendingPrg && code != kCodeLabel) return DropWaitingLine(b_LablPendingPrg);
-    if (b_XeqPendingPrg && code != kCodeXeq) return DropWaitingLine(b_XeqPendingPrg);
+    if (b_StoPendingPrg && !IsStoreOperator(code) && code != kCodeStore) return DropWaitingLine(b_StoPendingPrg, message, code);
+    if (b_RclPendingPrg && code != kCodeRecall) return DropWaitingLine(b_RclPendingPrg, message, code);
+    if (b_FixPendingPrg && code != kCodeFix && code != kCodeSci) return DropWaitingLine(b_FixPendingPrg, message, code);
+    if (b_GotoPendingPrg && code != kCodeGoto) return DropWaitingLine(b_GotoPendingPrg, message, code);
+    if (b_LablPendingPrg && code != kCodeLabel) return DropWaitingLine(b_LablPendingPrg, message, code);
+    if (b_XeqPendingPrg && code != kCodeXeq) return DropWaitingLine(b_XeqPendingPrg, message, code);
     return TRUE;
 }
 
@@ -202,7 +245,7 @@ BOOL CALC_PRGPROCESSNUMBER(HWND /*hWndDisplay*/, WORD digit)
     } else if (b_RclPendingPrg || b_FixPendingPrg || b_LablPendingPrg || b_GotoPendingPrg || b_XeqPendingPrg) {
         SetArgument(false, kMsgDigit, digit);
         b_RclPendingPrg = b_FixPendingPrg = b_LablPendingPrg = b_GotoPendingPrg = b_XeqPendingPrg = 0;
-    } else if (!CALC_INSERTLINE("Nbr", kMsgDigit, digit)) {
+    } else if (!CALC_INSERTLINE(kPrgDigitLabel, kMsgDigit, digit)) {
         return FALSE;
     }
     ShowCurrentLine();
@@ -278,8 +321,9 @@ BOOL CALC_PRGPROCESSBLUECMD(HWND /*hWndDisplay*/, WORD code, LPARAM /*lParam*/)
         StartLabelWait(b_GotoPendingPrg);
         return FALSE;
     case kCodeFix: return RecordWaiting(kMsgBlue, code, b_FixPendingPrg);
+    case kCodeEnd: return RecordOrGoToTop(kMsgBlue, code);
     default:
-        if (IsRecordedBlue(code)) return Record(kMsgBlue, code);
+        if (CALC_PrgLineShape(kMsgBlue, code) == PrgLineShape::OneKey) return Record(kMsgBlue, code);
         return NotImplemented(kBlueShift);
     }
 }
@@ -288,11 +332,7 @@ BOOL CALC_PRGPROCESSYELLOWCMD(HWND /*hWndDisplay*/, WORD code, LPARAM /*lParam*/
 {
     switch (code) {
     case kCodeClearProgram: return ClearProgram();
-    case kCodeReturn:
-        if (b_EditModePrg) return Record(kMsgYellow, code);
-        w_IdxCurPrgLine = 0;
-        w_CptSubPrg = 0;
-        return FALSE;
+    case kCodeReturn: return RecordOrGoToTop(kMsgYellow, code);
     case kCodeLabel:
         if (b_EditModePrg) RecordWaiting(kMsgYellow, code, b_LablPendingPrg);
         return FALSE;
@@ -300,8 +340,10 @@ BOOL CALC_PRGPROCESSYELLOWCMD(HWND /*hWndDisplay*/, WORD code, LPARAM /*lParam*/
     case kCodeTestZero:
         if (!b_EditModePrg) return FALSE;
         return Record(kMsgYellow, code);
+    // SCI waits for its digit as FIX does.
+    case kCodeSci: return RecordWaiting(kMsgYellow, code, b_FixPendingPrg);
     default:
-        if (IsRecordedYellow(code)) return Record(kMsgYellow, code);
+        if (CALC_PrgLineShape(kMsgYellow, code) == PrgLineShape::OneKey) return Record(kMsgYellow, code);
         return NotImplemented(kYellowShift);
     }
 }

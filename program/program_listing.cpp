@@ -9,18 +9,27 @@
 
 namespace {
 
-char OperatorChar(WORD code)
-{
-    switch (code) {
-    case kCodeAdd: return '+';
-    case kCodeSubtract: return '-';
-    case kCodeMultiply: return '*';
-    case kCodeDivide: return '/';
-    default: return '?';  // only a record from a file can hold another code here
-    }
-}
+struct StoreOperator {
+    WORD code;
+    char text;
+};
+constexpr StoreOperator kStoreOperators[] = {{kCodeAdd, '+'}, {kCodeSubtract, '-'}, {kCodeMultiply, '*'}, {kCodeDivide, '/'}};
 
 }  // namespace
+
+char CALC_PrgOperatorChar(WORD code)
+{
+    for (const StoreOperator& op : kStoreOperators)
+        if (op.code == code) return op.text;
+    return '?';  // only a record from a file can hold another code here
+}
+
+WORD CALC_PrgStoreOperator(char text)
+{
+    for (const StoreOperator& op : kStoreOperators)
+        if (op.text == text) return op.code;
+    return 0;
+}
 
 void CALC_FormatPrgLine(const tagPRGLINE& line, unsigned number, char* text, std::size_t size)
 {
@@ -32,10 +41,10 @@ void CALC_FormatPrgLine(const tagPRGLINE& line, unsigned number, char* text, std
     label[n] = '\0';
 
     if (line.wMsg3 != 0)
-        std::snprintf(text, size, "%03u %4s%c %1X", number, label, OperatorChar(line.wCode2), line.wCode3);
+        std::snprintf(text, size, "%03u %4s%c %1X", number, label, CALC_PrgOperatorChar(line.wCode2), line.wCode3);
     else if (line.wMsg2 != 0)
         std::snprintf(text, size, "%03u %4s  %1X", number, label, line.wCode2);
-    else if (line.wMsg1 != 0 && std::strcmp(label, "Nbr") == 0)
+    else if (line.wMsg1 != 0 && std::strcmp(label, kPrgDigitLabel) == 0)
         std::snprintf(text, size, "%03u %4s  %1X", number, label, line.wCode1);
     else if (line.wMsg1 != 0)
         std::snprintf(text, size, "%03u %4s", number, label);

@@ -12,7 +12,7 @@ namespace prg {
 extern std::int16_t b_EditModePrg;    // program mode is on
 extern std::int16_t b_StoPendingPrg;  // the current line waits for its argument
 extern std::int16_t b_RclPendingPrg;
-extern std::int16_t b_FixPendingPrg;
+extern std::int16_t b_FixPendingPrg;  // FIX or SCI
 extern std::int16_t b_GotoPendingPrg;  // in calculation mode: GOTO waits for its label
 extern std::int16_t b_XeqPendingPrg;   // in calculation mode: XEQ waits for its label
 extern std::int16_t b_LablPendingPrg;

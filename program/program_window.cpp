@@ -46,6 +46,7 @@ LRESULT CALC_WndProcProgramm(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPar
     switch (message) {
     case WM_CREATE: CreateProgramMemory(); return 0;
     case WM_DESTROY: FreeProgramMemory(); return 0;
+    case kMsgStopRun: b_RunMode = 0; return 0;
     case kMsgShift:
         SendMessage(h_CALCWndDisplay, message, wParam, lParam);
         b_ShiftLastPrg = 1;
@@ -83,7 +84,7 @@ LRESULT CALC_WndProcProgramm(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPar
 
 ProgramView CALC_InspectProgram()
 {
-    return ProgramView{b_EditModePrg != 0, w_IdxCurPrgLine, w_IdxMaxPrgLine};
+    return ProgramView{b_EditModePrg != 0, w_IdxCurPrgLine, w_IdxMaxPrgLine, b_RunMode != 0, b_Saved != 0};
 }
 
 void CALC_ResetProgramModule()

@@ -1,6 +1,6 @@
 // Running a program: the loop replays each line's keys into the display, as
 // if they were typed, and interprets only the control lines (R/S, RTN, GOTO,
-// XEQ, LABL, the top line and the two tests). Between two lines it delivers
+// XEQ, LABL, END, the top line and the two tests). Between two lines it delivers
 // every pending message, which is how R/S and the clear key stop a run.
 #include <algorithm>
 #include <iterator>
@@ -48,14 +48,14 @@ bool DeliverPendingMessages()
     return IsWindow(h_CALCWndProgramm) != 0;
 }
 
-bool IsKeyMessage(WORD message) { return message >= kMsgShift && message <= kMsgYellow; }
+// A slot of 0 holds no key and is skipped.
+bool IsKeyOrNone(WORD message) { return message == 0 || (message >= kMsgShift && message <= kMsgYellow); }
 
 // Only key messages are replayed: a record from a file may hold any number,
 // and such a line ends the run as an empty line does.
 bool Replayable(const tagPRGLINE& line)
 {
-    return IsKeyMessage(line.wMsg1) && (line.wMsg2 == 0 || IsKeyMessage(line.wMsg2)) &&
-           (line.wMsg3 == 0 || IsKeyMessage(line.wMsg3));
+    return IsKeyOrNone(line.wMsg1) && IsKeyOrNone(line.wMsg2) && IsKeyOrNone(line.wMsg3);
 }
 
 // The keys of the line, to the display, in their order.
@@ -103,6 +103,10 @@ BOOL CALC_RUNSTOPPRG(BOOL stop)
         case kCodeLabel:
             Advance();
             break;
+        case kCodeEnd:
+            // The whole program ends, however deep in subroutines.
+            w_CptSubPrg = 0;
+            [[fallthrough]];
         case kCodeReturn:
             if (w_CptSubPrg == 0) {
                 w_IdxCurPrgLine = 0;
@@ -125,7 +129,8 @@ BOOL CALC_RUNSTOPPRG(BOOL stop)
                 if (++w_CptSubPrg > kMaxSubDepth) {
                     SendMessage(h_CALCWndProgramm, kMsgErrorSub, 0, 0);
                     b_RunMode = 0;
-                    w_CptSubPrg -= 1;
+                    // The run is over: no RTN will come for these levels.
+                    w_CptSubPrg = 0;
                     return FALSE;
                 }
                 w_ReturnLinePrg[w_CptSubPrg] = NextLine(w_IdxCurPrgLine);

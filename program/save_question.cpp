@@ -5,7 +5,8 @@
 
 int CALC_AskToSaveProgram(HWND owner)
 {
-    if (b_Saved) return IDNO;
+    // The top line alone is nothing to save (and a save of it writes no file).
+    if (b_Saved || w_IdxMaxPrgLine == 0) return IDNO;
     const int answer =
         MessageBox(owner, "Save the previous Programm ?", kBoxCaption, MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer == IDYES) SendMessage(h_CALCWnd, WM_SYSCOMMAND, kSysSave, 0);

@@ -1,6 +1,6 @@
 // The calculator's own protocol: the private messages its windows send each
-// other, the system-command ids of the main window, the timer ids and the key
-// ids of the face. Stored program lines and program files hold these numbers,
+// other, the system-command ids of the main window, the timer ids, the key
+// ids of the face and the control ids of the file name dialog. Stored program lines and program files hold these numbers,
 // so the values never change. A leaf: it includes nothing of ours.
 #pragma once
 
@@ -59,6 +59,10 @@ constexpr unsigned kMsgZoomShow = protocol_detail::kUserBase + 280;
 constexpr unsigned kMsgZoomFollow = protocol_detail::kUserBase + 281;  // posted
 constexpr unsigned kMsgZoomHide = protocol_detail::kUserBase + 282;
 
+// To the program window from tools: a running program stops after its line,
+// as the clear key in a run stops it.
+constexpr unsigned kMsgStopRun = protocol_detail::kUserBase + 290;
+
 // The largest digit of kMsgDigit: F in base 16.
 constexpr std::uint16_t kLargestDigit = 15;
 
@@ -77,6 +81,10 @@ constexpr unsigned kSysHelpProcedures = 2013;
 constexpr unsigned kSysHelpUsing = 2014;
 constexpr unsigned kSysLoad = 2020;
 constexpr unsigned kSysSave = 2021;
+// After the system menu's first items: the clipboard and a new battery.
+constexpr unsigned kSysCopy = 2030;
+constexpr unsigned kSysPaste = 2031;
+constexpr unsigned kSysNewBattery = 2032;
 
 // ---- Timers ---------------------------------------------------------------------
 constexpr unsigned kTimerNotice = 500;     // main window: the start-up notice closes
@@ -118,3 +126,10 @@ constexpr int kKeyYellow = 3036;
 constexpr int kKeyFirst = kKeyDigit0;
 constexpr int kKeyLast = kKeyYellow;
 constexpr int kKeyCount = kKeyLast - kKeyFirst + 1;
+
+// ---- Control ids of the file name dialog ----------------------------------------
+constexpr int kFileNameLabel = 400;  // "File &Name:"
+constexpr int kFileName = 401;       // the name field
+constexpr int kFileListLabel = 402;  // "&Files in"
+constexpr int kFileDirectory = 403;  // the current directory
+constexpr int kFileList = 404;       // the files of the pattern and the directories

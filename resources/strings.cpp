@@ -64,6 +64,13 @@ const String kStrings[] = {
     {59, "Pn,r"},
     {60, " ( "},
     {61, " ) "},
+    {62, " E "},
+    {63, "HYP"},
+    {64, "SCI"},
+    {65, "\xA6" "HR"},  // the arrow: to hours
+    {66, "\xA6" "HMS"},
+    {67, "\xA6" "DEG"},
+    {68, "\xA6" "RAD"},
     {100, "R/S"},
     {102, "RTN"},
     {103, "LOAD"},
@@ -73,6 +80,7 @@ const String kStrings[] = {
     {110, "XEQ"},
     {111, "x\xAAy?"},  // x less or equal y
     {112, "x=0?"},
+    {113, "END"},
     {180, "DECB"},
     {181, "HEXB"},
     {182, "OCTB"},

@@ -24,6 +24,30 @@ printf '# a comment\nc 1 + 2\n= \n' >"$script"
 check script 0 '"number": "3"' keys -f "$script"
 rm -f "$script"
 check missing-script 2 "cannot read script file" keys -f /nonexistent/script
+check script-directory 2 "cannot read script file '/' (a directory)" keys -f /
+# waits saturate far from the clock's "never": the tokens after them still run
+check wait-huge 0 '"alive": true' keys c 1 wait:18446744073709551615 + 1 =
+check wait-sum 0 '"time_ms": 9007199254740992' keys wait:18446744073709551615 wait:2 c
+# a settings write that fails is told, after the state, with status 3
+check ini-lost 3 "The settings could not be written to /nonexistent/q.ini (No such file or directory)" keys --ini /nonexistent/q.ini c 1
+check ini-lost-json 3 '"number": "1"' keys --ini /nonexistent/q.ini c 1
+inidir=$(mktemp -d)
+check ini-directory 3 "The settings could not be written to $inidir" keys --ini "$inidir" c 1
+rmdir "$inidir"
+# every number of the state is a string, also an infinite base from the settings
+ini=$(mktemp)
+printf '[qktcalc]\nBASESHIFT=1e99999\n' >"$ini"
+check base-inf 0 '"base": "inf"' keys --ini "$ini"
+rm -f "$ini"
+# a long type: token costs its text, not events for every character (a memory
+# limit the sanitizers' shadow memory would not fit in)
+if ! ldd "$qkt" 2>/dev/null | grep -q libasan; then
+    script=$(mktemp)
+    { printf 'c type:'; head -c 500000 /dev/zero | tr '\0' '1'; printf '\\x2b2=\n'; } >"$script"
+    out=$(ulimit -v 100000; "$qkt" keys -f "$script" 2>&1)
+    grep -qF '"number": "111111111113"' <<<"$out" || { echo "FAIL type-long: $out" | head -c 300; fail=1; }
+    rm -f "$script"
+fi
 # nothing runs when a token is bad: no JSON on stdout
 out=$("$qkt" keys c 2 bad 2>/dev/null)
 if [ -n "$out" ]; then echo "FAIL refusal printed state: $out"; fail=1; fi
@@ -37,6 +61,10 @@ rm -f "$png"
 check png-unwritable 1 "cannot write picture file" keys --png /nonexistent/dir/x.png c
 check type-escape 2 "bad escape" keys 'type:\q'
 check vk-unknown 2 "unknown key" keys vk:F13
+check vk-modifier 2 "unknown modifier 'alt'" keys vk:ALT+C
+check vk-combo-key 2 "unknown key in token 'vk:CTRL+'" keys vk:CTRL+
+check clip-escape 2 "bad escape in token 'clip:\\q'" keys 'clip:\q'
+check clipboard 0 '"clipboard": "14.0000"' keys c 2 + 3 '*' 4 = vk:CTRL+C
 check click-bad 2 "click:X,Y" keys click:1
 check file-empty 2 "bad name in token 'file:'" keys file:
 # qkt list: a saved program's lines; a file the load refuses: its message, status 2
@@ -47,5 +75,62 @@ check list-glyph 0 "002   √x " list "$dir/p.qkt"
 head -c 31 "$dir/p.qkt" >"$dir/bad.qkt"
 check list-bad 2 "Wrong Programm file $dir/bad.qkt ..." list "$dir/bad.qkt"
 check list-missing 2 "Can not Open file $dir/none.qkt ..." list "$dir/none.qkt"
+# more lines than the program memory holds: what a load takes, and the load's note
+for i in $(seq 300); do head -c 90 "$dir/p.qkt" | tail -c 60; done >"$dir/long.qkt"
+check list-cut 0 "File $dir/long.qkt holds more lines than the program memory" list "$dir/long.qkt"
+check list-cut-last 0 "501   √x" list "$dir/long.qkt"
+rm -rf "$dir"
+
+# qkt asm and list -o: files next to the text, the standard input, no file replaced without -f
+dir=$(mktemp -d)
+printf 'LABL A\nsqrt\nRTN\n' >"$dir/p.txt"
+check asm 0 "" asm "$dir/p.txt"
+check asm-listing 0 "002   √x " list "$dir/p.qkt"
+check asm-no-overwrite 2 "'$dir/p.qkt' exists; -f replaces it" asm "$dir/p.txt"
+printf 'SIN\n' >"$dir/p.txt"
+check asm-force 0 "" asm -f "$dir/p.txt"
+check asm-forced-listing 0 "001  SIN" list "$dir/p.qkt"
+if ! "$qkt" asm - -o "$dir/in.qkt" <"$dir/p.txt" || ! cmp -s "$dir/in.qkt" "$dir/p.qkt"; then
+    echo "FAIL asm-stdin: not the file of the same text"; fail=1
+fi
+check asm-stdin-needs-o 2 "name the program file with -o FILE" asm -
+check asm-missing 2 "cannot read '$dir/none.txt'" asm "$dir/none.txt"
+check asm-program-file 2 "a program file, not a text" asm "$dir/p.qkt" -o "$dir/x.qkt"
+check list-o 0 "" list "$dir/p.qkt" -o "$dir/p.lst"
+if [ "$(cat "$dir/p.lst")" != "$("$qkt" list "$dir/p.qkt")" ]; then echo "FAIL list-o: not the listing"; fail=1; fi
+check list-o-no-overwrite 2 "exists; -f replaces it" list "$dir/in.qkt" -o "$dir/p.lst"
+check list-o-force 0 "" list "$dir/p.qkt" -o "$dir/p.lst" -f
+check list-o-bad 2 "Wrong Programm file" list "$dir/p.txt" -o "$dir/bad.lst"
+[ -e "$dir/bad.lst" ] && { echo "FAIL list-o-bad: wrote a listing"; fail=1; }
+# both in a pipe: a listing edited on its way back
+"$qkt" list "$dir/p.qkt" | sed 's/SIN/COS/' | "$qkt" asm - -o "$dir/cos.qkt"
+check pipe 0 "001  COS" list "$dir/cos.qkt"
+rm -rf "$dir"
+
+# The README's example of programs as text, run as it stands there.
+readme="$(dirname "$0")/../README.md"
+dir=$(mktemp -d)
+awk -v dir="$dir" '/<!-- example-text /{name=$3; getline; inblock=1; next}
+    inblock && /^```/{inblock=0; next} inblock{print > (dir "/" name)}' "$readme"
+awk '/<!-- example-commands -->/{getline; inblock=1; next} inblock && /^```/{exit} inblock{print}' \
+    "$readme" >"$dir/commands"
+example() {  # example COMMAND EXPECTED: the output, or its beginning when EXPECTED ends in "..."
+    local actual
+    actual=$(cd "$dir" && qkt() { "$qkt" "$@"; } && eval "$1" 2>&1)
+    local want="${2%$'\n'}"
+    if [ "${want%...}" != "$want" ]; then actual="${actual:0:$((${#want} - 3))}" want="${want%...}"; fi
+    if [ "$actual" != "$want" ]; then echo "FAIL README example '$1': got $actual"; fail=1; fi
+}
+command="" expected="" commands=0
+while IFS= read -r line; do
+    if [ "${line:0:2}" = '$ ' ]; then
+        [ -n "$command" ] && example "$command" "$expected"
+        command="${line:2}" expected="" commands=$((commands + 1))
+    else
+        expected+="$line"$'\n'
+    fi
+done <"$dir/commands"
+[ -n "$command" ] && example "$command" "$expected"
+if [ "$commands" -lt 3 ] || [ ! -s "$dir/circle.txt" ]; then echo "FAIL README example not found"; fail=1; fi
 rm -rf "$dir"
 exit $fail

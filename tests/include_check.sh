@@ -6,13 +6,14 @@
 #   resources/             resources
 #   platform/              platform, resources
 #   calculator modules     the platform's calculator side (platform.h,
-#                          extensions.h, files.h), resources,
+#                          extensions.h, files.h, c_locale_text.h,
+#                          clipboard.h), resources,
 #                          frame/calc_globals.h (the shared globals) and the
 #                          modules below them, in the order
 #                          frame > face > program > display > compute > memory
 #   shell/X/               the platform's public headers (the calculator side,
 #                          backend.h, automation.h, inspect.h, file_faults.h),
-#                          shell/X; shell/sdl also frame/entry.h
+#                          shell/X; shell/sdl and shell/web also frame/entry.h
 #   tools/ tests/ fuzz/ bench/   everything
 set -u
 cd "${1:-$(dirname "$0")/..}" || exit 2
@@ -31,7 +32,7 @@ rank() {
 
 # The platform's headers for the calculator; the rest of platform/ is its own.
 calculator_side() {
-    case "$1" in platform/platform.h | platform/extensions.h | platform/files.h) return 0 ;; esac
+    case "$1" in platform/platform.h | platform/extensions.h | platform/files.h | platform/c_locale_text.h | platform/clipboard.h) return 0 ;; esac
     return 1
 }
 public_platform() {
@@ -56,7 +57,7 @@ allowed() {  # allowed FROM TO
         local own="${from#shell/}"
         own="shell/${own%%/*}/"
         case "$to" in "$own"*) return 0 ;; esac
-        [ "$own" = shell/sdl/ ] && [ "$to" = frame/entry.h ] && return 0
+        case "$own" in shell/sdl/ | shell/web/) [ "$to" = frame/entry.h ] && return 0 ;; esac
         return 1 ;;
     esac
     local from_rank to_rank

@@ -4,6 +4,7 @@
 // they sit in and the print around them.
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -20,6 +21,8 @@ namespace {
 using namespace palette;
 
 constexpr TextStyle kLegendText{FontFile::Condensed, 7};
+// For a row whose legends do not fit in the larger size.
+constexpr TextStyle kSmallLegendText{FontFile::Condensed, 6};
 constexpr TextStyle kNameText{FontFile::CondensedBold, 8};
 constexpr TextStyle kHexText{FontFile::CondensedBold, 7};
 
@@ -48,14 +51,16 @@ struct Legend {
 
 // The blue legend starts over the left edge of its key and the yellow one
 // ends over the right edge; where a pair is wider than its key it spreads
-// evenly to both sides, and pairs that would then touch move apart.
-std::vector<Legend> place_legends(const std::vector<const tagKEYDEF*>& row, int minLeft, int maxRight)
+// evenly to both sides, and pairs that would then touch move apart. Nothing
+// when the row does not fit between minLeft and maxRight.
+std::optional<std::vector<Legend>> place_legends(const std::vector<const tagKEYDEF*>& row, const TextStyle& style, int minLeft,
+                                  int maxRight)
 {
-    constexpr int kInPair = 2, kBetweenPairs = 4;
+    constexpr int kInPair = 3, kBetweenPairs = 5;
     std::vector<Legend> out;
     for (const tagKEYDEF* k : row) {
-        Legend blue{k, k->blueLegend, kBlueLegend, measure_text(k->blueLegend, kLegendText).width(), k->x};
-        Legend yellow{k, k->yellowLegend, kYellowLegend, measure_text(k->yellowLegend, kLegendText).width(), 0};
+        Legend blue{k, k->blueLegend, kBlueLegend, measure_text(k->blueLegend, style).width(), k->x};
+        Legend yellow{k, k->yellowLegend, kYellowLegend, measure_text(k->yellowLegend, style).width(), 0};
         yellow.left = k->x + k->width - yellow.width;
         if (blue.width && yellow.width && blue.left + blue.width + kInPair > yellow.left) {
             const int total = blue.width + kInPair + yellow.width;
@@ -78,21 +83,30 @@ std::vector<Legend> place_legends(const std::vector<const tagKEYDEF*>& row, int 
         out[i].left = std::min(out[i].left, ceiling - out[i].width);
     }
     // Pushed from both sides, a row that is too full overlaps at its left end.
-    if (!out.empty() && out.front().left < minLeft)
-        throw std::runtime_error(std::string("the legends of the row of ") + row.front()->stem + " do not fit");
+    if (!out.empty() && out.front().left < minLeft) return std::nullopt;
     return out;
 }
 
 void draw_legends(Canvas& c, const Rect& plate)
 {
+    // Clear of the plate's bevelled edge.
+    constexpr int kEdgeRoom = 3;
     int count = 0;
     const tagKEYDEF* keys = CALC_KeyTable(&count);
     std::map<int, std::vector<const tagKEYDEF*>> rows;
     for (int i = 0; i < count; ++i) rows[keys[i].y].push_back(&keys[i]);
     for (auto& [y, row] : rows) {
         std::sort(row.begin(), row.end(), [](const tagKEYDEF* a, const tagKEYDEF* b) { return a->x < b->x; });
-        for (const Legend& l : place_legends(row, plate.x + 1, plate.x + plate.w - 1))
-            draw_text_left(c, l.left, y - 1, l.text, kLegendText, l.colour);
+        const int minLeft = plate.x + kEdgeRoom, maxRight = plate.x + plate.w - kEdgeRoom;
+        const TextStyle* style = &kLegendText;
+        std::optional<std::vector<Legend>> legends = place_legends(row, *style, minLeft, maxRight);
+        if (!legends) {
+            style = &kSmallLegendText;
+            legends = place_legends(row, *style, minLeft, maxRight);
+        }
+        if (!legends)
+            throw std::runtime_error(std::string("the legends of the row of ") + row.front()->stem + " do not fit");
+        for (const Legend& l : *legends) draw_text_left(c, l.left, y - 1, l.text, *style, l.colour);
     }
 }
 

@@ -1,6 +1,8 @@
 // "CALC_ICON", "CALC_COVR", "CALC_CURSOR" and "CALCZOOMCURSOR": 32 x 32 on
 // a transparent ground (palette::kTransparent). The icons are the calculator
-// in small, open and closed, in the colours of the face.
+// in small, open and closed, in the colours of the face; the open one is
+// drawn at every size of the desktop's icon theme as well.
+#include <algorithm>
 #include <cmath>
 
 #include "palette.h"
@@ -12,43 +14,58 @@ namespace {
 
 using namespace palette;
 
-// The small calculator's body.
-constexpr int kBodyX = 7, kBodyY = 1, kBodyW = 18, kBodyH = 30;
+// The small calculator on a canvas of any size: its places are those of
+// the 32-pixel icon, scaled; what is a pixel there is at least one here.
+struct IconGrid {
+    double unit;
+    int at(double v) const { return static_cast<int>(std::lround(v * unit)); }
+    int len(double v) const { return std::max(1, at(v)); }
+};
 
-void draw_small_body(Canvas& c)
+constexpr double kBodyX = 7, kBodyY = 1, kBodyW = 18, kBodyH = 30;
+
+IconGrid draw_small_body(Canvas& c)
 {
+    const IconGrid g{c.width() / 32.0};
     c.fill_rect(0, 0, c.width(), c.height(), kTransparent);
-    c.rounded_rect(kBodyX, kBodyY, kBodyW, kBodyH, 2, kBody, kOutline);
-    c.hline(kBodyX + 2, kBodyY + 1, kBodyW - 4, kBodyLight);
-    c.vline(kBodyX + 1, kBodyY + 2, kBodyH - 4, kBodyLight);
+    c.rounded_rect(g.at(kBodyX), g.at(kBodyY), g.len(kBodyW), g.len(kBodyH), g.len(2), kBody, kOutline);
+    c.fill_rect(g.at(kBodyX + 2), g.at(kBodyY + 1), g.len(kBodyW - 4), g.len(1), kBodyLight);
+    c.fill_rect(g.at(kBodyX + 1), g.at(kBodyY + 2), g.len(1), g.len(kBodyH - 4), kBodyLight);
+    return g;
 }
 
 }  // namespace
 
 void draw_open_icon(Canvas& c)
 {
-    draw_small_body(c);
+    const IconGrid g = draw_small_body(c);
     // The display window...
-    c.frame(kBodyX + 2, kBodyY + 3, kBodyW - 4, 7, kRecess);
-    c.fill_rect(kBodyX + 3, kBodyY + 4, kBodyW - 6, 5, kLcdField);
+    c.fill_rect(g.at(kBodyX + 2), g.at(kBodyY + 3), g.len(kBodyW - 4), g.len(7), kRecess);
+    c.fill_rect(g.at(kBodyX + 3), g.at(kBodyY + 4), g.len(kBodyW - 6), g.len(5), kLcdField);
     // ...and five rows of four keys: function keys on top, then the shift
-    // keys and the clear key at the left of the digits and operators.
+    // keys and the clear key at the left of the digits and operators. Keys
+    // keep a pixel apart; below 32 pixels one row of function keys goes.
     const KeyKind leftColumn[] = {KeyKind::Function, KeyKind::Function, KeyKind::Blue, KeyKind::Yellow,
                                   KeyKind::Clear};
-    for (int row = 0; row < 5; ++row)
+    const bool small = g.unit < 1;
+    const int stepX = std::max(2, g.at(4)), stepY = std::max(2, g.at(3));
+    const int keyW = std::max(1, stepX - g.len(1)), lineH = g.len(1);
+    for (int row = small ? 1 : 0; row < 5; ++row)
         for (int col = 0; col < 4; ++col) {
             KeyKind kind = row < 2 ? KeyKind::Function : col == 3 ? KeyKind::Operator : KeyKind::Digit;
             if (col == 0) kind = leftColumn[row];
-            const int x = kBodyX + 2 + col * 4, y = kBodyY + 12 + row * 3;
-            c.hline(x, y, 3, key_colours(kind).top);
-            c.hline(x, y + 1, 3, key_colours(kind).shade);
+            const int x = g.at(kBodyX + 2) + col * stepX, y = g.at(kBodyY + 12) + (row - (small ? 1 : 0)) * stepY;
+            c.fill_rect(x, y, keyW, lineH, key_colours(kind).top);
+            // Too small for a shade, the key is its top alone.
+            if (!small) c.fill_rect(x, y + lineH, keyW, lineH, key_colours(kind).shade);
         }
 }
 
 void draw_closed_icon(Canvas& c)
 {
     draw_small_body(c);
-    const int x = kBodyX + 2, y = kBodyY + 3, w = kBodyW - 4, h = kBodyH - 5;
+    const int x = static_cast<int>(kBodyX) + 2, y = static_cast<int>(kBodyY) + 3;
+    const int w = static_cast<int>(kBodyW) - 4, h = static_cast<int>(kBodyH) - 5;
     c.fill_rect(x, y, w, h, kLid);
     c.bevel(x, y, w, h, kBodyLight, kBodyDark);
     for (int yy = y + 2; yy < y + h - 1; yy += 2) c.hline(x + 2, yy, w - 4, kLidRib);

@@ -1,3 +1,5 @@
+// qkt_resgen --icons DIR: the desktop icon at each size of the icon theme,
+// DIR/NxN/apps/qktcalc.png with transparency.
 // qkt_resgen [--png-dir DIR [--png-scale N]] RESOURCES_DIR OUT_CPP: turns every
 // RESOURCES_DIR/*.font and every picture of the registry into one C++ source.
 // A fault in a source file is reported as "file:line: error: ..." with exit
@@ -70,9 +72,21 @@ void write_pngs(const fs::path& dir, int scale, const std::vector<DrawnPicture>&
     write_png((dir / "face_with_keys.png").string(), assembled_face(), scale);
 }
 
+void write_icons(const fs::path& dir)
+{
+    for (const int size : {16, 32, 48, 64, 128, 256}) {
+        const std::string name = std::to_string(size) + "x" + std::to_string(size);
+        fs::create_directories(dir / name / "apps");
+        Canvas c(size, size, 0);
+        draw_open_icon(c);
+        write_png((dir / name / "apps" / "qktcalc.png").string(), c, 1, true);
+    }
+}
+
 int usage()
 {
-    std::cerr << "usage: qkt_resgen [--png-dir DIR [--png-scale N]] RESOURCES_DIR OUT_CPP\n";
+    std::cerr << "usage: qkt_resgen [--png-dir DIR [--png-scale N]] RESOURCES_DIR OUT_CPP\n"
+                 "       qkt_resgen --icons DIR\n";
     return 2;
 }
 
@@ -81,6 +95,15 @@ int usage()
 int main(int argc, char** argv)
 {
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 2 && args[0] == "--icons") {
+        try {
+            write_icons(args[1]);
+        } catch (const std::exception& e) {
+            std::cerr << "qkt_resgen: " << e.what() << "\n";
+            return 1;
+        }
+        return 0;
+    }
     std::string pngDir;
     int pngScale = 1;
     while (args.size() > 2 && args[0].starts_with("--")) {

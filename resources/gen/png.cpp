@@ -1,5 +1,7 @@
 #include "png.h"
 
+#include "palette.h"
+
 #include <png.h>
 
 #include <cstdio>
@@ -9,7 +11,7 @@
 
 namespace resgen {
 
-void write_png(const std::string& path, const Canvas& c, int scale)
+void write_png(const std::string& path, const Canvas& c, int scale, bool alpha)
 {
     if (scale < 1) scale = 1;
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"), std::fclose);
@@ -21,21 +23,24 @@ void write_png(const std::string& path, const Canvas& c, int scale)
         throw std::runtime_error("cannot start libpng");
     }
     const int w = c.width() * scale, h = c.height() * scale;
-    std::vector<png_byte> row(static_cast<std::size_t>(w) * 3);
+    const int channels = alpha ? 4 : 3;
+    std::vector<png_byte> row(static_cast<std::size_t>(w) * channels);
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
         throw std::runtime_error("cannot write " + path);
     }
     png_init_io(png, file.get());
-    png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+    png_set_IHDR(png, info, w, h, 8, alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             const Colour p = c.at(x / scale, y / scale);
-            row[x * 3] = static_cast<png_byte>(p >> 16);
-            row[x * 3 + 1] = static_cast<png_byte>(p >> 8);
-            row[x * 3 + 2] = static_cast<png_byte>(p);
+            png_byte* out = &row[static_cast<std::size_t>(x) * channels];
+            out[0] = static_cast<png_byte>(p >> 16);
+            out[1] = static_cast<png_byte>(p >> 8);
+            out[2] = static_cast<png_byte>(p);
+            if (alpha) out[3] = p == palette::kTransparent ? 0 : 255;
         }
         png_write_row(png, row.data());
     }

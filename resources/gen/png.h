@@ -8,6 +8,7 @@
 namespace resgen {
 
 // Each pixel becomes a block of scale x scale; throws std::runtime_error.
-void write_png(const std::string& path, const Canvas& c, int scale);
+// With alpha, the transparent colour of icons and cursors is transparent.
+void write_png(const std::string& path, const Canvas& c, int scale, bool alpha = false);
 
 }  // namespace resgen

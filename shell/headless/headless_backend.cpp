@@ -21,7 +21,12 @@ void HeadlessBackend::schedule_idle(std::uint64_t at_ms, std::function<void()> w
 
 void HeadlessBackend::push_input(const InputEvent& ev)
 {
-    input_.push_back(ev);
+    input_.push_back(Input{ev, nullptr});
+}
+
+void HeadlessBackend::push_input_source(std::function<bool(InputEvent&)> next)
+{
+    input_.push_back(Input{InputEvent{}, std::move(next)});
 }
 
 void HeadlessBackend::queue_answer(int id)
@@ -31,10 +36,13 @@ void HeadlessBackend::queue_answer(int id)
 
 bool HeadlessBackend::next_event(InputEvent& ev, std::uint64_t deadline_ms)
 {
-    if (!input_.empty()) {
-        ev = input_.front();
+    while (!input_.empty()) {
+        Input& front = input_.front();
+        if (front.source && front.source(ev)) return true;
+        if (!front.source) ev = front.ev;
+        const bool taken = !front.source;
         input_.pop_front();
-        return true;
+        if (taken) return true;
     }
     // A deadline past the clock means the pump would wait: it is idle. A poll
     // (deadline at or before the clock) takes no idle work.

@@ -2,6 +2,7 @@
 // script, message boxes answered from a queue and recorded. Used by `qkt keys`
 // and the tests, which start the platform with it as back-end and as
 // automation; it runs the whole application and knows none of its windows.
+// Its clipboard is a string (lent to the platform by whoever starts it).
 #pragma once
 
 #include <cstdint>
@@ -12,10 +13,11 @@
 
 #include "platform/automation.h"
 #include "platform/backend.h"
+#include "platform/clipboard.h"
 
 namespace qkt {
 
-class HeadlessBackend : public Backend, public Automation {
+class HeadlessBackend : public Backend, public Automation, public ClipboardService {
 public:
     struct Box {
         std::string caption;
@@ -35,6 +37,9 @@ public:
     void on_busy_step(std::function<void()> hook) { busyHook_ = std::move(hook); }
     // An input event delivered before any further scheduled work.
     void push_input(const InputEvent& ev);
+    // Input events made one at a time as they are delivered, in their turn
+    // among those pushed, until next returns false.
+    void push_input_source(std::function<bool(InputEvent&)> next);
     // The answer (IDYES, IDNO, IDCANCEL, IDOK) of the next message box.
     void queue_answer(int id);
     // Called when a modal dialog is on the screen and its loop about to run.
@@ -50,6 +55,9 @@ public:
     void present(const std::uint32_t*, int, int, int, const RECT&) override { ++presents_; }
     void beep(unsigned) override { ++beeps_; }
     bool shows_frames() override { return false; }
+    bool shows_screen() override { return showsScreen_; }
+    // Nobody looks at the screen at all (a fuzzer): nothing is composed.
+    void hide_screen() { showsScreen_ = false; }
     void busy_step() override
     {
         ++clock_;
@@ -61,6 +69,13 @@ public:
         if (dialogHook_) dialogHook_(dlg);
     }
 
+    bool set_text(const std::string& text) override
+    {
+        clipboard_ = text;
+        return true;
+    }
+    std::string text() override { return clipboard_; }
+
 private:
     struct Work {
         std::uint64_t at;
@@ -69,11 +84,17 @@ private:
     };
     std::uint64_t clock_ = 0;
     std::deque<Work> work_;  // kept in order of time, then of scheduling
-    std::deque<InputEvent> input_;
+    struct Input {
+        InputEvent ev;
+        std::function<bool(InputEvent&)> source;  // when set, the events come from it
+    };
+    std::deque<Input> input_;
     std::deque<int> answers_;
     std::vector<Box> boxes_;
     std::function<void()> busyHook_;
+    bool showsScreen_ = true;
     std::function<void(HWND)> dialogHook_;
+    std::string clipboard_;
     int beeps_ = 0;
     int presents_ = 0;
 };

@@ -96,13 +96,8 @@ int main(int argc, char** argv)
 
     // One copy per user: the lock is the kernel's, so it goes with the process.
     InstanceLock lock;
-    const char* runtimeDir = std::getenv("XDG_RUNTIME_DIR");
-    std::string lockPath = LockFilePath(runtimeDir, configDir);
-    InstanceLock::State state = lock.acquire(lockPath, &error);
-    if (state == InstanceLock::Unavailable && runtimeDir) {
-        lockPath = LockFilePath(nullptr, configDir);
-        state = lock.acquire(lockPath, &error);
-    }
+    const std::string lockPath = LockFilePath(configDir);
+    const InstanceLock::State state = lock.acquire(lockPath, &error);
     if (state == InstanceLock::Unavailable)
         std::fprintf(stderr, "qktcalc: no instance lock (%s); running anyway\n", error.c_str());
     const HINSTANCE previous = state == InstanceLock::HeldByOther ? 1 : 0;
@@ -138,6 +133,7 @@ int main(int argc, char** argv)
         qkt::BoxEcho echo;
 
         qkt::platform_start(&sdl, previous ? &echo : nullptr);
+        qkt::platform_set_clipboard(&sdl);
         qkt::platform_set_os_windows(sdl.layout() == qkt::SdlBackend::Layout::OsWindows);
         CALC_RunApplication(settings.c_str(), previous);
         qkt::platform_stop();

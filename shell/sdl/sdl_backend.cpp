@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <numbers>
 #include <unistd.h>
 
@@ -41,6 +42,33 @@ const std::vector<std::int16_t>& ToneSamples()
     return samples;
 }
 
+// A sound library that cannot start (ALSA on a machine without a sound card)
+// tells every step of its failure on stderr. The calculator then simply has
+// no sound, so while the audio starts stderr goes nowhere.
+class QuietStderr {
+public:
+    QuietStderr()
+    {
+        std::fflush(stderr);
+        saved_ = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+        if (null >= 0) ::close(null);
+    }
+    ~QuietStderr()
+    {
+        std::fflush(stderr);
+        if (saved_ < 0) return;
+        dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
 }  // namespace
 
 SdlBackend::~SdlBackend()
@@ -58,7 +86,8 @@ bool SdlBackend::open(int scale, std::string* error, Layout layout, std::string*
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // Closing the window is one Quit of our own; SDL_QUIT is left for signals.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-    // A click on an inactive window is a click too, as the calculator knows it.
+    // The click that brings the window to the front is a click on the
+    // calculator too, as on the system it comes from.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (error) *error = std::string("cannot start the video: ") + SDL_GetError();
@@ -264,6 +293,12 @@ void SdlBackend::translate(const SDL_Event& e)
         case SDL_WINDOWEVENT_EXPOSED:
             stale_ = true;
             break;
+        case SDL_WINDOWEVENT_LEAVE: {
+            InputEvent ev;
+            ev.type = InputEvent::PointerLeft;
+            push(ev);
+            break;
+        }
         default:
             break;
         }
@@ -431,6 +466,7 @@ void SdlBackend::beep(unsigned)
 {
     if (audio_failed_) return;
     if (!audio_) {
+        const QuietStderr quiet;
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             audio_failed_ = true;
             return;
@@ -478,6 +514,20 @@ void SdlBackend::set_title(const char* text)
     // Each OS window takes its own window's title.
     if (!window_ || !text) return;
     SDL_SetWindowTitle(window_, sdl::Latin1ToUtf8(text).c_str());
+}
+
+bool SdlBackend::set_text(const std::string& text)
+{
+    return SDL_SetClipboardText(text.c_str()) == 0;
+}
+
+std::string SdlBackend::text()
+{
+    // SDL gives an empty text, never nullptr, when the clipboard holds none.
+    char* text = SDL_GetClipboardText();
+    std::string result = text ? text : "";
+    SDL_free(text);
+    return result;
 }
 
 }  // namespace qkt

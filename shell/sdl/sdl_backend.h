@@ -2,7 +2,7 @@
 // top-level window of the calculator an OS window of its own on the real
 // desktop (on X11), or the virtual screen in one OS window; mouse and
 // keyboard from SDL's events, the real monotonic clock, a short tone for the
-// beep.
+// beep, and the desktop's clipboard.
 #pragma once
 
 #include <SDL.h>
@@ -15,12 +15,13 @@
 
 #include "platform/automation.h"
 #include "platform/backend.h"
+#include "platform/clipboard.h"
 #include "shell/sdl/os_windows.h"
 #include "shell/sdl/picture_geometry.h"
 
 namespace qkt {
 
-class SdlBackend : public Backend {
+class SdlBackend : public Backend, public ClipboardService {
 public:
     SdlBackend() = default;
     ~SdlBackend() override;
@@ -62,6 +63,10 @@ public:
     // The OS window's title follows the calculator's main window.
     void set_title(const char* text) override;
     SIZE screen_size() override { return screen_; }
+
+    // The desktop's clipboard, through SDL (the X selection CLIPBOARD).
+    bool set_text(const std::string& text) override;
+    std::string text() override;
 
 private:
     void translate(const SDL_Event& e);

@@ -98,9 +98,8 @@ std::string CacheDirectory(const char* xdgCacheHome, const char* home)
     return XdgDirectory(xdgCacheHome, home, "/.cache/qktcalc");
 }
 
-std::string LockFilePath(const char* xdgRuntimeDir, const std::string& configDirectory)
+std::string LockFilePath(const std::string& configDirectory)
 {
-    if (IsAbsolute(xdgRuntimeDir)) return std::string(xdgRuntimeDir) + "/qktcalc.lock";
     return configDirectory + "/qktcalc.lock";
 }
 

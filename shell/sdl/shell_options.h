@@ -28,9 +28,9 @@ std::string ConfigDirectory(const char* xdgConfigHome, const char* home);
 // The same for the cache: $XDG_CACHE_HOME/qktcalc, else $HOME/.cache/qktcalc.
 std::string CacheDirectory(const char* xdgCacheHome, const char* home);
 
-// $XDG_RUNTIME_DIR/qktcalc.lock when that is an absolute path, else the
-// lock file in the settings directory.
-std::string LockFilePath(const char* xdgRuntimeDir, const std::string& configDirectory);
+// The lock file, next to the settings file it protects: the same for every
+// copy that would write those settings, whatever their environment.
+std::string LockFilePath(const std::string& configDirectory);
 
 // An exclusive lock on a file, held until destruction. The kernel releases
 // it when the process ends in any way, so a crash leaves no stale lock.

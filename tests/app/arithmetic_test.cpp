@@ -10,6 +10,8 @@ struct Case {
     long double number;
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.keys; }
+
 class Arithmetic : public ::testing::TestWithParam<Case> {};
 
 TEST_P(Arithmetic, ShowsResult)
@@ -41,7 +43,13 @@ INSTANTIATE_TEST_SUITE_P(
         // operators reduce: 2 + ( 5 ) × 3 = gives 21.
         Case{"2 + ( 5 ) * 3 =", "+21.0000", 21},
         // = on an empty stack does not end the expression: 5 = + 3 = gives 3.
-        Case{"5 = + 3 =", "+3.0000", 3}));
+        Case{"5 = + 3 =", "+3.0000", 3},
+        // After an error the next = takes what was keyed since.
+        Case{"2 + 3 = 0 inv 4 + 1 =", "+5.0000", 5},
+        Case{"2 + 3 = 0 inv 4 =", "+4.0000", 4},
+        // ALL survives a visit to another base, as FIX n does.
+        Case{"yellow ) blue 4 blue 5 1 / 8 =", "+0.125", 0.125L},
+        Case{"blue ( 2 blue 4 blue 5 1 / 4 =", "+0.25", 0.25L}));
 
 TEST(Arithmetic, DivisionByZeroKeepsTheDivisionPending)
 {

@@ -1,5 +1,7 @@
 // The notice box, the about box and the magnifier, end to end.
 #include "app/app_harness.h"
+#include "frame/calc_globals.h"
+#include "platform/inspect.h"
 
 namespace qkt::test {
 namespace {
@@ -35,6 +37,34 @@ TEST(Boxes, AboutLaterShowsTheNoticeFirst)
     const KeysState s = RunScript("wait:10001 sys:2002 wait:1 click:150,150 wait:1 click:400,200 type:\\e5");
     EXPECT_EQ(s.windows, Windows{kMain});
     EXPECT_EQ(s.display, "+5_");
+}
+
+// The screen rectangle of the front window when the script is done.
+RECT FrontWindowAfter(const std::string& script, std::function<void()> beforeStart = nullptr)
+{
+    auto options = ScriptOptions(script);
+    RECT r{};
+    options->beforeStart = std::move(beforeStart);
+    options->atEnd = [&r] {
+        HWND front[1];
+        if (platform_top_level_windows(front, 1) == 1) GetWindowRect(front[0], &r);
+    };
+    RunKeys(*options);
+    return r;
+}
+
+TEST(Boxes, OpenOnTheScreen)
+{
+    // The about picture with its border is a row taller than the screen
+    // below its place: it goes up to the top.
+    const RECT about = FrontWindowAfter("sys:2002");
+    EXPECT_EQ(about.left, 300);
+    EXPECT_EQ(about.top, 0);
+    // The file name dialog of a calculator at the right edge.
+    const RECT file = FrontWindowAfter("wait:10001 sys:2020", [] { ProfileValue.wPosX = 600; });
+    EXPECT_GT(file.right - file.left, 100);
+    EXPECT_EQ(file.right, 640);
+    EXPECT_GE(file.left, 0);
 }
 
 TEST(Boxes, EscapeClosesTheAboutBox)

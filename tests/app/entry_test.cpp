@@ -68,9 +68,11 @@ TEST(Entry, HostileSettingsStayInsideTheDisplay)
 TEST(Entry, AnyKeyIdOrCodeIsSafe)
 {
     // Ids outside the face and every plane of every key, in every base.
-    std::string keys = "c id:0 id:2999 id:3037 id:65535 id:4294967295";
-    for (int id = 3000; id <= 3036; ++id) {
-        if (id == 3019 || id == 3017 || id == 3031 || id == 3035) continue;  // keep it on and out of programs
+    std::string keys = "c id:0 id:" + std::to_string(kKeyFirst - 1) + " id:" + std::to_string(kKeyLast + 1) +
+                       " id:65535 id:4294967295";
+    for (int id = kKeyFirst; id <= kKeyLast; ++id) {
+        // Keep it on and out of programs.
+        if (id == kKeyClear || id == kKeyBackspace || id == kKeyRunStop || id == kKeyXeq) continue;
         keys += " id:" + std::to_string(id) + " blue id:" + std::to_string(id) + " yellow id:" +
                 std::to_string(id);
     }

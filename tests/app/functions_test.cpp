@@ -63,6 +63,15 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"5 blue pow", 0.05L, 1e-18L, "+0.0500"},
         Case{"blue ( 2 2 . 5 6 7 yellow 9", 2.56L, 1e-18L, "+2.56"},
         Case{"2 . 5 6 7 chs blue ( 2 yellow 9", -2.56L, 1e-18L, "-2.56"},
+        // Typed decimals sit a hair below their value: RND keeps the digit shown.
+        Case{"blue ( 2 9 8 0 4 . 6 yellow 9", 9804.6L, 1e-18L, "+9,804.60"},
+        Case{"blue ( 2 1 . 1 5 yellow 9", 1.15L, 1e-18L, "+1.15"},
+        Case{"blue ( 2 1 . 1 5 chs yellow 9", -1.15L, 1e-18L, "-1.15"},
+        Case{"blue ( 2 2 . 5 6 9 9 9 9 9 9 9 9 yellow 9", 2.56L, 1e-18L, "+2.56"},
+        // Below the double range the exponent form keeps the real exponent.
+        Case{"2 0 0 chs blue exp * 2 0 0 chs blue exp =", 1e-400L, 1e-15L, "+1.0000E-400"},
+        Case{"2 0 0 chs blue exp * 2 0 0 chs blue exp = chs", -1e-400L, 1e-15L, "-1.0000E-400"},
+        Case{"3 0 0 chs blue exp blue sqrt blue sqrt blue sqrt blue sqrt", 1e-4800L, 1e-15L, "+1.0000E-4800"},
         Case{"0 inv", 0, 0, kFunc},
         Case{"0 blue ln", 0, 0, kFunc},
         Case{"1 chs ln", -1, 0, kFunc},
@@ -141,6 +150,17 @@ TEST(Statistics, TwoVariables)
     s = RunScript(data + " 3 input 6 blue sum");
     const long double fewer[] = {2, 3, 6, 5, 20, 10};
     for (int i = 0; i < 6; ++i) EXPECT_EQ(s.registers[4 + i], fewer[i]) << i;
+}
+
+TEST(Statistics, AFailedPendingCalculationAddsNoData)
+{
+    for (const char* key : {"sum", "blue sum", "input", "blue inv"}) {
+        const KeysState s = RunScript(std::string("c yellow + 1 / 0 ") + key);
+        EXPECT_EQ(s.display, kFunc) << key;
+        EXPECT_EQ(s.number, 0) << key;
+        EXPECT_EQ(s.input, 0) << key;
+        for (long double r : s.registers) EXPECT_EQ(r, 0) << key;
+    }
 }
 
 TEST(Statistics, ErrorsChangeNothing)

@@ -29,11 +29,24 @@ TEST(Help, TopicsOfTheHelpMenu)
     EXPECT_EQ(s.windows, (Windows{"QKT Calc Help", kMain}));
     EXPECT_EQ(HelpAfter("wait:10001 sys:2011").topic, HelpTopicId::Keyboard);
     EXPECT_EQ(HelpAfter("wait:10001 sys:2014").topic, HelpTopicId::UsingHelp);
-    // Commands and Procedures have no help.
-    HelpAfter("wait:10001 sys:2012", &s);
-    ASSERT_EQ(s.boxes.size(), 1u);
-    EXPECT_EQ(s.boxes[0].text, "sorry Not Implemented...");
-    EXPECT_EQ(s.windows, Windows{kMain});
+    EXPECT_EQ(HelpAfter("wait:10001 sys:2013").topic, HelpTopicId::Procedures);
+    v = HelpAfter("wait:10001 sys:2012", &s);
+    EXPECT_EQ(v.topic, HelpTopicId::Commands);
+    EXPECT_TRUE(s.boxes.empty());
+    EXPECT_EQ(s.windows, (Windows{"QKT Calc Help", kMain}));
+    // The letters of the topics.
+    EXPECT_EQ(HelpAfter("wait:10001 sys:2010 type:p").topic, HelpTopicId::Procedures);
+    EXPECT_EQ(HelpAfter("wait:10001 sys:2010 type:c").topic, HelpTopicId::Commands);
+}
+
+TEST(Help, TheCommandsNameEveryPrintedFunction)
+{
+    const HelpTopic topic = CALC_HelpTopic(HelpTopicId::Commands);
+    std::string text;
+    for (int i = 0; i < topic.count; ++i) text += std::string(topic.lines[i]) + "\n";
+    for (const char* name : {"blue E", "blue HYP", "yellow SCI", "->HR", "->HMS", "->DEG", "->RAD", "blue ->P",
+                             "yellow ->R", "yellow ALL", "blue FIX", "blue END"})
+        EXPECT_NE(text.find(name), std::string::npos) << name;
 }
 
 TEST(Help, ScrollsAndCloses)

@@ -21,7 +21,7 @@ INSTANTIATE_TEST_SUITE_P(
     Typed, Keyboard,
     ::testing::Values(
         Case{"type:\\e2+3*4=", "+14.0000"},
-        Case{"type:\\e7%3\\r", "+1.0000"},              // % is MOD through the blue plane
+        Case{"wait:10001 type:\\e7%3\\r", "+1.0000"},   // % is MOD; Return is = once the notice is gone
         Case{"type:\\e6&3=", "+2.0000"},                // & is AND
         Case{"type:\\e5^3=", "+6.0000"},                // ^ is XOR
         Case{"type:\\e5|2=", "+7.0000"},                // | is OR

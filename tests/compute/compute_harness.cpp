@@ -20,32 +20,57 @@ struct Key {
 const std::map<std::string, Key>& KeyMap()
 {
     static const std::map<std::string, Key> keys = {
-        {"=", {kMsgTwoOp, 4, 0, false}},     {"+", {kMsgTwoOp, 5, 2, false}},
-        {"-", {kMsgTwoOp, 6, 2, false}},     {"*", {kMsgTwoOp, 7, 3, false}},
-        {"/", {kMsgTwoOp, 8, 3, false}},     {"pow", {kMsgTwoOp, 9, 4, false}},
-        {")", {kMsgTwoOp, 61, 0, true}},     {"mod", {kMsgTwoOp, 11, 3, true}},
-        {"and", {kMsgTwoOp, 12, 3, true}},   {"or", {kMsgTwoOp, 13, 3, true}},
-        {"xor", {kMsgTwoOp, 14, 3, true}},   {"(", {kMsgOneOp, 60, 0, false}},
-        {"inpt", {kMsgOneOp, 56, 0, false}}, {"chs", {kMsgOneOp, 31, 6, true}},
-        {"%chg", {kMsgOneOp, 35, 0, true}},  {"swap", {kMsgOneOp, 57, 0, true}},
-        {"not", {kMsgOneOp, 15, 1, true}},   {"lsh", {kMsgOneOp, 16, 1, true}},
-        {"rsh", {kMsgOneOp, 17, 1, true}},   {"sin", {kMsgOneOp, 20, 1, true}},
-        {"cos", {kMsgOneOp, 21, 1, true}},   {"tan", {kMsgOneOp, 22, 1, true}},
-        {"asin", {kMsgOneOp, 23, 1, true}},  {"acos", {kMsgOneOp, 24, 1, true}},
-        {"atan", {kMsgOneOp, 25, 1, true}},  {"log", {kMsgOneOp, 26, 1, true}},
-        {"ln", {kMsgOneOp, 27, 1, true}},    {"sqrt", {kMsgOneOp, 28, 1, true}},
-        {"1/x", {kMsgOneOp, 29, 1, true}},   {"exp", {kMsgOneOp, 30, 1, true}},
-        {"x2", {kMsgOneOp, 32, 1, true}},    {"10^x", {kMsgOneOp, 33, 1, true}},
-        {"%", {kMsgOneOp, 34, 1, true}},     {"pi", {kMsgOneOp, 38, 1, true}},
-        {"ip", {kMsgOneOp, 40, 1, true}},    {"fp", {kMsgOneOp, 41, 1, true}},
-        {"abs", {kMsgOneOp, 54, 1, true}},   {"rnd", {kMsgOneOp, 55, 1, true}},
-        {"ncr", {kMsgOneOp, 58, 1, true}},   {"npr", {kMsgOneOp, 59, 1, true}},
-        {"n!", {kMsgOneOp, 225, 1, true}},   {"clrg", {kMsgOneOp, 204, 1, true}},
-        {"cls", {kMsgOneOp, 43, 1, true}},   {"s+", {kMsgOneOp, 44, 1, true}},
-        {"s-", {kMsgOneOp, 45, 1, true}},    {"xw", {kMsgOneOp, 46, 1, true}},
-        {"mean", {kMsgOneOp, 47, 1, true}},  {"sdev", {kMsgOneOp, 48, 1, true}},
-        {"xhat", {kMsgOneOp, 49, 1, true}},  {"yhat", {kMsgOneOp, 50, 1, true}},
-        {"mb", {kMsgOneOp, 51, 1, true}},
+        {"=", {kMsgTwoOp, kCodeEquals, 0, false}},
+        {"+", {kMsgTwoOp, kCodeAdd, 2, false}},
+        {"-", {kMsgTwoOp, kCodeSubtract, 2, false}},
+        {"*", {kMsgTwoOp, kCodeMultiply, 3, false}},
+        {"/", {kMsgTwoOp, kCodeDivide, 3, false}},
+        {"pow", {kMsgTwoOp, kCodePower, 4, false}},
+        {")", {kMsgTwoOp, kCodeCloseParen, 0, true}},
+        {"mod", {kMsgTwoOp, kCodeMod, 3, true}},
+        {"and", {kMsgTwoOp, kCodeAnd, 3, true}},
+        {"or", {kMsgTwoOp, kCodeOr, 3, true}},
+        {"xor", {kMsgTwoOp, kCodeXor, 3, true}},
+        {"(", {kMsgOneOp, kCodeOpenParen, 0, false}},
+        {"inpt", {kMsgOneOp, kCodeInpt, 0, false}},
+        {"chs", {kMsgOneOp, kCodeChangeSign, 6, true}},
+        {"%chg", {kMsgOneOp, kCodePercentChange, 0, true}},
+        {"swap", {kMsgOneOp, kCodeSwap, 0, true}},
+        {"not", {kMsgOneOp, kCodeNot, 1, true}},
+        {"lsh", {kMsgOneOp, kCodeShiftLeft, 1, true}},
+        {"rsh", {kMsgOneOp, kCodeShiftRight, 1, true}},
+        {"sin", {kMsgOneOp, kCodeSin, 1, true}},
+        {"cos", {kMsgOneOp, kCodeCos, 1, true}},
+        {"tan", {kMsgOneOp, kCodeTan, 1, true}},
+        {"asin", {kMsgOneOp, kCodeAsin, 1, true}},
+        {"acos", {kMsgOneOp, kCodeAcos, 1, true}},
+        {"atan", {kMsgOneOp, kCodeAtan, 1, true}},
+        {"log", {kMsgOneOp, kCodeLog, 1, true}},
+        {"ln", {kMsgOneOp, kCodeLn, 1, true}},
+        {"sqrt", {kMsgOneOp, kCodeSqrt, 1, true}},
+        {"1/x", {kMsgOneOp, kCodeReciprocal, 1, true}},
+        {"exp", {kMsgOneOp, kCodeExp, 1, true}},
+        {"x2", {kMsgOneOp, kCodeSquare, 1, true}},
+        {"10^x", {kMsgOneOp, kCodeTenPower, 1, true}},
+        {"%", {kMsgOneOp, kCodePercent, 1, true}},
+        {"pi", {kMsgOneOp, kCodePi, 1, true}},
+        {"ip", {kMsgOneOp, kCodeIntPart, 1, true}},
+        {"fp", {kMsgOneOp, kCodeFracPart, 1, true}},
+        {"abs", {kMsgOneOp, kCodeAbs, 1, true}},
+        {"rnd", {kMsgOneOp, kCodeRound, 1, true}},
+        {"ncr", {kMsgOneOp, kCodeCombinations, 1, true}},
+        {"npr", {kMsgOneOp, kCodePermutations, 1, true}},
+        {"n!", {kMsgOneOp, kCodeFactorial, 1, true}},
+        {"clrg", {kMsgOneOp, kCodeClearRegisters, 1, true}},
+        {"cls", {kMsgOneOp, kCodeClearStat, 1, true}},
+        {"s+", {kMsgOneOp, kCodeSumPlus, 1, true}},
+        {"s-", {kMsgOneOp, kCodeSumMinus, 1, true}},
+        {"xw", {kMsgOneOp, kCodeWeightedMean, 1, true}},
+        {"mean", {kMsgOneOp, kCodeMeans, 1, true}},
+        {"sdev", {kMsgOneOp, kCodeDeviations, 1, true}},
+        {"xhat", {kMsgOneOp, kCodeEstimateX, 1, true}},
+        {"yhat", {kMsgOneOp, kCodeEstimateY, 1, true}},
+        {"mb", {kMsgOneOp, kCodeSlope, 1, true}},
     };
     return keys;
 }
@@ -94,11 +119,11 @@ void ComputeTest::TearDown()
 LRESULT ComputeTest::MasterProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message >= kMsgShift && message <= kMsgZoomHide && active_) {
-        if (message == kMsgBlack && wParam == 56) {
+        if (message == kMsgBlack && wParam == kCodeInpt) {
             // The INPT key the compute window presses: the display answers
             // with a nested INPT request of its current number.
             if (active_->answerInpt_)
-                active_->current_ = active_->Ask(kMsgOneOp, 56, active_->current_, 0);
+                active_->current_ = active_->Ask(kMsgOneOp, kCodeInpt, active_->current_, 0);
             return 0;
         }
         active_->reports_.push_back(message);

@@ -236,12 +236,12 @@ TEST_F(ComputeTest, AngleUnit)
     struct {
         WPARAM code;
         long double factor;
-    } const cases[] = {{185, 1.0L}, {184, 0.0174532925199L}, {186, 0.015707963268L}};
+    } const cases[] = {{kCodeRad, 1.0L}, {kCodeDeg, 0.0174532925199L}, {kCodeGrd, 0.015707963268L}};
     for (const auto& c : cases) {
         SendMessage(h_CALCWndCompute, kMsgAngle, c.code, 0);
         EXPECT_EQ(ProfileValue.dAngleUnit, c.factor) << c.code;
     }
-    for (WPARAM other : {WPARAM{0}, WPARAM{183}, WPARAM{187}, WPARAM{184 + 65536}}) {
+    for (WPARAM other : {WPARAM{kCodeNone}, WPARAM{kCodeDeg - 1}, WPARAM{kCodeGrd + 1}, WPARAM{kCodeDeg + 65536}}) {
         SendMessage(h_CALCWndCompute, kMsgAngle, other, 0);
         EXPECT_EQ(ProfileValue.dAngleUnit, 0.015707963268L) << other;
     }

@@ -145,14 +145,17 @@ TEST_F(Statistics, SwapWithThePendingOperand)
     EXPECT_EQ(Keys("="), 1);
 }
 
-TEST_F(Statistics, IgnoredInptKeyLeavesTheRegisterAlone)
+TEST_F(Statistics, IgnoredInptKeyStillLoadsTheRegisterWithItsFlag)
 {
-    // While a program runs the key master ignores the INPT key.
+    // While a program runs the key master ignores the INPT key; the second
+    // result is loaded all the same, and what follows treats it as loaded.
     answerInpt_ = false;
     Keys("1 s+ 3 s+");
     EXPECT_EQ(Keys("mean"), 2);
     EXPECT_EQ(Input(), 0.0L);
-    EXPECT_FALSE(CALC_InspectCompute().inputSet);
+    EXPECT_TRUE(CALC_InspectCompute().inputSet);
+    Keys("5 swap 3 s+");
+    ExpectSums(3, 9, 3, 35, 9, 15);
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ LRESULT DisplayWindowTest::RecorderProc(HWND hWnd, UINT message, WPARAM wParam, 
     DisplayWindowTest* t = active_;
     if (t == nullptr || (message < WM_USER && message != WM_COMMAND && message != WM_SYSCOMMAND))
         return DefWindowProc(hWnd, message, wParam, lParam);
-    Sent s{message >= WM_USER ? message - WM_USER : message, wParam, 0.0L, 0, 0};
+    Sent s{message, wParam, 0.0L, 0, 0};
 
     if (hWnd == t->compute_) {
         const bool block = message >= kMsgStore && message <= kMsgTwoOp;
@@ -55,8 +55,8 @@ LRESULT DisplayWindowTest::RecorderProc(HWND hWnd, UINT message, WPARAM wParam, 
     if (hWnd == t->face_) {
         t->faceLog_.push_back(s);
         // The face presses the keys it is told to, as the real one does.
-        if (message == WM_COMMAND && wParam == 3018) SendMessage(h_CALCWndCurMaster, kMsgShift, 390, 0);
-        if (message == WM_COMMAND && wParam == 3019) SendMessage(h_CALCWndCurMaster, kMsgBlack, 1, 0);
+        if (message == WM_COMMAND && wParam == kKeyBlue) SendMessage(h_CALCWndCurMaster, kMsgShift, kBlueShift, 0);
+        if (message == WM_COMMAND && wParam == kKeyClear) SendMessage(h_CALCWndCurMaster, kMsgBlack, kCodeClear, 0);
         return 0;
     }
     if (hWnd == t->program_) t->programLog_.push_back(s);
@@ -114,7 +114,7 @@ void DisplayWindowTest::Digits(const std::string& digits)
 {
     for (char c : digits) {
         if (c == '.')
-            Black(3);
+            Black(kCodePoint);
         else
             Digit(static_cast<WORD>(c - '0'));
     }
@@ -153,9 +153,10 @@ std::string DisplayWindowTest::Requests() const
     std::string out;
     for (const Sent& s : computeLog_) {
         if (!out.empty()) out += ' ';
-        out += std::to_string(s.message);
-        if (s.message >= 253 && s.message <= 257) out += ":" + std::to_string(s.wParam);
-        if (s.message >= 253 && s.message <= 256) out += "/" + std::to_string(s.priority) + "@" + Number(s.number);
+        out += std::to_string(s.message - WM_USER);
+        if (s.message >= kMsgStore && s.message <= kMsgAngle) out += ":" + std::to_string(s.wParam);
+        if (s.message >= kMsgStore && s.message <= kMsgTwoOp)
+            out += "/" + std::to_string(s.priority) + "@" + Number(s.number);
     }
     return out;
 }
@@ -176,7 +177,7 @@ std::string DisplayWindowTest::FaceMessages() const
     std::string out;
     for (const Sent& s : faceLog_) {
         if (!out.empty()) out += ' ';
-        out += s.message == WM_COMMAND ? "cmd:" + std::to_string(s.wParam) : std::to_string(s.message);
+        out += s.message == WM_COMMAND ? "cmd:" + std::to_string(s.wParam) : std::to_string(s.message - WM_USER);
     }
     return out;
 }

@@ -19,7 +19,7 @@ namespace display_test {
 
 // One message that reached a stand-in; for requests also the block's fields.
 struct Sent {
-    UINT message;  // minus WM_USER for private messages
+    UINT message;
     WPARAM wParam;
     long double number;
     WORD argument, priority;
@@ -42,7 +42,7 @@ protected:
     void Black(WORD code, LPARAM lParam = 0);
     void Blue(WORD code);
     void Yellow(WORD code);
-    void Shift(WPARAM key);  // 390 blue, 391 yellow
+    void Shift(WPARAM key);  // kBlueShift or kYellowShift
     void Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 
     // Lets virtual time pass, delivering the timers that fall due.
@@ -67,7 +67,7 @@ protected:
     std::vector<Sent> computeLog_, faceLog_, programLog_, mainLog_, zoomLog_;
     // The compute window's answer to a block request.
     std::function<long double(UINT message, WPARAM code, long double x)> answer_;
-    LRESULT testAnswer_ = 0;  // result of kMsgComputeTestZero/259
+    LRESULT testAnswer_ = 0;  // result of kMsgComputeTestZero and kMsgComputeTestLessEqual
 
 private:
     static LRESULT RecorderProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);

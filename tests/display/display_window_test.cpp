@@ -43,13 +43,13 @@ TEST_F(DisplayWindowTest, KeysWhileOffShowTheirBoxesAndChangeNothing)
 {
     ProfileValue.bOn = 0;
     Start();
-    Shift(390);
-    Blue(53);
-    Yellow(52);
+    Shift(kBlueShift);
+    Blue(kCodeShow);
+    Yellow(kCodeAll);
     Digit(5);
-    Black(5);
+    Black(kCodeAdd);
     ProfileValue.wPower = 0;
-    Black(5);
+    Black(kCodeAdd);
     const char* expected[][2] = {
         {"Quorvel KT Calc", "Quorvel KT Calc is OFF"}, {"Quorvel Calc", "Quorvel Calc is OFF"},
         {"Quorvel Calc", "Quorvel Calc is OFF"},       {"Quorvel Calc", "Quorvel Calc is OFF"},
@@ -66,7 +66,7 @@ TEST_F(DisplayWindowTest, KeysWhileOffShowTheirBoxesAndChangeNothing)
     EXPECT_EQ(ProfileValue.wFix, 4);
 
     // The clear key is taken even with an empty battery: it switches on.
-    Black(1);
+    Black(kCodeClear);
     EXPECT_EQ(ProfileValue.bOn, 1);
     EXPECT_EQ(Text(), "+0.0000");
     EXPECT_EQ(Requests(), "251");
@@ -75,12 +75,12 @@ TEST_F(DisplayWindowTest, KeysWhileOffShowTheirBoxesAndChangeNothing)
 TEST_F(DisplayWindowTest, ShiftKeysToggleTheirAnnunciators)
 {
     Start();
-    Shift(390);
-    Shift(390);
+    Shift(kBlueShift);
+    Shift(kBlueShift);
     EXPECT_FALSE(View().blueShift);
     EXPECT_FALSE(View().yellowShift);
-    Shift(390);
-    Shift(391);
+    Shift(kBlueShift);
+    Shift(kYellowShift);
     EXPECT_FALSE(View().blueShift);
     EXPECT_TRUE(View().yellowShift);
     Shift(7);
@@ -92,12 +92,12 @@ TEST_F(DisplayWindowTest, ExpressionSendsOperandsWithTheirPriorities)
     Start();
     answer_ = [](UINT, WPARAM code, long double x) { return code == 4 ? 14.0L : x; };
     Digit(2);
-    Black(5);
+    Black(kCodeAdd);
     EXPECT_TRUE(View().pendingOp);
     Digit(3);
-    Black(7);
+    Black(kCodeMultiply);
     Digit(4);
-    Black(4);
+    Black(kCodeEquals);
     EXPECT_EQ(Requests(), "251 256:5/2@2 251 256:7/3@3 251 256:4/0@4");
     EXPECT_FALSE(View().pendingOp);
     EXPECT_EQ(ProfileValue.dLastNumber, 14.0L);
@@ -105,7 +105,7 @@ TEST_F(DisplayWindowTest, ExpressionSendsOperandsWithTheirPriorities)
 }
 
 struct PlaneCase {
-    UINT plane;  // 202 black, 203 blue, 204 yellow
+    UINT plane;  // kMsgBlack, kMsgBlue or kMsgYellow
     WORD code;
     const char* requests;  // with the current number 3 and the last result 8
 };
@@ -113,32 +113,50 @@ struct PlaneCase {
 TEST_F(DisplayWindowTest, RequestsByPlaneAndCode)
 {
     const PlaneCase cases[] = {
-        {202, 9, "256:9/4@3"},         {202, 20, "251 255:20/1@3"},   {202, 28, "251 255:28/1@3"},
-        {202, 31, "251 255:31/6@3"},   {202, 44, "251 255:44/1@3"},   {202, 56, "255:56/0@3"},
-        {202, 60, "255:60/0@3"},       {202, 61, "251 256:61/0@3"},   {203, 10, "251 255:10/1@3"},
-        {203, 11, "251 256:11/3@3"},   {203, 13, "251 256:13/3@3"},   {203, 15, "251 255:15/1@3"},
-        {203, 35, "251 255:35/0@3"},   {203, 36, "251 255:36/0@3"},   {203, 42, "251 255:42/0@8"},
-        {203, 45, "251 255:45/1@3"},   {203, 57, "251 255:57/0@3"},   {203, 204, "251 255:204/1@3"},
-        {204, 12, "251 256:12/3@3"},   {204, 14, "251 256:14/3@3"},   {204, 38, "251 255:38/1@3"},
-        {204, 43, "251 255:43/1@3"},   {204, 51, "251 255:51/1@3"},   {204, 52, "251 255:52/1@3"},
-        {204, 55, "251 255:55/1@3"},   {204, 58, "251 255:58/1@3"},   {204, 225, "251 255:225/1@3"},
-        {204, 185, "251 257:185"},
+        {kMsgBlack, kCodePower, "256:9/4@3"},
+        {kMsgBlack, kCodeSin, "251 255:20/1@3"},
+        {kMsgBlack, kCodeSqrt, "251 255:28/1@3"},
+        {kMsgBlack, kCodeChangeSign, "251 255:31/6@3"},
+        {kMsgBlack, kCodeSumPlus, "251 255:44/1@3"},
+        {kMsgBlack, kCodeInpt, "255:56/0@3"},
+        {kMsgBlack, kCodeOpenParen, "255:60/0@3"},
+        {kMsgBlack, kCodeCloseParen, "251 256:61/0@3"},
+        {kMsgBlue, kCodeSwapRadix, "251 255:10/1@3"},
+        {kMsgBlue, kCodeMod, "251 256:11/3@3"},
+        {kMsgBlue, kCodeOr, "251 256:13/3@3"},
+        {kMsgBlue, kCodeNot, "251 255:15/1@3"},
+        {kMsgBlue, kCodePercentChange, "251 255:35/0@3"},
+        {kMsgBlue, kCodeToPolar, "251 255:36/0@3"},
+        {kMsgBlue, kCodeLast, "251 255:42/0@8"},
+        {kMsgBlue, kCodeSumMinus, "251 255:45/1@3"},
+        {kMsgBlue, kCodeSwap, "251 255:57/0@3"},
+        {kMsgBlue, kCodeClearRegisters, "251 255:204/1@3"},
+        {kMsgYellow, kCodeAnd, "251 256:12/3@3"},
+        {kMsgYellow, kCodeXor, "251 256:14/3@3"},
+        {kMsgYellow, kCodePi, "251 255:38/1@3"},
+        {kMsgYellow, kCodeClearStat, "251 255:43/1@3"},
+        {kMsgYellow, kCodeSlope, "251 255:51/1@3"},
+        {kMsgYellow, kCodeAll, "251 255:52/1@3"},
+        {kMsgYellow, kCodeRound, "251 255:55/1@3"},
+        {kMsgYellow, kCodeCombinations, "251 255:58/1@3"},
+        {kMsgYellow, kCodeFactorial, "251 255:225/1@3"},
+        {kMsgYellow, kCodeRad, "251 257:185"},
     };
     Start();
     for (const PlaneCase& c : cases) {
-        Black(1);
-        Black(1);
+        Black(kCodeClear);
+        Black(kCodeClear);
         Digit(3);
         ProfileValue.dLastNumber = 8.0L;
         ProfileValue.wFix = 4;
         ClearRecords();
-        Send(WM_USER + c.plane, c.code, MAKELPARAM(7, 1));
+        Send(c.plane, c.code, MAKELPARAM(7, 1));
         EXPECT_EQ(Requests(), c.requests) << c.plane << "/" << c.code;
         ASSERT_FALSE(computeLog_.empty());
         // The argument is the low word of the key message's lParam, but RND
         // passes the FIX setting.
-        if (c.code != 185) {
-            EXPECT_EQ(computeLog_.back().argument, c.code == 55 ? 4 : 7) << c.code;
+        if (c.code != kCodeRad) {
+            EXPECT_EQ(computeLog_.back().argument, c.code == kCodeRound ? 4 : 7) << c.code;
         }
         EXPECT_EQ(View().nbEntier, 0u) << "the request ends the entry: " << c.code;
     }
@@ -156,7 +174,7 @@ TEST_F(DisplayWindowTest, WithoutMemoryForTheRequestTheNumberStays)
     }
     Digit(3);
     ClearRecords();
-    Black(20);
+    Black(kCodeSin);
     ASSERT_EQ(backend_.boxes.size(), 1u);
     EXPECT_EQ(backend_.boxes[0].owner, 0u);
     EXPECT_EQ(backend_.boxes[0].caption, "Warning or Error KT Calc");
@@ -165,7 +183,7 @@ TEST_F(DisplayWindowTest, WithoutMemoryForTheRequestTheNumberStays)
     EXPECT_EQ(View().dCurrentNumber, 3.0L);
     EXPECT_EQ(Text(), "+3.0000");
     for (HGLOBAL h : taken) GlobalFree(h);
-    Black(20);
+    Black(kCodeSin);
     EXPECT_EQ(View().dCurrentNumber, 99.0L);
 }
 
@@ -173,8 +191,8 @@ TEST_F(DisplayWindowTest, StoreArithmeticAndRecallNameTheirRegister)
 {
     Start();
     Digit(3);
-    Black(201);
-    Black(6);
+    Black(kCodeStore);
+    Black(kCodeSubtract);
     EXPECT_EQ(View().stoOperator, 6u);
     ClearRecords();
     Digit(3);
@@ -182,12 +200,12 @@ TEST_F(DisplayWindowTest, StoreArithmeticAndRecallNameTheirRegister)
     EXPECT_EQ(computeLog_.back().argument, 3);
     EXPECT_EQ(View().stoOperator, 0u);
     ClearRecords();
-    Black(201);
+    Black(kCodeStore);
     Digit(3);
     EXPECT_EQ(Requests(), "251 253:0/1@3");
     ClearRecords();
-    Black(201);
-    Black(200);  // RCL cancels STO
+    Black(kCodeStore);
+    Black(kCodeRecall);  // RCL cancels STO
     Digit(5);
     EXPECT_EQ(Requests(), "251 254:0/1@3");
     EXPECT_EQ(computeLog_.back().argument, 5);
@@ -197,27 +215,28 @@ TEST_F(DisplayWindowTest, CloseParenthesisEndsThePendingStateOnlyPastTheCount)
 {
     Start();
     Digit(2);
-    Black(7);
-    Black(60);
-    Black(60);
+    Black(kCodeMultiply);
+    Black(kCodeOpenParen);
+    Black(kCodeOpenParen);
     Digit(1);
-    Black(61);
+    Black(kCodeCloseParen);
     EXPECT_TRUE(View().pendingOp);
-    Black(61);
+    Black(kCodeCloseParen);
     EXPECT_TRUE(View().pendingOp);
     EXPECT_EQ(View().parenCount, 0u);
-    Black(61);
+    Black(kCodeCloseParen);
     EXPECT_FALSE(View().pendingOp);
 }
 
 TEST_F(DisplayWindowTest, CodesWithoutFunctionAreRefusedWithABox)
 {
     Start();
-    const std::pair<UINT, WORD> keys[] = {{202, 0}, {203, 0}, {204, 999}, {202, 180}};
+    const std::pair<UINT, WORD> keys[] = {
+        {kMsgBlack, kCodeNone}, {kMsgBlue, kCodeNone}, {kMsgYellow, 999}, {kMsgBlack, kCodeDecimal}};
     for (const auto& [plane, code] : keys) {
-        Shift(390);
+        Shift(kBlueShift);
         ClearRecords();
-        Send(WM_USER + plane, code);
+        Send(plane, code);
         ASSERT_EQ(backend_.boxes.size(), 1u) << plane << "/" << code;
         EXPECT_EQ(backend_.boxes[0].owner, face_);
         EXPECT_EQ(backend_.boxes[0].caption, "Quorvel Calc");
@@ -230,14 +249,17 @@ TEST_F(DisplayWindowTest, CodesWithoutFunctionAreRefusedWithABox)
 TEST_F(DisplayWindowTest, ProgramKeysGoToTheProgramWindow)
 {
     Start();
-    Blue(101);
-    Blue(108);
-    Yellow(109);
-    Yellow(112);
-    Black(110);
-    Black(100);
+    Blue(kCodeProgramMode);
+    Blue(kCodeGoto);
+    Yellow(kCodeLabel);
+    Yellow(kCodeTestZero);
+    Black(kCodeXeq);
+    Black(kCodeRunStop);
     ASSERT_EQ(programLog_.size(), 5u);
-    const std::pair<UINT, WPARAM> sent[] = {{203, 101}, {203, 108}, {204, 109}, {204, 112}, {202, 110}};
+    const std::pair<UINT, WPARAM> sent[] = {
+        {kMsgBlue, kCodeProgramMode}, {kMsgBlue, kCodeGoto}, {kMsgYellow, kCodeLabel},
+        {kMsgYellow, kCodeTestZero},  {kMsgBlack, kCodeXeq},
+    };
     for (std::size_t i = 0; i < std::size(sent); ++i) {
         EXPECT_EQ(programLog_[i].message, sent[i].first);
         EXPECT_EQ(programLog_[i].wParam, sent[i].second);
@@ -245,34 +267,34 @@ TEST_F(DisplayWindowTest, ProgramKeysGoToTheProgramWindow)
     // R/S is posted: the run starts after the key's handling.
     Wait(0);
     ASSERT_EQ(programLog_.size(), 6u);
-    EXPECT_EQ(programLog_[5].message, 202u);
-    EXPECT_EQ(programLog_[5].wParam, 100u);
+    EXPECT_EQ(programLog_[5].message, kMsgBlack);
+    EXPECT_EQ(programLog_[5].wParam, kCodeRunStop);
 }
 
 TEST_F(DisplayWindowTest, LoadAndSaveOnlyOutsideProgramMode)
 {
     Start();
-    Blue(103);
-    Yellow(104);
+    Blue(kCodeLoad);
+    Yellow(kCodeSave);
     ASSERT_EQ(mainLog_.size(), 2u);
     EXPECT_EQ(mainLog_[0].message, WM_SYSCOMMAND);
-    EXPECT_EQ(mainLog_[0].wParam, 2020u);
-    EXPECT_EQ(mainLog_[1].wParam, 2021u);
+    EXPECT_EQ(mainLog_[0].wParam, kSysLoad);
+    EXPECT_EQ(mainLog_[1].wParam, kSysSave);
     Send(kMsgProgramMode);
-    Blue(103);
+    Blue(kCodeLoad);
     Send(kMsgProgramMode);
     Send(kMsgRunning, 1);
-    Yellow(104);
+    Yellow(kCodeSave);
     EXPECT_EQ(mainLog_.size(), 2u);
 }
 
 TEST_F(DisplayWindowTest, SignSwapAlternates)
 {
     Start();
-    Blue(10);
+    Blue(kCodeSwapRadix);
     EXPECT_STREQ(ProfileValue.szDecimalSign, ".");
     EXPECT_STREQ(ProfileValue.szMillierSign, ",");
-    Blue(10);
+    Blue(kCodeSwapRadix);
     EXPECT_STREQ(ProfileValue.szDecimalSign, ",");
     EXPECT_STREQ(ProfileValue.szMillierSign, ".");
 }
@@ -280,11 +302,11 @@ TEST_F(DisplayWindowTest, SignSwapAlternates)
 TEST_F(DisplayWindowTest, AngleUnits)
 {
     Start();
-    Yellow(185);
+    Yellow(kCodeRad);
     EXPECT_EQ(ProfileValue.wBaseAngle, 1);
-    Yellow(186);
+    Yellow(kCodeGrd);
     EXPECT_EQ(ProfileValue.wBaseAngle, 2);
-    Yellow(184);
+    Yellow(kCodeDeg);
     EXPECT_EQ(ProfileValue.wBaseAngle, 0);
     EXPECT_EQ(Requests(), "251 257:185 251 257:186 251 257:184");
 }
@@ -297,9 +319,9 @@ TEST_F(DisplayWindowTest, MouseGoesOnToTheZoomWindow)
     Send(WM_RBUTTONUP);
     Wait(0);
     ASSERT_EQ(zoomLog_.size(), 3u);
-    EXPECT_EQ(zoomLog_[0].message, 280u);
-    EXPECT_EQ(zoomLog_[1].message, 282u);
-    EXPECT_EQ(zoomLog_[2].message, 281u);  // posted
+    EXPECT_EQ(zoomLog_[0].message, kMsgZoomShow);
+    EXPECT_EQ(zoomLog_[1].message, kMsgZoomHide);
+    EXPECT_EQ(zoomLog_[2].message, kMsgZoomFollow);  // posted
     EXPECT_EQ(zoomLog_[2].wParam, 1u);
 }
 
@@ -370,17 +392,17 @@ TEST_F(DisplayWindowTest, ProgramTestsAskTheComputeWindow)
     EXPECT_EQ(View().nbEntier, 0u);
     testAnswer_ = 0;
     EXPECT_EQ(SendMessage(h_CALCWndDisplay, kMsgTestZero, 0, 0), 0);
-    EXPECT_EQ(computeLog_.back().message, 258u);
+    EXPECT_EQ(computeLog_.back().message, kMsgComputeTestZero);
 }
 
 TEST_F(DisplayWindowTest, ResetBringsEveryStateBack)
 {
     Start();
     Digits("12.5");
-    Black(201);
-    Black(60);
-    Black(56);
-    Shift(390);
+    Black(kCodeStore);
+    Black(kCodeOpenParen);
+    Black(kCodeInpt);
+    Shift(kBlueShift);
     Send(kMsgProgramMode);
     Send(kMsgRunning, 1);
     Send(kMsgErrorFunc);

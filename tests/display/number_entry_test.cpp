@@ -20,8 +20,8 @@ TEST_F(DisplayWindowTest, DigitLimitsBeepAndChangeNothing)
     EXPECT_EQ(backend_.beeps.size(), 2u);
     EXPECT_EQ(View().dCurrentNumber, 123456789012.5L);
 
-    Black(1);
-    Black(3);
+    Black(kCodeClear);
+    Black(kCodePoint);
     Digits("12345678901");
     EXPECT_EQ(Text(), "+0.12345678901_");
     Digit(2);
@@ -44,13 +44,13 @@ TEST_F(DisplayWindowTest, DigitsAnnounceANewOperandOnce)
 TEST_F(DisplayWindowTest, DigitsOutsideTheBaseBeep)
 {
     Start();
-    Yellow(182);  // OCT
+    Yellow(kCodeOctal);
     Digit(8);
     Digit(9);
     EXPECT_EQ(backend_.beeps.size(), 2u);
     Digit(7);
     EXPECT_EQ(Text(), "7_");
-    Yellow(183);  // BIN
+    Yellow(kCodeBinary);
     Digit(2);
     EXPECT_EQ(backend_.beeps.size(), 3u);
     Digits("101");
@@ -62,14 +62,14 @@ TEST_F(DisplayWindowTest, DigitsOutsideTheBaseBeep)
 TEST_F(DisplayWindowTest, LetterKeysTypeHexDigitsOnlyInHex)
 {
     Start();
-    Blue(181);
+    Blue(kCodeHex);
     const WORD letters[] = {28, 30, 27, 9, 29, 44};
     for (WORD code : letters) Black(code);
     EXPECT_EQ(Text(), "ABCDEF_");
     EXPECT_EQ(View().dCurrentNumber, 0xABCDEFL);
-    Blue(180);
+    Blue(kCodeDecimal);
     ClearRecords();
-    Black(28);
+    Black(kCodeSqrt);
     EXPECT_EQ(Requests(), "251 255:28/1@11259375");
 }
 
@@ -78,20 +78,20 @@ TEST_F(DisplayWindowTest, PointAndBackspace)
     Start();
     Digits("12.");
     EXPECT_EQ(Text(), "+12._");
-    Black(39);
+    Black(kCodeBackspace);
     EXPECT_EQ(Text(), "+12_");
     EXPECT_FALSE(View().pointEntered);
-    Black(1);
+    Black(kCodeClear);
     Digits("1.23");
-    Black(39);
+    Black(kCodeBackspace);
     EXPECT_EQ(Text(), "+1.2_");
     EXPECT_EQ(View().dCurrentNumber, 1.2L);
-    Black(39);
+    Black(kCodeBackspace);
     EXPECT_EQ(Text(), "+1_");
-    Black(39);  // the last digit: the clear key
+    Black(kCodeBackspace);  // the last digit: the clear key
     EXPECT_EQ(Text(), "+0.0000");
     Digits("42");
-    Black(39);
+    Black(kCodeBackspace);
     EXPECT_EQ(Text(), "+4_");
     EXPECT_EQ(View().dCurrentNumber, 4.0L);
 }
@@ -101,18 +101,18 @@ TEST_F(DisplayWindowTest, PointWithNothingTypedStartsAtZero)
     Start();
     answer_ = [](UINT, WPARAM, long double) { return 9.0L; };
     Digit(3);
-    Black(20);
+    Black(kCodeSin);
     EXPECT_EQ(Text(), "+9.0000");
-    Black(3);
+    Black(kCodePoint);
     EXPECT_EQ(Text(), " 0._");
-    Black(3);
+    Black(kCodePoint);
     EXPECT_EQ(Text(), " 0._");
     Digit(5);
     EXPECT_EQ(Text(), "+0.5_");
-    Black(1);
-    Black(3);
+    Black(kCodeClear);
+    Black(kCodePoint);
     ClearRecords();
-    Black(39);  // acts as the clear key
+    Black(kCodeBackspace);  // acts as the clear key
     EXPECT_EQ(Text(), "+0.0000");
     EXPECT_EQ(Requests(), "250 251");
 }
@@ -126,10 +126,10 @@ TEST_F(DisplayWindowTest, ClearAfterAnErrorShowsTheNumberAgain)
     EXPECT_TRUE(View().displayFrozen);
     EXPECT_EQ(ProfileValue.bOn, 2);
     ClearRecords();
-    Black(1);
+    Black(kCodeClear);
     EXPECT_EQ(Text(), "+7.0000");
     EXPECT_EQ(Requests(), "251");
-    Black(1);
+    Black(kCodeClear);
     EXPECT_EQ(Text(), "+0.0000");
     EXPECT_EQ(Requests(), "251 250 251");
 }
@@ -140,8 +140,8 @@ TEST_F(DisplayWindowTest, ShiftThenClearSwitchesOff)
     Digits("12");
     Send(kMsgRunning, 1);  // the blink timer runs too
     Send(kMsgRunning, 0);
-    Shift(391);
-    Black(1);
+    Shift(kYellowShift);
+    Black(kCodeClear);
     EXPECT_EQ(ProfileValue.bOn, 0);
     EXPECT_EQ(Text(), "");
     EXPECT_FALSE(View().yellowShift);
@@ -149,7 +149,7 @@ TEST_F(DisplayWindowTest, ShiftThenClearSwitchesOff)
     Wait(60000);
     EXPECT_EQ(ProfileValue.wEco, eco) << "the power tick stopped";
     // Switching on again restarts the tick.
-    Black(1);
+    Black(kCodeClear);
     EXPECT_EQ(ProfileValue.bOn, 1);
     Wait(15000);
     EXPECT_EQ(ProfileValue.wEco, 15);
@@ -159,21 +159,21 @@ TEST_F(DisplayWindowTest, FixSetsTheDecimalsInDecimalAndOnlyTheOldFixElsewhere)
 {
     Start();
     Digits("2");
-    Blue(2);
+    Blue(kCodeFix);
     EXPECT_TRUE(View().fixPending);
     Digit(3);
     EXPECT_EQ(ProfileValue.wFix, 3);
     EXPECT_EQ(ProfileValue.wOldFix, 3);
     EXPECT_EQ(Text(), "+2.000");
     EXPECT_EQ(View().nbEntier, 1u) << "FIX does not end the entry";
-    Blue(181);
-    Blue(2);
+    Blue(kCodeHex);
+    Blue(kCodeFix);
     Digit(6);
     EXPECT_EQ(ProfileValue.wFix, 1);
     EXPECT_EQ(ProfileValue.wOldFix, 6);
-    Yellow(52);  // ALL in HEX: only the decimal setting
+    Yellow(kCodeAll);  // ALL in HEX: only the decimal setting
     EXPECT_EQ(ProfileValue.wOldFix, 0);
-    Blue(180);
+    Blue(kCodeDecimal);
     EXPECT_EQ(ProfileValue.wFix, 0);
 }
 
@@ -182,8 +182,8 @@ TEST_F(DisplayWindowTest, BaseChangesSetTheLimitsAndConvert)
     Start();
     answer_ = [](UINT, WPARAM, long double) { return -1.0L; };
     Digit(1);
-    Black(31);
-    Blue(181);
+    Black(kCodeChangeSign);
+    Blue(kCodeHex);
     EXPECT_STREQ(ProfileValue.szBaseDisplay, "lX");
     EXPECT_EQ(ProfileValue.dBaseShift, 16.0L);
     EXPECT_EQ(ProfileValue.wFix, 1);
@@ -193,15 +193,15 @@ TEST_F(DisplayWindowTest, BaseChangesSetTheLimitsAndConvert)
     EXPECT_EQ(Text(), "FFFFFFFFFFFFFFFF");
     EXPECT_EQ(View().dCurrentNumber, -1.0L);
     EXPECT_EQ(View().lastDisplayPage, 1u);
-    Black(3);  // the point pages
+    Black(kCodePoint);  // the point pages
     EXPECT_EQ(View().displayPage, 1u);
-    Black(3);
+    Black(kCodePoint);
     EXPECT_EQ(View().displayPage, 0u);
 
-    Black(1);
-    for (int i = 0; i < 16; ++i) Black(44);  // F
+    Black(kCodeClear);
+    for (int i = 0; i < 16; ++i) Black(kCodeSumPlus);  // F
     EXPECT_EQ(Text(), "FFFFFFFFFFFFFFFF_");
-    Blue(180);
+    Blue(kCodeDecimal);
     EXPECT_EQ(View().dCurrentNumber, -1.0L);
     EXPECT_EQ(ProfileValue.wFix, 4);
     EXPECT_EQ(ProfileValue.wMaxDecimal, 11);
@@ -213,9 +213,9 @@ TEST_F(DisplayWindowTest, BaseChangeOfATooLargeNumberKeepsTheNewBase)
     Start();
     answer_ = [](UINT, WPARAM, long double) { return 1e20L; };
     Digit(1);
-    Black(20);
+    Black(kCodeSin);
     b_RunMode = 1;
-    Blue(181);
+    Blue(kCodeHex);
     EXPECT_EQ(Text(), " too big     ");
     EXPECT_EQ(ProfileValue.dBaseShift, 16.0L);
     EXPECT_EQ(b_RunMode, 0);
@@ -223,7 +223,7 @@ TEST_F(DisplayWindowTest, BaseChangeOfATooLargeNumberKeepsTheNewBase)
     Wait(3000);
     EXPECT_EQ(Text(), " too big     ") << "the text does not end by itself";
     ClearRecords();
-    Blue(181);  // already HEX: nothing but the status line
+    Blue(kCodeHex);  // already HEX: nothing but the status line
     EXPECT_EQ(Requests(), "");
 }
 

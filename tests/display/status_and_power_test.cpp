@@ -9,20 +9,20 @@ namespace {
 TEST_F(DisplayWindowTest, ErrorTextsFreezeTheDisplayUntilAKey)
 {
     const std::pair<UINT, const char*> texts[] = {
-        {214, " Error - Func"}, {215, " Error - Stat"}, {216, " Error - Lbl"},
-        {217, " too big     "}, {219, " Error - Full"}, {220, " Error - Sub"},
+        {kMsgErrorFunc, " Error - Func"}, {kMsgErrorStat, " Error - Stat"}, {kMsgErrorLabel, " Error - Lbl"},
+        {kMsgTooBig, " too big     "}, {kMsgErrorFull, " Error - Full"}, {kMsgErrorSub, " Error - Sub"},
     };
     Start();
     for (const auto& [message, text] : texts) {
-        Black(1);
+        Black(kCodeClear);
         Digit(5);
-        Send(WM_USER + message);
+        Send(message);
         EXPECT_EQ(Text(), text);
         EXPECT_TRUE(View().displayFrozen);
         EXPECT_EQ(ProfileValue.bOn, 2);
         EXPECT_EQ(View().dCurrentNumber, 5.0L);
         // A result drawn meanwhile leaves the text; the next key ends it.
-        Black(1);
+        Black(kCodeClear);
         EXPECT_EQ(Text(), "+5.0000") << message;
     }
     Digit(5);
@@ -35,7 +35,7 @@ TEST_F(DisplayWindowTest, OverflowLocksTheKeysAndEndsAtTheNearestBound)
     Start();
     answer_ = [](UINT, WPARAM, long double) { return 1e308L * 10.0L; };
     Digit(2);
-    Black(20);
+    Black(kCodeSin);
     EXPECT_EQ(Text(), " OFLO        ");
     EXPECT_TRUE(View().displayFrozen);
     EXPECT_EQ(FaceMessages(), "270");
@@ -48,9 +48,9 @@ TEST_F(DisplayWindowTest, OverflowLocksTheKeysAndEndsAtTheNearestBound)
     EXPECT_EQ(Text(), "+1.0000E+306");
 
     // In an integer base the bound is the 64-bit range.
-    Blue(181);
+    Blue(kCodeHex);
     answer_ = [](UINT, WPARAM, long double) { return -1e30L; };
-    Black(31);
+    Black(kCodeChangeSign);
     EXPECT_EQ(Text(), " OFLO        ");
     Wait(1500);
     EXPECT_EQ(View().dCurrentNumber, -18446744073709551616.0L);
@@ -62,9 +62,9 @@ TEST_F(DisplayWindowTest, ShowDrawsThirteenDecimalsForAWhile)
     Start();
     answer_ = [](UINT, WPARAM, long double) { return 1.0L / 3.0L; };
     Digit(3);
-    Black(29);
+    Black(kCodeReciprocal);
     EXPECT_EQ(Text(), "+0.3333");
-    Blue(53);
+    Blue(kCodeShow);
     EXPECT_EQ(Text(), "+0.3333333333333");
     EXPECT_EQ(FaceMessages(), "270");
     Wait(1500);
@@ -72,8 +72,8 @@ TEST_F(DisplayWindowTest, ShowDrawsThirteenDecimalsForAWhile)
     EXPECT_EQ(Text(), "+0.3333");
 
     answer_ = [](UINT, WPARAM, long double) { return 2e15L / 3.0L; };
-    Black(29);
-    Blue(53);
+    Black(kCodeReciprocal);
+    Blue(kCodeShow);
     EXPECT_EQ(Text(), "+6.6666667E+14");  // 7 decimals in exponent form
 }
 
@@ -87,7 +87,7 @@ TEST_F(DisplayWindowTest, BusyTextIsReplacedByTheResult)
         return 120.0L;
     };
     Digit(5);
-    Yellow(225);
+    Yellow(kCodeFactorial);
     EXPECT_EQ(Text(), "+120.0000");
 }
 
@@ -124,7 +124,7 @@ TEST_F(DisplayWindowTest, EmptyBatteryBlinksThenSwitchesOff)
     const bool phase = View().lowPowerBlink;
     Wait(1000);
     EXPECT_EQ(View().lowPowerBlink, phase) << "the blink stopped";
-    Black(5);
+    Black(kCodeAdd);
     ASSERT_EQ(backend_.boxes.size(), 1u);
     EXPECT_EQ(backend_.boxes[0].text, "Power of Quorvel Calc is Empty");
 }
@@ -135,33 +135,33 @@ TEST_F(DisplayWindowTest, BaseAnnunciatorsAtTheirPlaces)
 {
     Start();
     EXPECT_TRUE(ShowsPicture(116, 27, 40, 10, 3)) << "decimal: nothing at the base place";
-    Blue(181);
+    Blue(kCodeHex);
     EXPECT_TRUE(GlyphAt(0x8B, 116, 28));
-    Yellow(182);
+    Yellow(kCodeOctal);
     EXPECT_TRUE(GlyphAt(0x8C, 128, 28));
     EXPECT_TRUE(ShowsPicture(116, 27, 12, 10, 3));
-    Yellow(183);
+    Yellow(kCodeBinary);
     EXPECT_TRUE(GlyphAt(0x8D, 140, 28));
     EXPECT_TRUE(ShowsPicture(116, 27, 24, 10, 3));
-    Blue(180);
+    Blue(kCodeDecimal);
     EXPECT_TRUE(ShowsPicture(116, 27, 40, 10, 3));
 }
 
 TEST_F(DisplayWindowTest, FlagAndAngleAnnunciators)
 {
     Start();
-    Shift(390);
+    Shift(kBlueShift);
     EXPECT_TRUE(GlyphAt(0x81, 18, 28));
-    Shift(391);
+    Shift(kYellowShift);
     EXPECT_TRUE(GlyphAt(0x82, 30, 28));
     EXPECT_TRUE(ShowsPicture(18, 27, 12, 10, 3)) << "blue cleared";
     Shift(0);
     Digit(2);
-    Black(5);
+    Black(kCodeAdd);
     EXPECT_TRUE(GlyphAt(0x84, 52, 28));
-    Yellow(185);
+    Yellow(kCodeRad);
     EXPECT_TRUE(GlyphAt(0x90, 102, 28));
-    Yellow(186);
+    Yellow(kCodeGrd);
     EXPECT_TRUE(GlyphAt(0x89, 98, 28));
     EXPECT_TRUE(GlyphAt(0x8A, 111, 28));
     Send(kMsgProgramMode);
@@ -173,13 +173,13 @@ TEST_F(DisplayWindowTest, FlagAndAngleAnnunciators)
 TEST_F(DisplayWindowTest, OffLeavesTheStatusLineBlank)
 {
     Start();
-    Shift(390);
+    Shift(kBlueShift);
     Digit(2);
-    Black(5);
-    Yellow(185);
-    Blue(181);
-    Shift(390);
-    Black(1);
+    Black(kCodeAdd);
+    Yellow(kCodeRad);
+    Blue(kCodeHex);
+    Shift(kBlueShift);
+    Black(kCodeClear);
     ASSERT_EQ(ProfileValue.bOn, 0);
     EXPECT_TRUE(ShowsPicture(18, 27, 145, 10, 3));
     EXPECT_TRUE(ShowsPicture(0, 0, 169, 27, 0)) << "the number area too";
@@ -191,7 +191,7 @@ TEST_F(DisplayWindowTest, ClosedCoverDrawsNothing)
     Start();
     const std::uint32_t before = Pixel(60, 10);
     Digits("888");
-    Shift(390);
+    Shift(kBlueShift);
     EXPECT_EQ(Pixel(60, 10), before);
     EXPECT_FALSE(GlyphAt(0x81, 18, 28));
 }
@@ -201,8 +201,8 @@ TEST_F(DisplayWindowTest, DecimalCellsCarryTheUsersSigns)
     Start();
     answer_ = [](UINT, WPARAM, long double) { return 1234.5L; };
     Digit(1);
-    Black(20);
-    Blue(2);
+    Black(kCodeSin);
+    Blue(kCodeFix);
     Digit(2);
     ASSERT_EQ(Text(), "+1,234.50");
     EXPECT_TRUE(ShowsPicture(0, 0, 12, 27, 0)) << "the plus sign is a blank cell";
@@ -210,7 +210,7 @@ TEST_F(DisplayWindowTest, DecimalCellsCarryTheUsersSigns)
     for (int i = 0; i < 6; ++i) EXPECT_TRUE(GlyphAt(cells[i], 12 + 13 * i, 4)) << i;
     EXPECT_TRUE(GlyphAt('.', 12, 4)) << "thousands sign in the cell of the 1";
     EXPECT_TRUE(GlyphAt(',', 51, 4)) << "decimal sign in the cell of the 4";
-    Blue(10);  // swapped signs
+    Blue(kCodeSwapRadix);  // swapped signs
     EXPECT_TRUE(GlyphAt(',', 12, 4));
     EXPECT_TRUE(GlyphAt('.', 51, 4));
 }
@@ -220,13 +220,13 @@ TEST_F(DisplayWindowTest, IntegerPagesEndAtTheRightWithTheirDigit)
     Start();
     answer_ = [](UINT, WPARAM, long double) { return 0x123456789ABCDEFL; };
     Digit(1);
-    Black(20);
-    Blue(181);
+    Black(kCodeSin);
+    Blue(kCodeHex);
     ASSERT_EQ(Text(), "123456789ABCDEF");
     const char* low = "89ABCDEF";
     for (int i = 0; i < 8; ++i) EXPECT_TRUE(GlyphAt(low[i], 51 + 13 * i, 4)) << i;
     EXPECT_TRUE(GlyphAt('0', 12, 4));
-    Black(3);
+    Black(kCodePoint);
     const char* high = "1234567";
     for (int i = 0; i < 7; ++i) EXPECT_TRUE(GlyphAt(high[i], 64 + 13 * i, 4)) << i;
     EXPECT_TRUE(GlyphAt('1', 12, 4));

@@ -7,6 +7,7 @@ namespace files_test {
 namespace {
 
 using qkt::KeysState;
+using qkt::test::BoxTexts;
 using qkt::test::RunScript;
 
 const std::string kUnsaved = "c blue rs 1 + 2 blue rs ";
@@ -57,6 +58,31 @@ TEST(Closing, ASavedProgramClosesWithoutAQuestion)
     TempDir dir;
     const KeysState s = RunScript("c close");
     EXPECT_TRUE(s.boxes.empty());
+    EXPECT_FALSE(s.alive);
+}
+
+TEST(Closing, AnEmptyProgramIsNeverAskedAbout)
+{
+    TempDir dir;
+    // Lines keyed and taken back again; the empty program given to Save.
+    for (const char* emptied : {"c blue rs sin bksp blue rs", "c file:p yellow bksp"}) {
+        KeysState s = RunScript(std::string(emptied) + " close");
+        EXPECT_EQ(BoxTexts(s), "") << emptied;
+        EXPECT_FALSE(s.alive) << emptied;
+        s = RunScript(std::string(emptied) + " yellow input");  // clear the program
+        EXPECT_EQ(BoxTexts(s), "") << emptied;
+    }
+    EXPECT_TRUE(Names(dir.path()).empty());
+}
+
+TEST(Closing, AProgramJustLoadedHasNothingToSave)
+{
+    TempDir dir;
+    RunScript(kUnsaved + "file:kept answer:yes close");
+    // The unsaved program dropped (No), the file loaded: nothing is asked again.
+    const KeysState s = RunScript(kUnsaved + "answer:no file:kept blue bksp close");
+    EXPECT_EQ(s.saved, 1);
+    EXPECT_EQ(BoxTexts(s), "[QUORVEL KT CALC: Save the previous Programm ?]");
     EXPECT_FALSE(s.alive);
 }
 

@@ -54,17 +54,17 @@ KeysState RunWatching(const std::string& script, std::vector<Seen>* seen)
         const HWND dlg = FileDialog();
         if (!dlg) return;
         Seen s;
-        const int n = static_cast<int>(SendDlgItemMessage(dlg, 404, LB_GETCOUNT, 0, 0));
+        const int n = static_cast<int>(SendDlgItemMessage(dlg, kFileList, LB_GETCOUNT, 0, 0));
         for (int i = 0; i < n; ++i) {
             char item[PATH_MAX];
-            if (SendDlgItemMessage(dlg, 404, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0) < static_cast<LRESULT>(sizeof item))
-                SendDlgItemMessage(dlg, 404, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(item));
+            if (SendDlgItemMessage(dlg, kFileList, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0) < static_cast<LRESULT>(sizeof item))
+                SendDlgItemMessage(dlg, kFileList, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(item));
             s.items.push_back(item);
         }
         char text[PATH_MAX];
-        GetDlgItemText(dlg, 403, text, sizeof text);
+        GetDlgItemText(dlg, kFileDirectory, text, sizeof text);
         s.directory = text;
-        GetDlgItemText(dlg, 401, text, sizeof text);
+        GetDlgItemText(dlg, kFileName, text, sizeof text);
         s.name = text;
         seen->push_back(s);
     };
@@ -87,6 +87,18 @@ TEST(FileDialog, SaveThenLoadInAFreshRun)
     EXPECT_EQ(s.boxes.size(), 0u) << BoxTexts(s);
     s = RunScript("c file:prog blue bksp rs");
     EXPECT_EQ(s.number, 3) << "the loaded program runs";
+}
+
+TEST(FileDialog, AFailedSaveKeepsTheTitle)
+{
+    TempDir dir;
+    KeysState s = RunScript("file:nodir/prog " + kSaveProgram);
+    EXPECT_EQ(BoxTexts(s), "[Warning QKT Calc: Can not Create file nodir/prog.qkt ...]");
+    EXPECT_EQ(s.title, "QKT Calc [None]");
+    EXPECT_EQ(s.saved, 0);
+    s = RunScript("file:kept " + kSaveProgram + "file:nodir/prog yellow bksp");
+    EXPECT_EQ(s.title, "QKT Calc [kept.qkt]") << "the file it was saved to last";
+    EXPECT_EQ(s.saved, 0);
 }
 
 TEST(FileDialog, TheNameTypedIntoTheDialog)
@@ -240,9 +252,9 @@ TEST(CraftedFile, ForeignMessagesAndLabelsWithoutEndAreListedAndRunWithoutHarm)
     const char none[10] = {};
     const char full[10] = {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J'};  // no NUL
     const char nbr[10] = {'N', 'b', 'r'};
-    WriteFile(dir / "odd.qkt", Record(none, kMsgBlue, 101) + Record(nbr, kMsgDigit, 7) +
-                                  Record(full, kMsgBlack, 28, kMsgDigit, 3, kMsgBlack, 99) +
-                                  Record(none, kMsgShowText, 0) + Record(nbr, kMsgDigit, 9));
+    WriteFile(dir / "odd.qkt", Record(none, kMsgBlue, kCodeProgramMode) + Record(nbr, kMsgDigit, 7) +
+                                   Record(full, kMsgBlack, kCodeSqrt, kMsgDigit, 3, kMsgBlack, 99) +
+                                   Record(none, kMsgShowText, 0) + Record(nbr, kMsgDigit, 9));
     std::ostringstream out, err;
     EXPECT_EQ(qkt::ListProgram(dir / "odd.qkt", out, err), 0) << err.str();
     EXPECT_EQ(out.str(), "000     \n001  Nbr  7\n002 ABCDEFGHIJ? 63\n003     \n004  Nbr  9\n")
@@ -253,6 +265,21 @@ TEST(CraftedFile, ForeignMessagesAndLabelsWithoutEndAreListedAndRunWithoutHarm)
     EXPECT_EQ(s.running, 0);
     EXPECT_EQ(s.lastLine, 4);
     EXPECT_NE(s.display, "+9_");
+}
+
+TEST(CraftedFile, AnEmptyMessageSlotIsSkippedAndTheRestOfTheLineReplayed)
+{
+    TempDir dir;
+    const char none[10] = {};
+    const char nbr[10] = {'N', 'b', 'r'};
+    WriteFile(dir / "gaps.qkt", Record(none, WM_USER + 203, 101) + Record(nbr, 0, 0, WM_USER + 201, 7) +
+                                   Record(none, 0, 5, WM_USER + 201, 8) +
+                                   Record(nbr, WM_USER + 201, 9, 0, 0, WM_USER + 201, 6) +
+                                   Record(none, WM_USER + 202, 100));
+    const KeysState s = RunScript("c file:gaps.qkt blue bksp rs wait:20");
+    EXPECT_EQ(s.display, "+7,896_");
+    EXPECT_EQ(s.line, 4) << "stopped by the R/S line";
+    EXPECT_EQ(s.running, 0);
 }
 
 }  // namespace

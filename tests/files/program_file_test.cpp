@@ -1,6 +1,8 @@
 // Program files: the save and the load on the platform with the program
 // memory, in a temporary directory, with the file calls made to fail.
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstring>
 
@@ -30,7 +32,7 @@ std::string Record(double version, const char* label, std::initializer_list<WORD
     return r;
 }
 
-std::string TopRecord() { return Record(1.0, "", {kMsgBlue, 101}); }
+std::string TopRecord() { return Record(1.0, "", {kMsgBlue, kCodeProgramMode}); }
 
 class ProgramFileTest : public ::testing::Test {
 protected:
@@ -52,8 +54,8 @@ protected:
     // Lines 1 and 2: SIN, then STO+ 3 (a line of three keys).
     void TwoLines()
     {
-        ASSERT_TRUE(CALC_INSERTLINE("SIN", kBlack, 20));
-        ASSERT_TRUE(CALC_INSERTLINE("STO", kBlack, 201));
+        ASSERT_TRUE(CALC_INSERTLINE("SIN", kBlack, kCodeSin));
+        ASSERT_TRUE(CALC_INSERTLINE("STO", kBlack, kCodeStore));
         tagPRGLINE line;
         CALC_ReadPrgLine(2, &line);
         line.wMsg2 = kBlack;
@@ -92,8 +94,8 @@ TEST_F(ProgramFileTest, SaveAndLoadGiveTheLinesBackByteForByte)
     const std::string file = ReadFile("p.qkt");
     ASSERT_EQ(file.size(), 90u);
     EXPECT_EQ(file.substr(0, 30), TopRecord());
-    EXPECT_EQ(file.substr(30, 30), Record(1.0, "SIN", {kBlack, 20}));
-    EXPECT_EQ(file.substr(60, 30), Record(1.0, "STO", {kBlack, 201, kBlack, 5, kDigit, 3}));
+    EXPECT_EQ(file.substr(30, 30), Record(1.0, "SIN", {kBlack, kCodeSin}));
+    EXPECT_EQ(file.substr(60, 30), Record(1.0, "STO", {kBlack, kCodeStore, kBlack, kCodeAdd, kDigit, 3}));
     EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"p.qkt"}) << "no temporary file left";
 
     ASSERT_TRUE(prg::ClearProgramMemory());
@@ -106,6 +108,56 @@ TEST_F(ProgramFileTest, SaveAndLoadGiveTheLinesBackByteForByte)
     EXPECT_EQ(Boxes(), "");
 }
 
+TEST_F(ProgramFileTest, ASaveWritesThroughALinkAndKeepsTheMode)
+{
+    WriteFile("real.qkt", "old");
+    chmod("real.qkt", 0600);
+    ASSERT_EQ(symlink("real.qkt", "p.qkt"), 0);
+    TwoLines();
+    ASSERT_EQ(CALC_SAVEPRGM(0, "p.qkt"), TRUE) << Boxes();
+    struct stat st {};
+    ASSERT_EQ(lstat("p.qkt", &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link stays a link";
+    ASSERT_EQ(stat("real.qkt", &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_EQ(ReadFile("real.qkt").size(), 90u);
+    EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"p.qkt", "real.qkt"}));
+}
+
+TEST_F(ProgramFileTest, ALinkPlantedWhereATemporaryCouldGoIsNeverFollowed)
+{
+    WriteFile("victim", "keep");
+    const std::string planted = "p.qkt.tmp" + std::to_string(getpid());
+    ASSERT_EQ(symlink("victim", planted.c_str()), 0);
+    TwoLines();
+    ASSERT_EQ(CALC_SAVEPRGM(0, "p.qkt"), TRUE) << Boxes();
+    EXPECT_EQ(ReadFile("victim"), "keep");
+    struct stat st {};
+    ASSERT_EQ(lstat("p.qkt", &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"p.qkt", planted, "victim"}));
+}
+
+TEST_F(ProgramFileTest, ASaveKilledHalfWayLeavesThePreviousFileAndNothingElse)
+{
+    WriteFile("p.qkt", TopRecord());
+    TwoLines();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        qkt::faults::Plan plan;
+        plan.killAfterBytes = 40;
+        qkt::faults::arm(plan);
+        CALC_SAVEPRGM(0, "p.qkt");
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_EQ(WEXITSTATUS(status), 137) << "the save was cut short";
+    EXPECT_EQ(ReadFile("p.qkt"), TopRecord());
+    EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"p.qkt"});
+}
+
 TEST_F(ProgramFileTest, TheTopLineAloneIsNotSaved)
 {
     EXPECT_EQ(CALC_SAVEPRGM(0, "p.qkt"), FALSE);
@@ -115,15 +167,16 @@ TEST_F(ProgramFileTest, TheTopLineAloneIsNotSaved)
 
 TEST_F(ProgramFileTest, ABadFileIsRefusedAndTheProgramStays)
 {
-    const std::string good = TopRecord() + Record(1.0, "SIN", {kBlack, 20});
+    const std::string good = TopRecord() + Record(1.0, "SIN", {kBlack, kCodeSin});
     mkdir("folder.qkt", 0755);
     const struct {
         const char* name;
         std::string bytes;  // nothing is written for "missing.qkt" and the folder
         const char* message;
     } cases[] = {
-        {"short.qkt", good + Record(1.0, "COS", {kBlack, 21}).substr(0, 5), "Wrong Programm file short.qkt ..."},
-        {"version.qkt", good + Record(2.0, "COS", {kBlack, 21}), "Wrong Programm Version on file version.qkt ..."},
+        {"short.qkt", good + Record(1.0, "COS", {kBlack, kCodeCos}).substr(0, 5), "Wrong Programm file short.qkt ..."},
+        {"version.qkt", good + Record(2.0, "COS", {kBlack, kCodeCos}),
+         "Wrong Programm Version on file version.qkt ..."},
         {"missing.qkt", "", "Can not Open file missing.qkt ..."},
         {"folder.qkt", "", "Can not Open file folder.qkt ..."},
     };
@@ -143,18 +196,31 @@ TEST_F(ProgramFileTest, ABadFileIsRefusedAndTheProgramStays)
     }
 }
 
-TEST_F(ProgramFileTest, AtMostFiveHundredRecordsAreRead)
+TEST_F(ProgramFileTest, AFullProgramMemoryLoadsBackWhole)
+{
+    WORD lines = 0;
+    while (CALC_INSERTLINE("Nbr", kDigit, static_cast<WORD>(++lines % 10))) {}
+    ASSERT_EQ(w_IdxMaxPrgLine, 501);
+    const std::string before = Memory();
+    ASSERT_EQ(CALC_SAVEPRGM(0, "full.qkt"), TRUE);
+    ASSERT_TRUE(prg::ClearProgramMemory());
+    ASSERT_EQ(CALC_LOADPRGM(0, "full.qkt"), TRUE);
+    EXPECT_EQ(Memory(), before);
+    EXPECT_EQ(Boxes(), "");
+}
+
+TEST_F(ProgramFileTest, MoreRecordsThanTheMemoryHoldsLoadWhatFitsAndSaySo)
 {
     std::string file = TopRecord();
     for (int i = 1; i < 600; ++i) file += Record(1.0, "Nbr", {kDigit, static_cast<WORD>(i % 10)});
-    // Record 500 and later may hold anything: they are not read.
-    file.replace(500 * 30, 8, "garbage!");
+    // Records beyond the memory may hold anything: they are not read.
+    file.replace(502 * 30, 8, "garbage!");
     WriteFile("big.qkt", file);
     ASSERT_EQ(CALC_LOADPRGM(0, "big.qkt"), TRUE) << Boxes();
-    EXPECT_EQ(w_IdxMaxPrgLine, 500);
-    const std::string lines = Memory();
-    EXPECT_EQ(lines.substr(0, 500 * 30), file.substr(0, 500 * 30));
-    EXPECT_EQ(lines.substr(500 * 30), std::string(30, '\0')) << "an empty line 500";
+    EXPECT_EQ(w_IdxMaxPrgLine, 501);
+    EXPECT_EQ(Memory(), file.substr(0, 502 * 30));
+    EXPECT_EQ(Boxes(),
+              "[Warning QKT Calc: File big.qkt holds more lines than the program memory: the first 502 are loaded ...]");
 }
 
 TEST_F(ProgramFileTest, AnEmptyFileGivesOneEmptyLine)
@@ -168,9 +234,24 @@ TEST_F(ProgramFileTest, AnEmptyFileGivesOneEmptyLine)
     EXPECT_STREQ(text, "000-");
 }
 
+TEST_F(ProgramFileTest, AnEmptyLineIsSavedAsARecordTheLoadTakes)
+{
+    WriteFile("empty.qkt", "");
+    ASSERT_EQ(CALC_LOADPRGM(0, "empty.qkt"), TRUE);
+    ASSERT_TRUE(CALC_INSERTLINE("SIN", kBlack, kCodeSin));
+    std::string expected = Memory();
+    const double version = 1.0;
+    std::memcpy(expected.data(), &version, sizeof version);
+    ASSERT_EQ(CALC_SAVEPRGM(0, "again.qkt"), TRUE);
+    EXPECT_EQ(ReadFile("again.qkt"), expected);
+    ASSERT_EQ(CALC_LOADPRGM(0, "again.qkt"), TRUE) << Boxes();
+    EXPECT_EQ(w_IdxMaxPrgLine, 1);
+    EXPECT_EQ(Memory(), expected);
+}
+
 TEST_F(ProgramFileTest, AReadOnlyFileLoads)
 {
-    WriteFile("ro.qkt", TopRecord() + Record(1.0, "SIN", {kBlack, 20}));
+    WriteFile("ro.qkt", TopRecord() + Record(1.0, "SIN", {kBlack, kCodeSin}));
     chmod("ro.qkt", 0444);
     EXPECT_EQ(CALC_LOADPRGM(0, "ro.qkt"), TRUE) << Boxes();
     EXPECT_EQ(w_IdxMaxPrgLine, 1);
@@ -185,7 +266,7 @@ HGLOBAL GrowTwice(HGLOBAL mem, std::size_t bytes, UINT flags)
 
 TEST_F(ProgramFileTest, WithoutMemoryTheLoadEndsWithItsBoxAndTheProgramStays)
 {
-    WriteFile("p.qkt", TopRecord() + Record(1.0, "SIN", {kBlack, 20}) + Record(1.0, "COS", {kBlack, 21}));
+    WriteFile("p.qkt", TopRecord() + Record(1.0, "SIN", {kBlack, kCodeSin}) + Record(1.0, "COS", {kBlack, kCodeCos}));
     TwoLines();
     const std::string before = Memory();
     prg::AllocBlock = NoBlock;
@@ -202,7 +283,7 @@ TEST_F(ProgramFileTest, WithoutMemoryTheLoadEndsWithItsBoxAndTheProgramStays)
 
 TEST_F(ProgramFileTest, AFailedSaveSaysSoAndLeavesThePreviousFileAsItWas)
 {
-    const std::string previous = TopRecord() + Record(1.0, "OLD", {kBlack, 1});
+    const std::string previous = TopRecord() + Record(1.0, "OLD", {kBlack, kCodeClear});
     const struct {
         const char* what;
         qkt::faults::Plan plan;

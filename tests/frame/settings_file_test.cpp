@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -147,7 +148,7 @@ TEST_F(SettingsRun, FirstStartCreatesEveryKeyInOrder)
               "[qktcalc]\nBASEDISPLAY=f\nMILLIERSIGN=.\nDECIMALSIGN=,\nLASTNUMBER=0\n0=0\n1=0\n2=0\n3=0\n4=0\n5=0\n"
               "6=0\n7=0\n8=0\n9=0\nANGLEUNIT=0.0174532925199\nBASESHIFT=10\nBASE=10\nFIX=4\nOLDFIX=4\n"
               "MAXNUMBER=12\nMAXDECIMAL=11\nMAXENTIER=12\nBASEANGLE=0\nOPEN=0\nON=0\nTUTUT=2400\nECO=16\n"
-              "POSX=0\nPOSY=0\n");
+              "POSX=0\nPOSY=0\nSCI=0\n");
 }
 
 TEST_F(SettingsRun, ChangedKeysAreWrittenAndReadBack)
@@ -162,6 +163,27 @@ TEST_F(SettingsRun, ChangedKeysAreWrittenAndReadBack)
     EXPECT_EQ(s.on, 1);
 }
 
+TEST_F(SettingsRun, SciIsKeptAndAFileWithoutItStartsFixed)
+{
+    const std::string ini = Path("QKTCALC.ini");
+    RunScript("--ini " + ini + " c yellow ( 3");
+    EXPECT_NE(Read(ini).find("FIX=3\nOLDFIX=3\n"), std::string::npos) << Read(ini);
+    EXPECT_NE(Read(ini).find("SCI=1\n"), std::string::npos) << Read(ini);
+    KeysState s = RunScript("--ini " + ini + " c 5 =");
+    EXPECT_EQ(s.sci, 1);
+    EXPECT_EQ(s.display, "+5.000E+00");
+    s = RunScript("--ini " + ini + " c yellow ) 5 =");  // ALL
+    EXPECT_EQ(s.display, "+5");
+    EXPECT_NE(Read(ini).find("SCI=0\n"), std::string::npos) << Read(ini);
+
+    // A file of before: no SCI key, and none is added while SCI stays off.
+    Write(ini, "[qktcalc]\nBASEDISPLAY=f\nFIX=2\nON=1\n");
+    s = RunScript("--ini " + ini + " 5 bksp 5 =");
+    EXPECT_EQ(s.sci, 0);
+    EXPECT_EQ(s.display, "+5.00");
+    EXPECT_EQ(Read(ini).find("SCI"), std::string::npos) << Read(ini);
+}
+
 TEST_F(SettingsRun, UnchangedRunWritesNothing)
 {
     const std::string ini = Path("QKTCALC.ini");
@@ -172,7 +194,7 @@ TEST_F(SettingsRun, UnchangedRunWritesNothing)
     EXPECT_EQ(Read(ini), "[qktcalc]\nON=1\nBASEDISPLAY=f\nTUTUT=-1\n");
 }
 
-TEST_F(SettingsRun, MissingBaseDisplayRewritesDefaults)
+TEST_F(SettingsRun, ABaseDisplayOfZRewritesDefaults)
 {
     const std::string ini = Path("QKTCALC.ini");
     Write(ini, "[qktcalc]\nBASEDISPLAY=zero\nFIX=7\nMILLIERSIGN=xyz\n");
@@ -182,6 +204,30 @@ TEST_F(SettingsRun, MissingBaseDisplayRewritesDefaults)
     EXPECT_NE(text.find("FIX=4\n"), std::string::npos) << text;
     EXPECT_EQ(s.fix, 4);
 
+}
+
+TEST_F(SettingsRun, AFileOfOursIsReadWholeWhateverItLacks)
+{
+    const std::string ini = Path("QKTCALC.ini");
+    // No BASEDISPLAY, a byte-order mark, another section first: each keeps
+    // its values, and a run that changes nothing writes nothing.
+    const std::string files[] = {
+        "[qktcalc]\nFIX=7\n3=2.5\n",
+        "\xEF\xBB\xBF[qktcalc]\nBASEDISPLAY=f\nFIX=7\n3=2.5\n",
+        "\xEF\xBB\xBF[qktcalc]\r\nFIX=7\r\n3=2.5\r\n",
+        "[other]\nFIX=1\n[QKTCALC]\nFIX=7\n3=2.5\n",
+    };
+    for (const std::string& text : files) {
+        Write(ini, text);
+        const KeysState s = RunScript("--ini " + ini);
+        EXPECT_EQ(s.fix, 7) << text;
+        EXPECT_EQ(s.registers[3], 2.5L) << text;
+        EXPECT_EQ(Read(ini), text);
+    }
+    // A file without our section is a first start: the defaults are added.
+    Write(ini, "[other]\nFIX=1\n");
+    EXPECT_EQ(RunScript("--ini " + ini).fix, 4);
+    EXPECT_EQ(Read(ini).rfind("[other]\nFIX=1\n[qktcalc]\nBASEDISPLAY=f\n", 0), 0u) << Read(ini);
 }
 
 TEST_F(SettingsRun, ValuesAreTakenAsRead)
@@ -202,6 +248,34 @@ TEST_F(SettingsRun, ValuesAreTakenAsRead)
     CALC_ResetAll();
     platform_stop();
     EXPECT_EQ(Read(ini), "[qktcalc]\nBASEDISPLAY=f\nMILLIERSIGN=xyz\nTUTUT=-1\nFIX=200\nPOSX=-20\n");
+}
+
+TEST_F(SettingsRun, MissingKeysTakeTheirDefaults)
+{
+    const std::string ini = Path("QKTCALC.ini");
+    Write(ini, "[qktcalc]\nBASEDISPLAY=lx\n");
+    HeadlessBackend backend;
+    platform_start(&backend, &backend);
+    CALC_ResetAll();
+    CALC_SetSettingsFile(ini.c_str());
+    // Whatever the record held before, the file's defaults replace it.
+    std::memset(&ProfileValue, 0x55, sizeof ProfileValue);
+    CALC_GetPrivateProfileValue();
+    const tagPROFILE p = ProfileValue;
+    CALC_ResetAll();
+    platform_stop();
+    EXPECT_STREQ(p.szBaseDisplay, "lx");
+    EXPECT_STREQ(p.szMillierSign, ".");
+    EXPECT_STREQ(p.szDecimalSign, ",");
+    EXPECT_EQ(p.dLastNumber, 0);
+    for (long double r : p.dMemory) EXPECT_EQ(r, 0);
+    EXPECT_EQ(p.dAngleUnit, 0.0174532925199L);
+    EXPECT_EQ(p.dBaseShift, 10);
+    EXPECT_EQ(p.dBase, 10);
+    const WORD words[] = {p.wFix, p.wOldFix, p.wMaxNumber, p.wMaxDecimal, p.wMaxEntier, p.wBaseAngle,
+                          static_cast<WORD>(p.bOpen), static_cast<WORD>(p.bOn), p.wPower, p.wEco, p.wPosX, p.wPosY};
+    const WORD expected[] = {4, 4, 12, 11, 12, 0, 0, 0, 2400, 16, 0, 0};
+    for (std::size_t i = 0; i < std::size(words); ++i) EXPECT_EQ(words[i], expected[i]) << i;
 }
 
 TEST_F(SettingsRun, GarbageStartsNormally)

@@ -78,6 +78,26 @@ TEST_F(PlatformButtonTest, SelectionFollowsThePointerAndReleaseOutsideIsNoClick)
     EXPECT_TRUE(Of(WM_COMMAND).empty());
 }
 
+TEST_F(PlatformButtonTest, APressTakesTheFocusToAPushButtonButNotToAnOwnerDrawnOne)
+{
+    const HWND push = CreateWindow("button", "Ok", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 10, 40, 40, 20, parent,
+                                   static_cast<HMENU>(1), 1, nullptr);
+    Button("button");
+    const HWND other = Make(WS_CHILD | WS_VISIBLE, 60, 60, 30, 30, parent, 2);
+    SetFocus(other);
+    Drain();
+    backend.Input(InputEvent::LButtonDown, 15, 15);
+    backend.Input(InputEvent::LButtonUp, 15, 15);
+    Drain();
+    EXPECT_EQ(GetFocus(), other) << "the owner decides where the focus of its keys goes";
+    backend.Input(InputEvent::LButtonDown, 20, 50);
+    Drain();
+    EXPECT_EQ(GetFocus(), push) << "already while it is held";
+    backend.Input(InputEvent::LButtonUp, 20, 50);
+    Drain();
+    EXPECT_EQ(Of(WM_COMMAND).size(), 2u);
+}
+
 LRESULT Subclass(HWND h, UINT m, WPARAM w, LPARAM l);
 WNDPROC systemButton;
 std::vector<UINT> subclassed;

@@ -1,5 +1,7 @@
 // The window frame on the screen: the caption, the system menu from the
 // mouse and the keyboard, minimizing to an icon and back, the cursor.
+#include <array>
+
 #include "platform/platform_fixture.h"
 
 namespace qkt::test {
@@ -50,6 +52,34 @@ protected:
     bool letCommandsThrough = false;
     HWND main = 0;
 };
+
+TEST_F(PlatformTest, TopLevelWindowsAreMadeOnTheScreen)
+{
+    const struct {
+        int x, y, w, h;
+        RECT want;
+    } cases[] = {
+        {100, 50, 202, 370, {100, 50, 302, 420}},       // on the screen: stays
+        {30000, 30000, 202, 370, {438, 110, 640, 480}},  // from a larger screen
+        {-500, -20, 202, 370, {0, 0, 202, 370}},
+        {-32768, 470, 800, 600, {0, 0, 800, 600}},       // larger than the screen: its top left corner
+    };
+    for (const auto& c : cases) {
+        const HWND w = Make(WS_CAPTION, c.x, c.y, c.w, c.h);
+        RECT r{};
+        GetWindowRect(w, &r);
+        EXPECT_EQ((std::array{r.left, r.top, r.right, r.bottom}),
+                  (std::array{c.want.left, c.want.top, c.want.right, c.want.bottom}))
+            << c.x << "," << c.y;
+        // Its children keep the places they are given, left of its frame.
+        const HWND child = Make(WS_CHILD, -40, -40, 20, 20, w);
+        RECT k{};
+        GetWindowRect(child, &k);
+        EXPECT_GT(k.left - r.left, -40) << c.x << "," << c.y;
+        EXPECT_LT(k.left - r.left, -30) << c.x << "," << c.y;
+        DestroyWindow(w);
+    }
+}
 
 TEST_F(PlatformFrameTest, CaptionShowsTheTitleInTheColoursOfItsActivation)
 {
@@ -188,9 +218,12 @@ TEST_F(PlatformFrameTest, MinimizeShowsTheIconAndADoubleClickRestores)
     backend.Input(InputEvent::LButtonUp, 250, 60);
     Drain();
     EXPECT_FALSE(IsIconic(main));
+    log.clear();
     backend.Click(292, 60);
     Drain();
     EXPECT_TRUE(IsIconic(main));
+    ASSERT_EQ(Of(WM_SIZE).size(), 1u);
+    EXPECT_EQ(Of(WM_SIZE)[0].wParam, SIZE_MINIMIZED);
     EXPECT_FALSE(IsWindowVisible(main));
     EXPECT_EQ(ScreenPixel(200, 200), kDesktop) << "the window is off the screen";
     // The icon lies at the bottom left, the title below it.
@@ -209,6 +242,11 @@ TEST_F(PlatformFrameTest, MinimizeShowsTheIconAndADoubleClickRestores)
     EXPECT_EQ(CountOnScreen(iconArea, kDesktop), area) << "the icon is gone";
     EXPECT_NE(ScreenPixel(200, 200), kDesktop);
     EXPECT_TRUE(Of(WM_MOVE).empty()) << "the window itself never moved";
+    RECT client{};
+    GetClientRect(main, &client);
+    ASSERT_EQ(Of(WM_SIZE).size(), 2u);
+    EXPECT_EQ(Of(WM_SIZE)[1].wParam, SIZE_RESTORED);
+    EXPECT_EQ(Of(WM_SIZE)[1].lParam, MAKELPARAM(static_cast<WORD>(client.right), static_cast<WORD>(client.bottom)));
     EXPECT_EQ(Commands(), (std::vector<WPARAM>{SC_MINIMIZE, SC_RESTORE}));
 }
 
@@ -245,6 +283,20 @@ TEST_F(PlatformFrameTest, CursorIsAskedOfTheChildAndItsParentAndDrawnOnlyIntoThe
     EXPECT_EQ(presented(600, 300), 0x000000u);
     EXPECT_EQ(presented(600, 301), 0x000000u);
     EXPECT_EQ(presented(400, 90), 0xFFFFFFu);
+    // The pointer leaves the screen at its edge: no cursor stays there.
+    backend.clock += 100;
+    backend.Input(InputEvent::MouseMove, 639, 300);
+    backend.Input(InputEvent::PointerLeft);
+    Drain();
+    int cursorPixels = 0;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) cursorPixels += presented(x, y) != ScreenPixel(x, y);
+    EXPECT_EQ(cursorPixels, 0) << "the presented picture is the screen itself";
+    // Back in at the same place, it is drawn again.
+    backend.clock += 100;
+    backend.Input(InputEvent::MouseMove, 639, 300);
+    Drain();
+    EXPECT_EQ(presented(639, 300), 0x000000u);
 }
 
 }  // namespace

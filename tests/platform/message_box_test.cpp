@@ -104,6 +104,37 @@ TEST_F(PlatformBoxTest, BoxWithoutOwnerTextOrCaptionShowsItsIconAndEndsAtTheQuit
     EXPECT_EQ(msg.wParam, 4u);
 }
 
+TEST_F(PlatformBoxTest, ALongLineWrapsAtItsBlanksAndEveryWordIsShown)
+{
+    // The box's size, and the ink of its text: the black pixels between the
+    // caption and the buttons.
+    struct Seen {
+        RECT box{};
+        int ink = 0;
+    };
+    auto show = [&](const std::string& text) {
+        Seen seen;
+        backend.Task([&] {
+            const HWND box = TheBox();
+            ASSERT_NE(box, 0u);
+            GetWindowRect(box, &seen.box);
+            RECT ok;
+            ASSERT_TRUE(GetWindowRect(GetDlgItem(box, IDOK), &ok));
+            seen.ink = CountOnScreen(RECT{seen.box.left + 2, seen.box.top + 20, seen.box.right - 2, ok.top - 1}, 0x000000);
+            backend.Key(VK_RETURN);
+        });
+        EXPECT_EQ(MessageBox(owner, text.c_str(), "Warning QKT Calc", MB_OK), IDOK);
+        return seen;
+    };
+    const std::string sentence = "Can not Create file a.qkt ...";
+    std::string longText = sentence;
+    for (int i = 1; i < 12; ++i) longText += " " + sentence;
+    const Seen none = show(""), one = show(sentence), all = show(longText);
+    EXPECT_LT(all.box.right - all.box.left, 520) << "narrower than the screen";
+    EXPECT_GT(all.box.bottom - all.box.top, one.box.bottom - one.box.top + 40) << "a few lines more";
+    EXPECT_EQ(all.ink - none.ink, 12 * (one.ink - none.ink)) << "no word cut off";
+}
+
 TEST_F(PlatformBoxTest, BoxTheBackEndAnswersIsNotShown)
 {
     backend.answer = IDNO;

@@ -15,7 +15,7 @@ LRESULT StandIn(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     ProgramMemoryTest* t = ProgramMemoryTest::current;
     if (t == nullptr || message < WM_USER) return DefWindowProc(hWnd, message, wParam, lParam);
-    const Received r{hWnd, message - WM_USER, wParam};
+    const Received r{hWnd, message, wParam};
     t->received.push_back(r);
     if (t->react) t->react(r);
     if (message == kMsgTestZero) return t->answerZero;
@@ -82,7 +82,7 @@ std::string ProgramMemoryTest::Log() const
     for (const Received& r : received) {
         const char* name = r.to == display ? "d" : r.to == face ? "f" : r.to == programWindow ? "p" : "?";
         char one[40];
-        std::snprintf(one, sizeof one, "%s%s:%u:%lu", all.empty() ? "" : " ", name, r.message,
+        std::snprintf(one, sizeof one, "%s%s:%u:%lu", all.empty() ? "" : " ", name, r.message - WM_USER,
                       static_cast<unsigned long>(r.wParam));
         all += one;
     }

@@ -17,7 +17,7 @@ namespace program_test {
 
 struct Received {
     HWND to;
-    UINT message;  // minus WM_USER for private messages
+    UINT message;
     WPARAM wParam;
 };
 
@@ -33,15 +33,16 @@ protected:
     static tagPRGLINE Line(WORD index);
     static std::string Text(const tagPRGLINE& line, unsigned number);
 
-    // Every message the stand-ins received, as "to:message:wParam" with the
-    // windows named d (display), f (face) and p (program window).
+    // Every message the stand-ins received, as "to:message:wParam" (message
+    // minus WM_USER) with the windows named d (display), f (face) and p
+    // (program window).
     std::string Log() const;
     void ClearLog() { received.clear(); }
 
 public:  // the stand-ins' window procedure reaches these
     qkt::HeadlessBackend backend;
     HWND display = 0, face = 0, programWindow = 0;
-    // What the display answers to the tests x=0? (223) and x<=y? (224).
+    // What the display answers to the tests x=0? and x<=y?.
     LRESULT answerZero = 0, answerLessEqual = 0;
     // Runs for every private message a stand-in receives, after it is logged.
     std::function<void(const Received&)> react;

@@ -56,6 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"yellow 7", "001 x\xAAy?", 1, 1},
         Case{"rs", "001  R/S", 1, 1},
         Case{"yellow rs", "001  RTN", 1, 1},
+        Case{"blue )", "001  END", 1, 1},
         Case{"c", "001   C ", 1, 1},                        // the clear key without a shift is a line
         Case{"yellow =", "001   n!", 1, 1},
         Case{"blue 4", "001 HEXB", 1, 1},
@@ -65,7 +66,15 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"blue 8", "000     ", 0, 0},
         Case{"1 2 blue 7", "000     ", 0, 2},               // step forward wraps to the top line
         Case{"1 2 3 blue 8 blue 8 sin", "002  SIN", 2, 4},  // inserted after the current line
-        Case{"1 2 3 blue 8 bksp", "001  Nbr  1", 1, 2}));
+        Case{"1 2 3 blue 8 bksp", "001  Nbr  1", 1, 2},
+        // Backspace while a key waits for its argument takes that line only.
+        Case{"sin cos rcl bksp", "002  COS", 2, 2},
+        Case{"sin cos sto bksp", "002  COS", 2, 2},
+        Case{"sin cos sto + bksp", "002  COS", 2, 2},
+        Case{"sin cos blue ( bksp", "002  COS", 2, 2},
+        Case{"sin cos blue xeq bksp", "002  COS", 2, 2},
+        Case{"sin cos xeq bksp", "002  COS", 2, 2},
+        Case{"sin cos yellow xeq bksp", "002  COS", 2, 2}));
 
 TEST(ProgramMode, BlueRunStopSwitchesItOnAndOff)
 {
@@ -107,8 +116,8 @@ TEST(ProgramMode, AShiftThenTheClearKeySwitchesTheCalculatorOff)
 
 TEST(ProgramMode, KeysThatCannotBeProgrammedAreRefused)
 {
-    // PLAR (blue STO) and a key without a yellow function (yellow 3).
-    for (const char* keys : {"blue sto", "yellow 3", "blue bksp", "yellow bksp"}) {
+    // Keys without a function on their plane (yellow +/-, yellow 3) and the file keys.
+    for (const char* keys : {"yellow chs", "yellow 3", "blue bksp", "yellow bksp"}) {
         const KeysState s = InProgramMode(std::string("sin ") + keys);
         ASSERT_EQ(s.boxes.size(), 1u) << keys;
         EXPECT_EQ(s.boxes[0].caption, "Quorvel Calc");
@@ -208,11 +217,15 @@ TEST(LabelWait, AnotherKeyEndsTheWaitAndIsComputed)
     EXPECT_EQ(s.display, "+5.0000");
 }
 
-TEST(LabelWait, ReturnInCalculationModeGoesToTheTopLine)
+TEST(LabelWait, ReturnAndEndInCalculationModeGoToTheTopLine)
 {
-    const KeysState s = RunScript("c blue rs sin cos blue rs yellow rs");
-    EXPECT_EQ(s.line, 0);
-    EXPECT_EQ(s.lastLine, 2);
+    for (const char* key : {"yellow rs", "blue )"}) {
+        const KeysState s = RunScript(std::string("c blue rs sin cos blue rs 5 ") + key);
+        EXPECT_EQ(s.line, 0) << key;
+        EXPECT_EQ(s.lastLine, 2) << key;
+        EXPECT_EQ(s.display, "+5_") << key << ": the entry goes on";
+        EXPECT_TRUE(s.boxes.empty()) << key << BoxTexts(s);
+    }
 }
 
 TEST(ProgramState, AppearsInTheJson)

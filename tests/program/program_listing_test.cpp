@@ -41,27 +41,28 @@ TEST_P(ListingForms, Text)
 INSTANTIATE_TEST_SUITE_P(
     Lines, ListingForms,
     ::testing::Values(
-        Case{"top line", 0, "", kBlue, 101, 0, 0, 0, 0, "000     "},
-        Case{"one key", 12, "SIN", kBlack, 20, 0, 0, 0, 0, "012  SIN"},
+        Case{"top line", 0, "", kBlue, kCodeProgramMode, 0, 0, 0, 0, "000     "},
+        Case{"one key", 12, "SIN", kBlack, kCodeSin, 0, 0, 0, 0, "012  SIN"},
         Case{"digit line", 13, "Nbr", kDigit, 7, 0, 0, 0, 0, "013  Nbr  7"},
         Case{"hexadecimal digit", 13, "Nbr", kDigit, 12, 0, 0, 0, 0, "013  Nbr  C"},
-        Case{"STO 3", 14, "STO", kBlack, 201, kDigit, 3, 0, 0, "014  STO  3"},
-        Case{"STO+ 3", 14, "STO", kBlack, 201, kBlack, 5, kDigit, 3, "014  STO+ 3"},
-        Case{"STO/ 9", 14, "STO", kBlack, 201, kBlack, 8, kDigit, 9, "014  STO/ 9"},
-        Case{"STO after + only", 14, "STO", kBlack, 201, kBlack, 5, 0, 0, "014  STO  5"},
-        Case{"LABL 10", 15, "LABL", kYellow, 109, kDigit, 10, 0, 0, "015 LABL  A"},
+        Case{"STO 3", 14, "STO", kBlack, kCodeStore, kDigit, 3, 0, 0, "014  STO  3"},
+        Case{"STO+ 3", 14, "STO", kBlack, kCodeStore, kBlack, kCodeAdd, kDigit, 3, "014  STO+ 3"},
+        Case{"STO/ 9", 14, "STO", kBlack, kCodeStore, kBlack, kCodeDivide, kDigit, 9, "014  STO/ 9"},
+        Case{"STO after + only", 14, "STO", kBlack, kCodeStore, kBlack, kCodeAdd, 0, 0, "014  STO  5"},
+        Case{"LABL 10", 15, "LABL", kYellow, kCodeLabel, kDigit, 10, 0, 0, "015 LABL  A"},
         Case{"empty line", 16, "", 0, 0, 0, 0, 0, 0, "016-"},
-        Case{"three digits past 99", 100, "SIN", kBlack, 20, 0, 0, 0, 0, "100  SIN"},
-        Case{"the largest line", 501, "x=0?", kYellow, 112, 0, 0, 0, 0, "501 x=0?"},
-        Case{"label without NUL", 17, "ABCDEFGHIJ", kBlack, 20, 0, 0, 0, 0, "017 ABCDEFGHIJ"},
-        Case{"third key after no operator", 18, "STO", kBlack, 201, kBlack, 9, kDigit, 3, "018  STO? 3"},
+        Case{"three digits past 99", 100, "SIN", kBlack, kCodeSin, 0, 0, 0, 0, "100  SIN"},
+        Case{"the largest line", 501, "x=0?", kYellow, kCodeTestZero, 0, 0, 0, 0, "501 x=0?"},
+        Case{"label without NUL", 17, "ABCDEFGHIJ", kBlack, kCodeSin, 0, 0, 0, 0, "017 ABCDEFGHIJ"},
+        Case{"third key after no operator", 18, "STO", kBlack, kCodeStore, kBlack, kCodePower, kDigit, 3,
+             "018  STO? 3"},
         Case{"a label 'Nbr' with an argument", 19, "Nbr", kDigit, 1, kDigit, 2, 0, 0, "019  Nbr  2"},
         Case{"a digit too large for one column", 20, "Nbr", kDigit, 300, 0, 0, 0, 0, "020  Nbr  12C"}));
 
 TEST_F(ProgramMemoryTest, FormatsTheCurrentLine)
 {
     CreateMemory();
-    ASSERT_TRUE(CALC_INSERTLINE("LABL", kMsgYellow, 109));
+    ASSERT_TRUE(CALC_INSERTLINE("LABL", kMsgYellow, kCodeLabel));
     tagPRGLINE line = Line(1);
     line.wMsg2 = kMsgDigit;
     line.wCode2 = 15;

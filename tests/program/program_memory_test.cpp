@@ -45,7 +45,7 @@ TEST_F(ProgramMemoryTest, StartsWithTheTopLineAlone)
 TEST_F(ProgramMemoryTest, InsertGoesAfterTheCurrentLine)
 {
     CreateMemory();
-    ASSERT_TRUE(CALC_INSERTLINE(" + ", kMsgBlack, 5));
+    ASSERT_TRUE(CALC_INSERTLINE(" + ", kMsgBlack, kCodeAdd));
     EXPECT_EQ(w_IdxMaxPrgLine, 1);
     EXPECT_EQ(w_IdxCurPrgLine, 1);
     EXPECT_EQ(b_Saved, 0);
@@ -55,7 +55,7 @@ TEST_F(ProgramMemoryTest, InsertGoesAfterTheCurrentLine)
 
     FillDigitLines(4);  // lines 0..5 now
     w_IdxCurPrgLine = 2;
-    ASSERT_TRUE(CALC_INSERTLINE("SIN", kMsgBlack, 20));
+    ASSERT_TRUE(CALC_INSERTLINE("SIN", kMsgBlack, kCodeSin));
     EXPECT_EQ(w_IdxCurPrgLine, 3);
     EXPECT_EQ(w_IdxMaxPrgLine, 6);
     EXPECT_EQ(GlobalSize(h_InfoPrgm), 7u * 30);
@@ -93,11 +93,11 @@ TEST_F(ProgramMemoryTest, HoldsFiveHundredAndOneLinesAfterTheTopLine)
     CreateMemory();
     FillDigitLines(500);
     ClearLog();
-    EXPECT_TRUE(CALC_INSERTLINE("SIN", kMsgBlack, 20)) << "with 500 lines one more fits";
+    EXPECT_TRUE(CALC_INSERTLINE("SIN", kMsgBlack, kCodeSin)) << "with 500 lines one more fits";
     EXPECT_EQ(w_IdxMaxPrgLine, 501);
     EXPECT_EQ(Log(), "");
     b_Saved = 1;
-    EXPECT_FALSE(CALC_INSERTLINE("SIN", kMsgBlack, 20));
+    EXPECT_FALSE(CALC_INSERTLINE("SIN", kMsgBlack, kCodeSin));
     EXPECT_EQ(Log(), "p:219:0") << "the program window is told the memory is full";
     EXPECT_EQ(w_IdxMaxPrgLine, 501);
     EXPECT_EQ(w_IdxCurPrgLine, 501);
@@ -114,7 +114,7 @@ TEST_F(ProgramMemoryTest, AnInsertTheBlockCannotTakeIsAbandoned)
     w_IdxCurPrgLine = 1;
     b_Saved = 1;
     prg::ReAllocBlock = FailingReAlloc;
-    EXPECT_FALSE(CALC_INSERTLINE("SIN", kMsgBlack, 20));
+    EXPECT_FALSE(CALC_INSERTLINE("SIN", kMsgBlack, kCodeSin));
     ASSERT_EQ(backend.boxes().size(), 1u);
     EXPECT_EQ(backend.boxes()[0].caption, "Warning or Error KT Calc");
     EXPECT_EQ(backend.boxes()[0].text, "00733\nCALCPRG");
@@ -186,14 +186,14 @@ TEST_F(ProgramMemoryTest, WithoutABlockAtCreationNothingBreaks)
     ASSERT_EQ(backend.boxes().size(), 1u);
     EXPECT_EQ(backend.boxes()[0].text, "00086\nCALCPRG");
     EXPECT_EQ(h_InfoPrgm, 0u);
-    EXPECT_FALSE(CALC_INSERTLINE("SIN", kMsgBlack, 20));
+    EXPECT_FALSE(CALC_INSERTLINE("SIN", kMsgBlack, kCodeSin));
     EXPECT_EQ(w_IdxMaxPrgLine, 0);
     char text[kPrgTextSize];
     CALC_PRGFORMATLINE(text, sizeof text);
     EXPECT_STREQ(text, "000-");
     // Clearing the program makes a block again.
     EXPECT_TRUE(prg::ClearProgramMemory());
-    EXPECT_TRUE(CALC_INSERTLINE("SIN", kMsgBlack, 20));
+    EXPECT_TRUE(CALC_INSERTLINE("SIN", kMsgBlack, kCodeSin));
 }
 
 TEST_F(ProgramMemoryTest, ARegisteredClassNameRefusesTheWindow)

@@ -133,16 +133,27 @@ TEST(Run, TheEleventhNestedXeqIsAnError)
     EXPECT_EQ(s.running, 0);
 }
 
-TEST(Run, XeqKeyedAtTheDepthLimitStartsNoRun)
+TEST(Run, TheSubroutineErrorResetsTheDepth)
 {
     const std::string program = Recursion("1 2");
     KeysState s = Program(program, "c xeq 1 wait:100 c xeq 1 wait:100");
-    EXPECT_EQ(s.display, " Error - Sub");
-    EXPECT_EQ(s.registers[0], 11) << "no run";
-    // RTN keyed in calculation mode takes the depth back to 0.
+    EXPECT_EQ(s.registers[0], 12) << "the next XEQ runs, and its first pass returns";
+    EXPECT_EQ(s.display, "+0.0000");
+    // RTN keyed in calculation mode takes the depth back to 0 as well.
     s = Program(program, "c xeq 1 wait:100 c yellow rs xeq 1 wait:100");
     EXPECT_EQ(s.registers[0], 12);
     EXPECT_EQ(s.display, "+0.0000");
+}
+
+TEST(Run, SecondResultsLoadTheInputRegisterAsWhenKeyed)
+{
+    // The INPT key press of SWAP and x̄,ȳ goes unanswered while a program runs.
+    for (const char* keys : {"5 blue input 3 sum", "1 sum 3 sum yellow exp 4 sum"}) {
+        const KeysState keyed = RunScript(std::string("c ") + keys);
+        const KeysState run = Program(std::string(keys) + " rs", "yellow rs rs wait:1");
+        EXPECT_EQ(run.input, keyed.input) << keys;
+        for (int r = 0; r < 10; ++r) EXPECT_EQ(run.registers[r], keyed.registers[r]) << keys << ": R" << r;
+    }
 }
 
 TEST(Run, GotoWithoutItsLabelIsAnError)
@@ -180,6 +191,59 @@ INSTANTIATE_TEST_SUITE_P(
                       TestCase{"yellow 7 7 rs", "2 input 2", "+7_"},
                       TestCase{"yellow 7 7 rs", "2 input 1", "+1.0000"},  // x < y: skipped
                       TestCase{"yellow 7 7 rs", "2 + 3", "+7_"}));        // y is the pending operand
+
+struct EndCase {
+    const char* program;
+    const char* after;
+    const char* display;
+};
+
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.program << " then " << c.after; }
+
+class EndLine : public ::testing::TestWithParam<EndCase> {};
+
+TEST_P(EndLine, EndsTheRunAtTheTopLine)
+{
+    const EndCase& c = GetParam();
+    const KeysState s = Program(c.program, c.after);
+    EXPECT_EQ(s.display, c.display) << c.program << " then " << c.after;
+    EXPECT_EQ(s.line, 0) << c.program;
+    EXPECT_EQ(s.running, 0) << c.program;
+    EXPECT_TRUE(s.boxes.empty()) << c.program << BoxTexts(s);
+}
+
+// LABL 1, 5, XEQ 2, 9, RTN; LABL 2, 7, then END or RTN: END inside the
+// subroutine ends everything, RTN goes back for the 9.
+constexpr const char* kEndInSubroutine = "yellow xeq 1 5 xeq 2 9 yellow rs yellow xeq 2 7 blue )";
+constexpr const char* kReturnInSubroutine = "yellow xeq 1 5 xeq 2 9 yellow rs yellow xeq 2 7 yellow rs";
+// Two levels deep: LABL 1, XEQ 2, 1, RTN; LABL 2, XEQ 3, 2, RTN; LABL 3, 3, END.
+constexpr const char* kEndTwoDeep =
+    "yellow xeq 1 xeq 2 1 yellow rs yellow xeq 2 xeq 3 2 yellow rs yellow xeq 3 3 blue ) 4";
+
+INSTANTIATE_TEST_SUITE_P(
+    Run, EndLine,
+    ::testing::Values(EndCase{"2 + 3 = blue ) 7", "yellow rs rs wait:1", "+5.0000"},
+                      EndCase{kEndInSubroutine, "c xeq 1 wait:1", "+57_"},
+                      EndCase{kReturnInSubroutine, "c xeq 1 wait:1", "+579_"},
+                      EndCase{kEndInSubroutine, "yellow rs rs wait:1", "+57_"},
+                      EndCase{kEndTwoDeep, "c xeq 1 wait:1", "+3_"},
+                      // Run again after an END: nothing of the old depth is left.
+                      EndCase{kEndTwoDeep, "c xeq 1 wait:100 c xeq 1 wait:1", "+3_"},
+                      // A single step onto the END line stops there too.
+                      EndCase{"7 blue )", "yellow rs blue 7 wait:1 blue 7 wait:1 blue 7 wait:1", "+7.0000"}));
+
+TEST(Run, EndKeyedInsideASubroutineDropsItsReturn)
+{
+    // Stepped into subroutine 2 (top, LABL 1, XEQ 2), then END keyed: the
+    // run from the top returns from the new XEQ 2 only once, so 9 comes once.
+    const std::string steps = " blue 7 wait:1 blue 7 wait:1 blue 7 wait:1 ";
+    for (const char* key : {"blue )", "yellow rs"}) {
+        const KeysState s = Program("yellow xeq 1 xeq 2 9 yellow rs yellow xeq 2 7 yellow rs",
+                                    std::string("yellow rs") + steps + key + " c rs wait:1");
+        EXPECT_EQ(s.display, "+79_") << key;
+        EXPECT_EQ(s.line, 0) << key;
+    }
+}
 
 TEST(Run, AnErrorOfAReplayedKeyStopsTheRun)
 {

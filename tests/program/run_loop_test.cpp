@@ -23,13 +23,13 @@ tagPRGLINE Key(WORD msg, WORD code, WORD msg2 = 0, WORD code2 = 0, WORD msg3 = 0
     return line;
 }
 tagPRGLINE Digit(WORD d) { return Key(kDigit, d); }
-tagPRGLINE Label(WORD l) { return Key(kYellow, 109, kDigit, l); }
-tagPRGLINE Goto(WORD l) { return Key(kBlue, 108, kDigit, l); }
-tagPRGLINE Xeq(WORD l) { return Key(kBlack, 110, kDigit, l); }
-tagPRGLINE Return() { return Key(kYellow, 102); }
-tagPRGLINE RunStop() { return Key(kBlack, 100); }
-tagPRGLINE TestZero() { return Key(kYellow, 112); }
-tagPRGLINE TestLessEqual() { return Key(kYellow, 111); }
+tagPRGLINE Label(WORD l) { return Key(kYellow, kCodeLabel, kDigit, l); }
+tagPRGLINE Goto(WORD l) { return Key(kBlue, kCodeGoto, kDigit, l); }
+tagPRGLINE Xeq(WORD l) { return Key(kBlack, kCodeXeq, kDigit, l); }
+tagPRGLINE Return() { return Key(kYellow, kCodeReturn); }
+tagPRGLINE RunStop() { return Key(kBlack, kCodeRunStop); }
+tagPRGLINE TestZero() { return Key(kYellow, kCodeTestZero); }
+tagPRGLINE TestLessEqual() { return Key(kYellow, kCodeTestLessEqual); }
 
 class RunLoopTest : public ProgramMemoryTest {
 protected:
@@ -61,7 +61,8 @@ protected:
 
 TEST_F(RunLoopTest, ReplaysTheKeysOfEachLineInOrderUntilRunStop)
 {
-    Program({Digit(2), Key(kBlack, 201, kBlack, 5, kDigit, 3), Key(kBlue, 32), RunStop(), Digit(9)});
+    Program(
+        {Digit(2), Key(kBlack, kCodeStore, kBlack, kCodeAdd, kDigit, 3), Key(kBlue, kCodeSquare), RunStop(), Digit(9)});
     EXPECT_TRUE(Run());
     EXPECT_EQ(Log(), "d:201:2 d:202:201 d:202:5 d:201:3 d:203:32");
     EXPECT_EQ(w_IdxCurPrgLine, 4) << "stays on the R/S line";
@@ -156,7 +157,7 @@ TEST_F(RunLoopTest, TheEleventhNestedXeqIsRefused)
     ClearLog();
     EXPECT_FALSE(Run(1));
     EXPECT_EQ(Log(), "p:220:0");
-    EXPECT_EQ(w_CptSubPrg, 10);
+    EXPECT_EQ(w_CptSubPrg, 0) << "the error ends every level";
     EXPECT_EQ(w_IdxCurPrgLine, 1);
     EXPECT_EQ(b_RunMode, 0);
 }
@@ -185,10 +186,12 @@ TEST_F(RunLoopTest, TestsDecideOnTheNextLine)
 TEST_F(RunLoopTest, AStopDuringTheMessagesLetsTheCurrentLineRun)
 {
     Program({Digit(1), Digit(2), RunStop()});
+    // A message of no meaning to the face, posted before the run.
+    constexpr UINT kForeign = WM_USER + 100;
     react = [](const Received& r) {
-        if (r.message == 100) b_RunMode = 0;  // as R/S or the clear key would
+        if (r.message == kForeign) b_RunMode = 0;  // as R/S or the clear key would
     };
-    PostMessage(face, WM_USER + 100, 0, 0);
+    PostMessage(face, kForeign, 0, 0);
     EXPECT_FALSE(Run(1));
     EXPECT_EQ(Log(), "f:100:0 d:201:1");
     EXPECT_EQ(w_IdxCurPrgLine, 2);
@@ -218,7 +221,7 @@ TEST_F(RunLoopTest, EachLineTakesOneMillisecondOfTheHeadlessClock)
 TEST_F(RunLoopTest, ALineWithAnotherMessageEndsTheRunAsAnEmptyLineDoes)
 {
     // Records from a file may hold any message number: nothing of such a line is sent.
-    Program({Digit(1), Key(kDigit, 2, kMsgShowText, 0, kYellow, 38), Digit(3), RunStop()});
+    Program({Digit(1), Key(kDigit, 2, kMsgShowText, 0, kYellow, kCodePi), Digit(3), RunStop()});
     EXPECT_TRUE(Run());
     EXPECT_EQ(Log(), "d:201:1");
     EXPECT_EQ(b_RunMode, 0);
@@ -229,10 +232,10 @@ TEST_F(RunLoopTest, ALineWithAnotherMessageEndsTheRunAsAnEmptyLineDoes)
 
 TEST_F(RunLoopTest, AStepKeyStoredInALineDoesNotRunThatLineAgain)
 {
-    Program({Key(kDigit, 1, kBlue, 105), RunStop()});
+    Program({Key(kDigit, 1, kBlue, kCodeStepForward), RunStop()});
     // The display hands the step key to the program window.
     react = [](const Received& r) {
-        if (r.message == 203) CALC_PRGPROCESSBLUECMD(h_CALCWndDisplay, static_cast<WORD>(r.wParam), 0);
+        if (r.message == kMsgBlue) CALC_PRGPROCESSBLUECMD(h_CALCWndDisplay, static_cast<WORD>(r.wParam), 0);
     };
     EXPECT_TRUE(Run());
     EXPECT_EQ(Log(), "d:201:1 d:203:105");

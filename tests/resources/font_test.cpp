@@ -119,6 +119,7 @@ TEST(DisplayFont, AnnunciatorsFitTheStatusLine)
         {"blue", {0x81}, 12},    {"yellow", {0x82}, 13}, {"inpt", {0x83}, 8},       {"pending", {0x84, 0x85}, 15},
         {"low power", {0x88}, 9}, {"grd", {0x89, 0x8A}, 15}, {"rad", {0x90}, 11},    {"hex", {0x8B}, 12},
         {"oct", {0x8C}, 12},     {"bin", {0x8D}, 13},    {"program", {0x8E, 0x8F}, 16},
+        {"hyp", {0x86}, 13},
     };
     for (const Case& c : cases) {
         int total = 0;

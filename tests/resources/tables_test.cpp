@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <initializer_list>
 #include <set>
 #include <string>
 
 #include "platform/platform.h"
+#include "protocol/commands.h"
+#include "protocol/key_table.h"
 #include "resources/resources.h"
 
 TEST(StringTable, ExactLabelsWithGlyphBytes)
@@ -14,17 +17,29 @@ TEST(StringTable, ExactLabelsWithGlyphBytes)
         unsigned id;
         const char* text;
     } cases[] = {
-        {1, " C "},         {9, "\x20\x9E\x20"}, {10, "\x20\xAD\x20"}, {28, "\x20\x94\x20"},
-        {43, "CL\xA2"},     {44, " \xA2+"},      {48, "\x9C,\x9D"},    {111, "x\xAAy?"},
-        {112, "x=0?"},      {35, "%CHG"},        {41, "FP,"},          {225, " n!"},
-        {1000, "QKTCALC"},  {1001, "QKT Calc [None]"},
+        {kCodeClear, " C "},
+        {kCodePower, "\x20\x9E\x20"},
+        {kCodeSwapRadix, "\x20\xAD\x20"},
+        {kCodeSqrt, "\x20\x94\x20"},
+        {kCodeClearStat, "CL\xA2"},
+        {kCodeSumPlus, " \xA2+"},
+        {kCodeDeviations, "\x9C,\x9D"},
+        {kCodeTestLessEqual, "x\xAAy?"},
+        {kCodeTestZero, "x=0?"},
+        {kCodePercentChange, "%CHG"},
+        {kCodeFracPart, "FP,"},
+        {kCodeFactorial, " n!"},
+        {1000, "QKTCALC"},
+        {1001, "QKT Calc [None]"},
     };
     for (const auto& c : cases) {
         const qkt::res::String* s = qkt::res::find_string(c.id);
         ASSERT_NE(s, nullptr) << c.id;
         EXPECT_STREQ(s->text, c.text) << c.id;
     }
-    for (unsigned id : {0u, 39u, 101u, 105u, 106u, 107u, 18u, 226u, 999u})
+    // Codes without a label of their own, and numbers that are no code.
+    for (unsigned id : std::initializer_list<unsigned>{kCodeNone, kCodeBackspace, kCodeProgramMode, kCodeStepForward,
+                                                       kCodeStepBack, kCodeClearProgram, 18, 226, 999})
         EXPECT_EQ(qkt::res::find_string(id), nullptr) << id;
 }
 
@@ -51,14 +66,13 @@ TEST(DialogTemplate, DeskboxHoldsTheKeysInOrder)
     EXPECT_EQ(d->y, 0);
     EXPECT_EQ(d->caption, nullptr);
     EXPECT_EQ(d->fontFace, nullptr);
-    const int order[] = {3010, 3011, 3012, 3013, 3014, 3015, 3033, 3030, 3032, 3020, 3034, 3031, 3024,
-                         3029, 3027, 3021, 3017, 3035, 3007, 3008, 3009, 3022, 3018, 3004, 3005, 3006,
-                         3026, 3036, 3001, 3002, 3003, 3025, 3019, 3000, 3028, 3023, 3016};
-    ASSERT_EQ(d->itemCount, 37);
+    // The layout places each key by its id, so every key is there once, in
+    // the order of the key table.
+    ASSERT_EQ(d->itemCount, kKeyCount);
     std::set<int> ids;
     for (int i = 0; i < d->itemCount; ++i) {
         const qkt::res::DialogItem& item = d->items[i];
-        EXPECT_EQ(item.id, order[i]) << i;
+        EXPECT_EQ(item.id, kKeyTable[i].id) << i;
         ids.insert(item.id);
         EXPECT_STREQ(item.className, "Mybutton");
         EXPECT_STREQ(item.text, "");
@@ -66,7 +80,9 @@ TEST(DialogTemplate, DeskboxHoldsTheKeysInOrder)
         EXPECT_EQ(item.cx, 1);
         EXPECT_EQ(item.cy, 1);
     }
-    EXPECT_EQ(ids.size(), 37u);
+    EXPECT_EQ(ids.size(), static_cast<std::size_t>(kKeyCount));
+    EXPECT_EQ(*ids.begin(), kKeyFirst);
+    EXPECT_EQ(*ids.rbegin(), kKeyLast);
     EXPECT_EQ(qkt::res::find_dialog("deskbox"), nullptr);
     EXPECT_EQ(qkt::res::find_dialog(nullptr), nullptr);
 }

@@ -1,7 +1,8 @@
 #!/bin/sh
 # qktcalc as a user meets it: started on an X display (Xvfb, 1920 x 1080),
 # each of its windows an OS window, clicked and typed at with xdotool, looked
-# at in screenshots; a second copy refused, a start without a display.
+# at in screenshots, its number copied to and pasted from the X clipboard; a
+# second copy refused, a start without a display.
 # Usage: desktop_test.sh QKTCALC X11_CLOSE QKT [openbox]
 # With openbox the same runs under a real window manager, which also
 # minimizes, restores and stacks the windows.
@@ -11,28 +12,16 @@ CLOSE=$2
 QKT=$3
 WM=${4:-}
 
-for tool in Xvfb xdotool xwininfo xprop import compare convert $WM; do
+for tool in Xvfb xdotool xwininfo xprop import compare convert xclip $WM; do
     if ! command -v $tool >/dev/null 2>&1; then
-        echo "SKIP: $tool is not installed (Debian packages xvfb, xdotool, x11-utils, imagemagick, openbox)"
+        echo "SKIP: $tool is not installed (Debian packages xvfb, xdotool, x11-utils, imagemagick, xclip, openbox)"
         exit 77
     fi
 done
 
-tmp=$(mktemp -d)
-xvfb=
-pids=
-cleanup() {
-    for p in $pids; do kill "$p" 2>/dev/null; done
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-    [ -n "${KEEP:-}" ] || rm -rf "$tmp"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*"
-    [ -n "${KEEP:-}" ] && import -window root "$tmp/failed.png"
-    for f in "$tmp"/*.err; do [ -s "$f" ] && { echo "--- $f"; cat "$f"; }; done
-    exit 1
-}
+SCREEN=1920x1080x24
+. "$(dirname "$0")/x_session.sh"
+ini="$XDG_CONFIG_HOME/qktcalc/QKTCALC.ini"
 
 # Polls: true once "$@" succeeds, false after about 10 s.
 until_true() {
@@ -42,19 +31,6 @@ until_true() {
         sleep 0.05
     done
 }
-
-# Xvfb picks a free display and tells its number.
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-xvfb=$!
-until_true test -s "$tmp/display" || fail "Xvfb did not start"
-DISPLAY=:$(cat "$tmp/display")
-export DISPLAY
-unset WAYLAND_DISPLAY SDL_VIDEODRIVER
-export SDL_AUDIODRIVER=dummy
-# A home of its own: the user's settings and lock stay untouched.
-export HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/config" XDG_RUNTIME_DIR="$tmp/run"
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-ini="$XDG_CONFIG_HOME/qktcalc/QKTCALC.ini"
 
 if [ -n "$WM" ]; then
     $WM >"$tmp/wm.log" 2>&1 &
@@ -92,7 +68,7 @@ end_of() {
 "$QKTCALC" --no-such-option 2>"$tmp/bad.err"
 [ $? -eq 2 ] || fail "a bad option must end with status 2"
 grep -q "no-such-option" "$tmp/bad.err" || fail "the bad option is not named"
-env -u DISPLAY -u WAYLAND_DISPLAY "$QKTCALC" 2>"$tmp/nodisplay.err"
+env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$QKTCALC" 2>"$tmp/nodisplay.err"
 [ $? -eq 1 ] || fail "a start without a display must end with status 1"
 grep -q "no display" "$tmp/nodisplay.err" || fail "no word of the missing display: $(cat "$tmp/nodisplay.err")"
 DISPLAY=:4095 "$QKTCALC" 2>"$tmp/baddisplay.err"
@@ -112,9 +88,10 @@ win=$(windows_of $first | tail -n 1)
 [ "$(size_of "$win")" = "404x740" ] || fail "main window size $(size_of "$win"), not 2 x 202 x 370"
 [ "$(place_of "$win")" = "0,0" ] || fail "main window at $(place_of "$win"), not at its place 0,0"
 
-# A second copy: the first comes to the front, the second says why it will
-# not run, in a box of its own, and ends with status 1.
-"$QKTCALC" 2>"$tmp/second.err" &
+# A second copy, whatever its environment (it would write the same
+# settings): the first comes to the front, the second says why it will not
+# run, in a box of its own, and ends with status 1.
+env -u XDG_RUNTIME_DIR "$QKTCALC" 2>"$tmp/second.err" &
 second=$!
 pids="$pids $second"
 until_true count_is $second 1 || fail "the second qktcalc shows no box"
@@ -129,14 +106,27 @@ kill -0 $first 2>/dev/null || fail "the first qktcalc ended with the second"
 rm -f "$tmp/second.err"
 
 # The notice away with a click; the main window as the only one.
-# (A window manager may take the first click for the focus; a user clicks again.)
-notice_gone() { count_is $first 1 || { xdotool mousemove --window "$notice" 100 100 click 1; sleep 0.3; count_is $first 1; }; }
-until_true notice_gone || fail "the notice did not go"
+# One click, which under a window manager also brings the box to the front.
+xdotool mousemove --window "$notice" 100 100 click 1
+until_true count_is $first 1 || fail "the notice did not go"
 
 # Switched on, the cover opened from the system menu (its box clicked, then O),
 # then C and 5 clicked: the OS window shows what `qkt keys --png` draws.
 xdotool key --window "$win" Escape
 xdotool type --window "$win" --delay 20 "2+3="
+# Ctrl+C puts the displayed number on the X clipboard; one put there by
+# another program comes in with Ctrl+V (and goes out again with Ctrl+C).
+clipboard_is() { [ "$(timeout 5 xclip -o -selection clipboard 2>>"$tmp/xclip.err")" = "$1" ]; }
+xdotool key --window "$win" ctrl+c
+until_true clipboard_is 5.0000 || fail "Ctrl+C put '$(xclip -o -selection clipboard)' on the clipboard"
+# (Two requests: one that sees xclip has it, then the calculator's.)
+printf ' 42 ' | timeout 5 xclip -i -selection clipboard -loops 2 2>>"$tmp/xclip.err" &
+pids="$pids $!"
+xclip_has_it() { timeout 5 xclip -o -selection clipboard -t TARGETS 2>/dev/null | grep -q STRING; }
+until_true xclip_has_it || fail "xclip did not take the clipboard"
+xdotool key --window "$win" ctrl+v
+xdotool key --window "$win" ctrl+c
+until_true clipboard_is 42 || fail "Ctrl+V of 42 gave '$(xclip -o -selection clipboard)'"
 # (Alt+Space is the window manager's own there.)
 xdotool mousemove --window "$win" 10 18 click 1
 until_true count_is $first 2 || fail "the system menu did not open as a window of its own"
@@ -160,14 +150,15 @@ xdotool mousemove 200 20 mousedown 1 mousemove 300 80 mousemove 400 120 mouseup 
 moved() { [ "$(place_of "$win")" = "200,100" ]; }
 until_true moved || fail "the caption drag left the window at $(place_of "$win")"
 
-# About from the system menu: the about box (after the notice, when that
-# has not been seen yet) a further OS window above the calculator, each
-# closed with a click.
+# About from the system menu (B): the about box (after the notice, when
+# that has not been seen yet) a further OS window above the calculator,
+# each closed with a click.
 top_is() { count_is $first 2 && [ "$(size_of "$(windows_of $first | head -n 1)")" = "$1" ]; }
+menu_open() { count_is $first 2 && [ "$(windows_of $first | head -n 1)" != "$win" ]; }
 about_or_notice() { top_is 548x962 || top_is 714x432; }
 xdotool mousemove --window "$win" 10 18 click 1
-until_true top_is 350x464 || fail "the system menu did not open"
-xdotool mousemove --window "$(windows_of $first | head -n 1)" 60 441 click 1
+until_true menu_open || fail "the system menu did not open"
+xdotool key --window "$win" b
 until_true about_or_notice || fail "no box above the calculator: $(for w in $(windows_of $first); do size_of $w; done)"
 if top_is 714x432; then
     xdotool mousemove --window "$(windows_of $first | head -n 1)" 100 100 click 1

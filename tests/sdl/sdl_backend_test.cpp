@@ -177,7 +177,7 @@ TEST_F(SdlBackendTest, WindowCannotShrinkBelowTheScreen)
     EXPECT_EQ(backend_.placement(), (sdl::Placement{1, 0, 0, 640, 480}));
 }
 
-TEST_F(SdlBackendTest, KeysTextAndCloseBecomeInputEvents)
+TEST_F(SdlBackendTest, KeysTextLeavingAndCloseBecomeInputEvents)
 {
     std::string error;
     ASSERT_TRUE(backend_.open(1, &error)) << error;
@@ -192,17 +192,20 @@ TEST_F(SdlBackendTest, KeysTextAndCloseBecomeInputEvents)
     e = SDL_Event{};
     e.type = SDL_WINDOWEVENT;
     e.window.windowID = SDL_GetWindowID(backend_.window());
+    e.window.event = SDL_WINDOWEVENT_LEAVE;
+    SDL_PushEvent(&e);
     e.window.event = SDL_WINDOWEVENT_CLOSE;
     SDL_PushEvent(&e);
     const auto ev = Drain();
-    ASSERT_EQ(ev.size(), 5u);
+    ASSERT_EQ(ev.size(), 6u);
     EXPECT_EQ(ev[0].type, InputEvent::KeyDown);
     EXPECT_EQ(ev[0].key, 0x0Du);
     EXPECT_EQ(ev[1].type, InputEvent::Char);
     EXPECT_EQ(ev[1].key, 13u);
     EXPECT_EQ(ev[2].key, unsigned('7'));
     EXPECT_EQ(ev[3].key, 0xE9u);
-    EXPECT_EQ(ev[4].type, InputEvent::Quit);
+    EXPECT_EQ(ev[4].type, InputEvent::PointerLeft);
+    EXPECT_EQ(ev[5].type, InputEvent::Quit);
 }
 
 TEST_F(SdlBackendTest, PastDeadlineIsAPoll)
@@ -249,6 +252,22 @@ TEST_F(SdlBackendTest, AudioStartsAtTheBeepAndStopsAfterIt)
     EXPECT_FALSE(SDL_WasInit(SDL_INIT_AUDIO));
     backend_.beep(0);
     EXPECT_TRUE(SDL_WasInit(SDL_INIT_AUDIO));
+}
+
+TEST_F(SdlBackendTest, WithoutASoundCardTheBeepIsSilentAndSaysNothing)
+{
+    // The sound library on a card that is not there.
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    setenv("ALSA_CARD", "no-such-card", 1);
+    std::string error;
+    ASSERT_TRUE(backend_.open(1, &error)) << error;
+    testing::internal::CaptureStderr();
+    backend_.beep(0);
+    backend_.beep(0);
+    const std::string said = testing::internal::GetCapturedStderr();
+    unsetenv("ALSA_CARD");
+    EXPECT_EQ(said, "");
+    EXPECT_FALSE(SDL_WasInit(SDL_INIT_AUDIO)) << "no sound, and no audio left running";
 }
 
 TEST(BoxEcho, WritesTheBoxAndLeavesItToThePlatform)

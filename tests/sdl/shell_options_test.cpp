@@ -91,10 +91,7 @@ TEST(ConfigDirectory, FollowsTheXdgRules)
     EXPECT_EQ(ConfigDirectory(nullptr, nullptr), "./.config/qktcalc");
     EXPECT_EQ(CacheDirectory("/x/cache", "/home/u"), "/x/cache/qktcalc");
     EXPECT_EQ(CacheDirectory("relative", "/home/u"), "/home/u/.cache/qktcalc");
-    EXPECT_EQ(LockFilePath("/run/user/1000", "/home/u/.config/qktcalc"), "/run/user/1000/qktcalc.lock");
-    EXPECT_EQ(LockFilePath(nullptr, "/home/u/.config/qktcalc"), "/home/u/.config/qktcalc/qktcalc.lock");
-    EXPECT_EQ(LockFilePath("", "/c"), "/c/qktcalc.lock");
-    EXPECT_EQ(LockFilePath("run", "/c"), "/c/qktcalc.lock");
+    EXPECT_EQ(LockFilePath("/home/u/.config/qktcalc"), "/home/u/.config/qktcalc/qktcalc.lock");
 }
 
 class InstanceLockTest : public ::testing::Test {

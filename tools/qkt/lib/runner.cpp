@@ -1,15 +1,11 @@
 // Runs the whole calculator (WinMain and all its windows) on the headless
 // back-end, feeding it the script's tokens at their virtual times.
 #include <algorithm>
-#include <charconv>
 #include <cstring>
 #include <deque>
 #include <iostream>
 #include <sstream>
 
-#include "compute/compute.h"
-#include "display/display.h"
-#include "frame/calc_globals.h"
 #include "frame/frame.h"
 #include "platform/inspect.h"
 #include "program/program.h"
@@ -18,19 +14,10 @@
 
 namespace qkt {
 
-std::string FormatNumber(long double v)
-{
-    char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 21);
-    if (ec != std::errc()) return "0";
-    return std::string(buf, end);
-}
-
 namespace {
 
-// The calculator's file name dialog, the one dialog `file:` fills, and its name field.
+// The calculator's file name dialog, the one dialog `file:` fills.
 constexpr const char* kFileDialog = "FILEBOX";
-constexpr int kFileNameField = 401;
 
 bool IsFileDialog(HWND w)
 {
@@ -51,7 +38,7 @@ HWND OpenFileDialog()
 // Return: its Ok.
 void FillFileDialog(HeadlessBackend& backend, HWND dlg, const std::string& name)
 {
-    const HWND field = GetDlgItem(dlg, kFileNameField);
+    const HWND field = GetDlgItem(dlg, kFileName);
     SetFocus(field);
     SendMessage(field, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
     InputEvent ev;
@@ -69,141 +56,25 @@ void FillFileDialog(HeadlessBackend& backend, HWND dlg, const std::string& name)
     backend.push_input(ev);
 }
 
-// A window by its title, or by its dialog template or class when it has none.
-std::string WindowName(HWND w)
+KeysState Capture(HeadlessBackend& backend, std::uint64_t now, bool screen)
 {
-    char name[256];
-    if (GetWindowText(w, name, sizeof name) > 0) return name;
-    if (const char* dialog = platform_dialog_template(w)) return dialog;
-    if (GetClassName(w, name, sizeof name) > 0) return name;
-    return "";
-}
-
-KeysState Capture(const HeadlessBackend& backend, std::uint64_t now, bool screen)
-{
-    KeysState s;
-    const DisplayView d = CALC_InspectDisplay();
-    const ComputeView c = CALC_InspectCompute();
-    const ProgramView p = CALC_InspectProgram();
-    const tagPROFILE& pv = ProfileValue;
-
-    s.display = d.szDisplay ? d.szDisplay : "";
-    s.number = d.dCurrentNumber;
-    s.on = pv.bOn;
-    s.open = pv.bOpen;
-    if (pv.bOn) {
-        // What the status line shows.
-        if (d.blueShift) s.annunciators.push_back("blue");
-        if (d.yellowShift) s.annunciators.push_back("yellow");
-        if (d.inptPending) s.annunciators.push_back("inpt");
-        if (d.pendingOp) s.annunciators.push_back("pending");
-        if (d.lowPowerBlink) s.annunciators.push_back("lowpower");
-        if (pv.wBaseAngle == 1) s.annunciators.push_back("rad");
-        if (pv.wBaseAngle == 2) s.annunciators.push_back("grd");
-        if (pv.dBaseShift == 16) s.annunciators.push_back("hex");
-        if (pv.dBaseShift == 8) s.annunciators.push_back("oct");
-        if (pv.dBaseShift == 2) s.annunciators.push_back("bin");
-        if (d.prgmMode || d.runBlink) s.annunciators.push_back("program");
-    }
-    s.fix = pv.wFix;
-    s.base = pv.dBaseShift;
-    s.angle = pv.wBaseAngle;
-    s.last = pv.dLastNumber;
-    s.input = c.dInputValue;
-    for (int i = 0; i < 10; ++i) s.registers[i] = pv.dMemory[i];
-    s.programMode = p.editMode ? 1 : 0;
-    s.running = b_RunMode;
-    s.line = static_cast<int>(p.curLine);
-    s.lastLine = static_cast<int>(p.maxLine);
-    s.saved = b_Saved;
-    s.alive = IsWindow(h_CALCWnd) != 0;
-    if (s.alive) s.title = WindowName(h_CALCWnd);
-    HWND windows[64];
-    const int n = platform_top_level_windows(windows, 64);
-    for (int i = 0; i < n; ++i) s.windows.push_back(WindowName(windows[i]));
+    KeysState s = CaptureState(now, screen);
     for (const auto& b : backend.boxes()) s.boxes.push_back({b.caption, b.text, b.answer});
+    s.clipboard = backend.text();
     s.beeps = backend.beeps();
-    s.timeMs = now;
-    int w = 0, h = 0;
-    if (!screen) return s;
-    if (const std::uint32_t* pixels = platform_compose_screen(&w, &h)) {
-        s.screenWidth = w;
-        s.screenHeight = h;
-        s.screen.assign(pixels, pixels + static_cast<std::size_t>(w) * h);
-    }
     return s;
 }
 
-void JsonString(std::ostream& out, const std::string& text)
-{
-    static const char* hex = "0123456789abcdef";
-    out << '"';
-    for (const char ch : text) {
-        const unsigned char c = static_cast<unsigned char>(ch);
-        if (c == '"' || c == '\\') {
-            out << '\\' << ch;
-        } else if (c == '\n') {
-            out << "\\n";
-        } else if (c < 0x20 || c >= 0x7F) {
-            out << "\\u00" << hex[c >> 4] << hex[c & 15];
-        } else {
-            out << ch;
-        }
-    }
-    out << '"';
-}
-
 }  // namespace
-
-void WriteJson(const KeysState& s, std::ostream& out)
-{
-    auto number = [&](long double v) { out << '"' << FormatNumber(v) << '"'; };
-    out << "{\"display\": ";
-    JsonString(out, s.display);
-    out << ", \"number\": ";
-    number(s.number);
-    out << ", \"on\": " << s.on << ", \"open\": " << s.open << ", \"annunciators\": [";
-    for (std::size_t i = 0; i < s.annunciators.size(); ++i) {
-        if (i) out << ", ";
-        JsonString(out, s.annunciators[i]);
-    }
-    out << "], \"fix\": " << s.fix << ", \"base\": " << FormatNumber(s.base) << ", \"angle\": " << s.angle;
-    out << ", \"last\": ";
-    number(s.last);
-    out << ", \"input\": ";
-    number(s.input);
-    out << ", \"registers\": [";
-    for (int i = 0; i < 10; ++i) {
-        if (i) out << ", ";
-        number(s.registers[i]);
-    }
-    out << "], \"program\": {\"mode\": " << s.programMode << ", \"running\": " << s.running
-        << ", \"line\": " << s.line << ", \"last_line\": " << s.lastLine << ", \"saved\": " << s.saved
-        << "}, \"title\": ";
-    JsonString(out, s.title);
-    out << ", \"alive\": " << (s.alive ? "true" : "false") << ", \"windows\": [";
-    for (std::size_t i = 0; i < s.windows.size(); ++i) {
-        if (i) out << ", ";
-        JsonString(out, s.windows[i]);
-    }
-    out << "], \"boxes\": [";
-    for (std::size_t i = 0; i < s.boxes.size(); ++i) {
-        out << (i ? ", " : "") << "{\"caption\": ";
-        JsonString(out, s.boxes[i].caption);
-        out << ", \"text\": ";
-        JsonString(out, s.boxes[i].text);
-        out << "}";
-    }
-    out << "], \"beeps\": " << s.beeps << ", \"time_ms\": " << s.timeMs
-        << ", \"runaway\": " << (s.runaway ? "true" : "false") << "}\n";
-}
 
 KeysState RunKeys(const KeysOptions& options)
 {
     CALC_ResetAll();
     if (options.beforeStart) options.beforeStart();
     HeadlessBackend backend;
+    if (!options.composeScreen) backend.hide_screen();
     platform_start(&backend, &backend);
+    platform_set_clipboard(&backend);
     // A file name taken while no file name dialog is open waits for the next.
     std::deque<std::string> files;
     backend.on_dialog_shown([&backend, &files](HWND dlg) {
@@ -227,24 +98,30 @@ KeysState RunKeys(const KeysOptions& options)
     for (const Token& t : options.tokens) {
         switch (t.kind) {
         case Token::Wait:
-            at += t.ms;
+            // Far from the clock's "never", which would end the calculator.
+            at = std::min(kLatestMs, at + std::min(t.ms, kLatestMs));
             break;
         case Token::Answer:
             schedule([&backend, answer = t.answer] { backend.queue_answer(answer); });
             break;
         case Token::Command:
-            schedule([id = t.id] { SendMessage(h_CALCWndDesk, WM_COMMAND, id, 0); });
+            schedule([id = t.id] { SendMessage(CALC_InspectFrame().face, WM_COMMAND, id, 0); });
             break;
         case Token::Input:
-            schedule([&backend, events = t.input] {
-                for (const InputEvent& ev : events) backend.push_input(ev);
+            // The token outlives the run: its events are read from it, not copied.
+            schedule([&backend, &t] {
+                for (const InputEvent& ev : t.input) backend.push_input(ev);
+                if (!t.typed.empty())
+                    backend.push_input_source([&t, i = std::size_t{0}](InputEvent& ev) mutable {
+                        return TypedEvent(t.typed, i++, ev);
+                    });
             });
             break;
         case Token::System:
-            schedule([id = t.id] { SendMessage(h_CALCWnd, WM_SYSCOMMAND, id, 0); });
+            schedule([id = t.id] { SendMessage(CALC_InspectFrame().mainWindow, WM_SYSCOMMAND, id, 0); });
             break;
         case Token::Close:
-            schedule([] { SendMessage(h_CALCWnd, WM_CLOSE, 0, 0); });
+            schedule([] { SendMessage(CALC_InspectFrame().mainWindow, WM_CLOSE, 0, 0); });
             break;
         case Token::File:
             schedule([&backend, &files, name = t.file] {
@@ -253,6 +130,9 @@ KeysState RunKeys(const KeysOptions& options)
                 else
                     files.push_back(name);
             });
+            break;
+        case Token::Clipboard:
+            schedule([&backend, text = t.clip] { backend.set_text(text); });
             break;
         }
     }
@@ -265,22 +145,24 @@ KeysState RunKeys(const KeysOptions& options)
     // budget; then it is stopped as the clear key would.
     const std::uint64_t end = at;
     std::uint64_t totalLines = 0;
+    auto running = [] { return CALC_InspectProgram().running; };
+    auto stopRun = [] { SendMessage(CALC_InspectFrame().programWindow, kMsgStopRun, 0, 0); };
     backend.on_busy_step([&] {
-        if (options.maxTotalLines && ++totalLines > options.maxTotalLines && b_RunMode) {
-            SendMessage(h_CALCWndDesk, WM_COMMAND, kKeyClear, 0);
-            b_RunMode = 0;
+        if (options.maxTotalLines && ++totalLines > options.maxTotalLines && running()) {
+            SendMessage(CALC_InspectFrame().face, WM_COMMAND, kKeyClear, 0);
+            stopRun();
             return;
         }
-        if (backend.now_ms() <= end || !b_RunMode) return;
+        if (backend.now_ms() <= end || !running()) return;
         if (linesLeft > 0) {
             --linesLeft;
         } else if (!runaway) {
             runaway = true;
-            SendMessage(h_CALCWndDesk, WM_COMMAND, kKeyClear, 0);
+            SendMessage(CALC_InspectFrame().face, WM_COMMAND, kKeyClear, 0);
         } else {
             // The clear key did not reach the run (the keys went back to the
             // display meanwhile): stop it as the clear key in a run does.
-            b_RunMode = 0;
+            stopRun();
         }
     });
     // The end of the script, once the calculator waits for input again.
@@ -294,14 +176,15 @@ KeysState RunKeys(const KeysOptions& options)
         // A modal dialog still open disables the main window: cancel it and
         // come back once its loop has returned.
         HWND front[1];
-        if (IsWindow(h_CALCWnd) && !IsWindowEnabled(h_CALCWnd) && cancels < 16 &&
-            platform_top_level_windows(front, 1) == 1 && front[0] != h_CALCWnd) {
+        const HWND main = CALC_InspectFrame().mainWindow;
+        if (IsWindow(main) && !IsWindowEnabled(main) && cancels < 16 &&
+            platform_top_level_windows(front, 1) == 1 && front[0] != main) {
             ++cancels;
             PostMessage(front[0], WM_COMMAND, IDCANCEL, 0);
             backend.schedule_idle(backend.now_ms(), finish);
             return;
         }
-        if (IsWindow(h_CALCWnd)) DestroyWindow(h_CALCWnd);
+        if (IsWindow(CALC_InspectFrame().mainWindow)) DestroyWindow(CALC_InspectFrame().mainWindow);
     };
     backend.schedule_idle(at, finish);
 
@@ -321,20 +204,17 @@ int tool_main(int argc, char** argv)
     std::vector<std::string> args(argv + 1, argv + argc);
     const char* usage =
         "usage: qkt keys [--ini FILE] [--png FILE] [--max-lines N] [-f SCRIPT] TOKEN...\n"
-        "       qkt list FILE\n"
+        "       qkt list FILE [-o TEXT] [-f]\n"
+        "       qkt asm TEXT|- [-o FILE] [-f]\n"
         "keys runs the calculator on the tokens and prints its final state as JSON;\n"
-        "list prints the lines of a program file.\n";
+        "list prints the lines of a program file; asm writes the program file of such\n"
+        "a text (next to it as .qkt, or FILE); -f replaces a file that exists.\n";
     if (args.empty() || args[0] == "--help" || args[0] == "-h") {
         (args.empty() ? std::cerr : std::cout) << usage;
         return args.empty() ? 2 : 0;
     }
-    if (args[0] == "list") {
-        if (args.size() != 2) {
-            std::cerr << "qkt: list takes one program file\n" << usage;
-            return 2;
-        }
-        return ListProgram(args[1], std::cout, std::cerr);
-    }
+    if (args[0] == "list") return ListMain({args.begin() + 1, args.end()}, std::cout, std::cerr);
+    if (args[0] == "asm") return AsmMain({args.begin() + 1, args.end()}, std::cin, std::cerr);
     if (args[0] != "keys") {
         std::cerr << "qkt: unknown command '" << args[0] << "'\n" << usage;
         return 2;
@@ -353,7 +233,9 @@ int tool_main(int argc, char** argv)
         return 1;
     }
     WriteJson(state, std::cout);
-    return 0;
+    // The settings of the session could not be kept (said on stderr).
+    return CALC_SettingsWereLost() ? 3 : 0;
 }
 
 }  // namespace qkt
+

@@ -1,5 +1,6 @@
 #include <cctype>
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -106,9 +107,35 @@ const VirtualKey kVirtualKeys[] = {
     {"f6", 0x75, 0},       {"f7", 0x76, 0},     {"f8", 0x77, 0},      {"f9", 0x78, 0},     {"f10", 0x79, 0},
     {"f11", 0x7A, 0},      {"f12", 0x7B, 0},    {"lctrl", 0x11, 0},   {"rctrl", 0x11, 1u << 24},
     {"return", 0x0D, 0},   {"escape", 0x1B, 0}, {"tab", 0x09, 0},     {"back", 0x08, 0},
-    {"delete", 0x2E, 1u << 24}, {"left", 0x25, 1u << 24}, {"right", 0x27, 1u << 24},
+    {"delete", 0x2E, 1u << 24}, {"insert", 0x2D, 1u << 24}, {"left", 0x25, 1u << 24}, {"right", 0x27, 1u << 24},
     {"up", 0x26, 1u << 24}, {"down", 0x28, 1u << 24}, {"home", 0x24, 1u << 24}, {"end", 0x23, 1u << 24},
 };
+
+// The modifiers of a combination such as vk:CTRL+SHIFT+C.
+const VirtualKey kModifiers[] = {
+    {"ctrl", 0x11, 0}, {"lctrl", 0x11, 0}, {"rctrl", 0x11, 1u << 24}, {"shift", 0x10, 0},
+};
+
+constexpr std::uint32_t kReleased = 3u << 30;
+
+// A key of vk:: a named one, or a letter or digit of the main block.
+std::optional<VirtualKey> FindVirtualKey(const std::string& name)
+{
+    for (const VirtualKey& k : kVirtualKeys)
+        if (name == k.name) return k;
+    if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0])))
+        return VirtualKey{"", static_cast<unsigned>(std::toupper(static_cast<unsigned char>(name[0]))), 0};
+    return std::nullopt;
+}
+
+// The character a letter or digit key sends with the modifiers held: Ctrl
+// makes a control character of a letter; 0 for none.
+unsigned ComboCharacter(unsigned vk, bool ctrl, bool shift)
+{
+    if (vk >= 'A' && vk <= 'Z') return ctrl ? vk & 0x1F : shift ? vk : vk - 'A' + 'a';
+    if (vk >= '0' && vk <= '9' && !ctrl && !shift) return vk;
+    return 0;
+}
 
 // The key a character is typed with, as the keyboard reports it.
 unsigned KeyOfCharacter(unsigned char c)
@@ -188,6 +215,15 @@ std::optional<Token> NumberToken(const std::string& text, std::size_t prefix, To
 
 }  // namespace
 
+bool TypedEvent(const std::string& typed, std::size_t i, InputEvent& ev)
+{
+    if (i / 3 >= typed.size()) return false;
+    const unsigned char c = static_cast<unsigned char>(typed[i / 3]);
+    static constexpr InputEvent::Type kTypes[] = {InputEvent::KeyDown, InputEvent::Char, InputEvent::KeyUp};
+    ev = Event(kTypes[i % 3], i % 3 == 1 ? c : KeyOfCharacter(c));
+    return true;
+}
+
 std::optional<Token> ParseToken(const std::string& text, std::string& error)
 {
     const std::string low = Lower(text);
@@ -226,28 +262,56 @@ std::optional<Token> ParseToken(const std::string& text, std::string& error)
             error = "bad escape in token '" + text + "' (type: takes \\r \\e \\b \\t \\s \\\\ \\xHH)";
             return std::nullopt;
         }
-        for (const char ch : chars) {
-            const unsigned char c = static_cast<unsigned char>(ch);
-            t.input.push_back(Event(InputEvent::KeyDown, KeyOfCharacter(c)));
-            t.input.push_back(Event(InputEvent::Char, c));
-            t.input.push_back(Event(InputEvent::KeyUp, KeyOfCharacter(c)));
-        }
+        // The events are made as they are delivered: a long text stays one text.
+        t.typed = std::move(chars);
         return t;
     }
     if (low.rfind("vk:", 0) == 0) {
-        const std::string name = low.substr(3);
-        for (const VirtualKey& k : kVirtualKeys) {
-            if (name == k.name) {
-                Token t;
-                t.kind = Token::Input;
-                t.text = text;
-                t.input.push_back(Event(InputEvent::KeyDown, k.vk, k.keyData));
-                t.input.push_back(Event(InputEvent::KeyUp, k.vk, k.keyData | (3u << 30)));
-                return t;
+        // Modifiers first, then the key: each goes down in its order and
+        // comes up in the reverse one.
+        std::vector<std::string> parts;
+        std::string rest = low.substr(3);
+        for (std::size_t plus; (plus = rest.find('+')) != std::string::npos; rest = rest.substr(plus + 1))
+            parts.push_back(rest.substr(0, plus));
+        parts.push_back(rest);
+        Token t;
+        t.kind = Token::Input;
+        t.text = text;
+        std::vector<VirtualKey> held;
+        bool ctrl = false, shift = false;
+        for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
+            const VirtualKey* m = nullptr;
+            for (const VirtualKey& k : kModifiers)
+                if (parts[i] == k.name) m = &k;
+            if (!m) {
+                error = "unknown modifier '" + parts[i] + "' in token '" + text + "' (CTRL, LCTRL, RCTRL or SHIFT)";
+                return std::nullopt;
             }
+            (m->vk == 0x10 ? shift : ctrl) = true;
+            held.push_back(*m);
+            t.input.push_back(Event(InputEvent::KeyDown, m->vk, m->keyData));
         }
-        error = "unknown key in token '" + text + "'";
-        return std::nullopt;
+        const std::optional<VirtualKey> key = FindVirtualKey(parts.back());
+        if (!key) {
+            error = "unknown key in token '" + text + "'";
+            return std::nullopt;
+        }
+        t.input.push_back(Event(InputEvent::KeyDown, key->vk, key->keyData));
+        if (const unsigned ch = ComboCharacter(key->vk, ctrl, shift)) t.input.push_back(Event(InputEvent::Char, ch));
+        t.input.push_back(Event(InputEvent::KeyUp, key->vk, key->keyData | kReleased));
+        for (auto it = held.rbegin(); it != held.rend(); ++it)
+            t.input.push_back(Event(InputEvent::KeyUp, it->vk, it->keyData | kReleased));
+        return t;
+    }
+    if (low.rfind("clip:", 0) == 0) {
+        Token t;
+        t.kind = Token::Clipboard;
+        t.text = text;
+        if (!Unescape(text.substr(5), t.clip)) {
+            error = "bad escape in token '" + text + "' (clip: takes the escapes of type:)";
+            return std::nullopt;
+        }
+        return t;
     }
     if (low.rfind("click:", 0) == 0) {
         int x = 0, y = 0;
@@ -312,9 +376,10 @@ namespace {
 
 bool ReadScript(const std::string& path, std::vector<std::string>& words, std::string& error)
 {
+    std::error_code ec;
     std::ifstream in(path);
-    if (!in) {
-        error = "cannot read script file '" + path + "'";
+    if (!in || std::filesystem::is_directory(path, ec)) {
+        error = "cannot read script file '" + path + "'" + (in ? " (a directory)" : "");
         return false;
     }
     std::string line;

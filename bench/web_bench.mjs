@@ -1,0 +1,70 @@
+// Figures of the web edition in Debian's headless Chromium, beside the native
+// headless one: page load to first frame, the WebAssembly's size, and the
+// counting loop (LABL 1, 1, STO+ 0, GOTO 1) in lines per second.
+// Usage (from tests/web, where puppeteer-core is): node ../../bench/web_bench.mjs BUILD_WEB QKT [RUNS]
+import {execFileSync} from 'node:child_process';
+import {readFileSync} from 'node:fs';
+import {gzipSync} from 'node:zlib';
+import {clickScreen, launch, open, playAll, serve} from '../tests/web/player.mjs';
+
+const [dir, qkt, runsArg] = process.argv.slice(2);
+const runs = Number(runsArg || 5);
+const median = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
+const fmt = (v) => (v >= 100 ? Math.round(v).toLocaleString('en') : v.toPrecision(3));
+const row = (label, v, unit) =>
+  console.log(`  ${label.padEnd(44)} ${fmt(median(v)).padStart(10)} ${fmt(Math.min(...v)).padStart(10)} ` +
+              `${fmt(Math.max(...v)).padStart(10)}  ${unit}`);
+const LOOP = 'wait:1 click:200,200 sys:2001 c blue rs yellow xeq 1 1 sto + 0 blue xeq 1 blue rs yellow rs'.split(' ');
+const LINES_PER_PASS = 3;
+
+const wasm = readFileSync(`${dir}/qktcalc.wasm`);
+const script = readFileSync(`${dir}/qktcalc.js`);
+
+// Native: the time of a run of N lines against one of none.
+const native = [];
+for (let i = 0; i < runs; ++i) {
+  const time = (n) => {
+    const t = performance.now();
+    execFileSync(qkt, ['keys', '--max-lines', String(n), ...LOOP, 'rs']);
+    return performance.now() - t;
+  };
+  const n = 2000000;
+  native.push(n / ((time(n) - time(0)) / 1000));
+}
+
+const {url, stop} = await serve(dir);
+const {browser, close} = await launch();
+const firstFrame = [], web = [];
+try {
+  for (let i = 0; i < runs; ++i) {
+    const context = await browser.createBrowserContext();
+    const errors = [];
+    const page = await open(context, url, errors);
+    firstFrame.push(await page.evaluate('window.qktFirstFrame'));
+    await playAll(page, LOOP);
+    const place = await page.evaluate(() => qktKeyPlace('rs'));
+    await clickScreen(page, place.x, place.y);
+    await new Promise((r) => setTimeout(r, 300));
+    const count = () => page.evaluate(() => [performance.now(), Number(qktState().registers[0])]);
+    const [t0, c0] = await count();
+    await new Promise((r) => setTimeout(r, 1500));
+    const [t1, c1] = await count();
+    web.push((c1 - c0) * LINES_PER_PASS / ((t1 - t0) / 1000));
+    await context.close();
+    if (errors.length) throw new Error(errors.join('; '));
+  }
+} finally {
+  await close();
+  stop();
+}
+
+console.log(`\nWeb edition, ${execFileSync('/usr/bin/chromium-headless-shell', ['--version'], {encoding: 'utf8'}).trim()}, ` +
+            `the median of ${runs} runs, then min and max`);
+console.log(`  ${''.padEnd(44)} ${'median'.padStart(10)} ${'min'.padStart(10)} ${'max'.padStart(10)}`);
+row('page load to first frame', firstFrame, 'ms');
+console.log(`  WebAssembly ${fmt(wasm.length / 1024)} KiB raw, ${fmt(gzipSync(wasm, {level: 9}).length / 1024)} KiB gzip; ` +
+            `script ${fmt(script.length / 1024)} KiB raw, ${fmt(gzipSync(script, {level: 9}).length / 1024)} KiB gzip`);
+console.log('  counting loop: LABL 1, 1, STO+ 0, GOTO 1');
+row('    in the browser (1.5 s of a run)', web, 'lines/s');
+row('    native headless, qkt keys (2,000,000 lines)', native, 'lines/s');
+console.log(`    browser / native headless: ${(median(web) / median(native)).toFixed(3)}`);

@@ -1,0 +1,20 @@
+// printf and strtold in the "C" locale, whatever locale the process runs in:
+// the decimal point is always '.'. The same text on every C library we build
+// with (glibc on the desktop, musl in the browser).
+#pragma once
+
+#include <cstddef>
+
+namespace qkt {
+
+// vsnprintf of format; returns its result (the length it wanted, or < 0).
+[[gnu::format(printf, 3, 4)]] int FormatInCLocale(char* out, std::size_t size, const char* format, ...);
+// value in the fixed form ("%.*f") or the exponent form ("%.*e") with that
+// many decimals: the length written, or < 0 when it does not fit. Through
+// std::to_chars where the library has it for floating point (a display
+// redraws on every line of a running program), else through printf.
+int PrintDouble(char* out, std::size_t size, double value, int decimals, bool exponent);
+// strtold of text; *end (when given) after the number, errno as strtold sets it.
+long double ParseInCLocale(const char* text, char** end);
+
+}  // namespace qkt

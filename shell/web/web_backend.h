@@ -1,0 +1,74 @@
+// The browser back-end: the virtual screen in a <canvas>, the page's pointer
+// and key events, performance.now() as the clock, Web Audio for the beep, the
+// browser's clipboard. Its waits suspend the program through Asyncify, so the
+// page stays alive and nothing runs while nothing happens. The JavaScript
+// half is web_library.js.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/automation.h"
+#include "platform/backend.h"
+#include "platform/clipboard.h"
+
+namespace qkt {
+
+// Also the automation of the page: it lets every box show on the screen and
+// lists them for the state that scripts read.
+//
+// The clipboard: a copy writes through the async clipboard (the editing
+// command where that is refused). A paste key or a paste from the browser's
+// menu brings its text in the page's paste event; any other paste (the
+// system menu's) reads the async clipboard where the browser permits it and
+// finds it empty otherwise.
+class WebBackend : public Backend, public Automation, public ClipboardService {
+public:
+    struct Box {
+        std::string caption, text;
+    };
+
+    // The settings file: kept in the page's local storage, read back into
+    // place before the calculator starts.
+    explicit WebBackend(std::string settingsFile);
+    ~WebBackend() override;
+    WebBackend(const WebBackend&) = delete;
+    WebBackend& operator=(const WebBackend&) = delete;
+
+    // The back-end of the running calculator, nullptr before and after.
+    static WebBackend* active();
+
+    const std::vector<Box>& boxes() const { return boxes_; }
+    int beeps() const { return beeps_; }
+    // The clipboard's text as the page last saw it: copied, pasted or read.
+    const std::string& clipboard() const { return clipboard_; }
+
+    std::uint64_t now_ms() override;
+    bool next_event(InputEvent& ev, std::uint64_t deadline_ms) override;
+    void present(const std::uint32_t* pixels, int width, int height, int stride, const RECT& dirty) override;
+    void beep(unsigned type) override;
+    // Boxes are shown on the screen; the state function lists them.
+    int answer_box(HWND owner, const char* text, const char* caption, UINT style) override;
+    void set_title(const char* text) override;
+
+    bool set_text(const std::string& text) override;
+    std::string text() override;
+
+private:
+    // A settings or program file written: kept in the browser's storage.
+    static void file_replaced(const char* path);
+    // Takes what the page queued; true when an event is ready.
+    bool take_page_events();
+
+    std::string settingsFile_;
+    std::deque<InputEvent> queue_;
+    std::vector<InputEvent> translated_;
+    std::vector<Box> boxes_;
+    std::string clipboard_;
+    int beeps_ = 0;
+    std::uint64_t lastYield_ = 0;
+};
+
+}  // namespace qkt

@@ -1,0 +1,302 @@
+// The page's half of the web back-end (web_backend.cpp): the event queue fed
+// by the canvas, the waits, the canvas blit, the beep, the title, the files,
+// the clipboard.
+mergeInto(LibraryManager.library, {
+  $QktPage: {
+    queue: [],
+    wake: null,       // resumes a suspended wait
+    canvas: null,
+    context: null,
+    audio: null,
+    syncing: false,
+    syncAgain: false,
+    settingsKey: 'qktcalc.settings',
+    channel: null,
+    heldPaste: null,  // a paste key, waiting for the browser's paste event
+    pasted: null,     // the text of that paste event, while its key is handled
+
+    push: function(event) {
+      QktPage.queue.push(event);
+      if (QktPage.wake) QktPage.wake();
+    },
+    // Canvas pixels of a pointer event as virtual-screen pixels.
+    point: function(e) {
+      var c = QktPage.canvas, r = c.getBoundingClientRect();
+      return [Math.floor((e.clientX - r.left) * c.width / r.width),
+              Math.floor((e.clientY - r.top) * c.height / r.height)];
+    },
+    // Keys the browser keeps for itself: reload, full screen, its tools.
+    browserKey: function(e) {
+      if (e.metaKey) return true;
+      if (e.key === 'F5' || e.key === 'F11' || e.key === 'F12') return true;
+      return e.ctrlKey && !e.altKey && /^[rwtnlq]$/i.test(e.key);
+    },
+    // Ctrl+V and Shift+Insert: the browser reads its clipboard for us and
+    // hands the text over in a paste event, so their default stays.
+    pasteKey: function(e) {
+      return (e.ctrlKey && !e.altKey && !e.shiftKey && /^v$/i.test(e.key)) ||
+             (e.shiftKey && !e.ctrlKey && !e.altKey && e.key === 'Insert');
+    },
+    // A held paste key goes on without a text when no paste event came.
+    releasePaste: function() {
+      var held = QktPage.heldPaste;
+      QktPage.heldPaste = null;
+      if (held) QktPage.push(held);
+    },
+    // Outside a key event the async clipboard is the only way; copy by the
+    // editing command where the page may not use it.
+    copyByCommand: function(text) {
+      var area = document.createElement('textarea'), done = false;
+      area.value = text;
+      area.setAttribute('readonly', '');
+      area.style.position = 'fixed';
+      area.style.opacity = '0';
+      document.body.appendChild(area);
+      area.select();
+      try { done = document.execCommand('copy'); } catch (e) {}
+      document.body.removeChild(area);
+      QktPage.canvas.focus();
+      return done;
+    },
+    listen: function() {
+      var c = QktPage.canvas;
+      var kinds = {move: 1, down: [2, 0, 4], up: [3, 0, 5]};
+      c.addEventListener('pointermove', function(e) {
+        var p = QktPage.point(e);
+        var last = QktPage.queue[QktPage.queue.length - 1];
+        // Only the latest place of the pointer matters.
+        if (last && last.kind === 1) { last.x = p[0]; last.y = p[1]; if (QktPage.wake) QktPage.wake(); return; }
+        QktPage.push({kind: 1, x: p[0], y: p[1]});
+      });
+      ['down', 'up'].forEach(function(what) {
+        c.addEventListener('pointer' + what, function(e) {
+          var kind = kinds[what][e.button];
+          if (!kind) return;
+          e.preventDefault();
+          c.focus();
+          if (what === 'down') c.setPointerCapture(e.pointerId);
+          var p = QktPage.point(e);
+          QktPage.push({kind: kind, x: p[0], y: p[1]});
+        });
+      });
+      c.addEventListener('contextmenu', function(e) { e.preventDefault(); });
+      ['keydown', 'keyup'].forEach(function(type) {
+        c.addEventListener(type, function(e) {
+          if (QktPage.browserKey(e)) return;
+          var event = {kind: type === 'keydown' ? 6 : 7, key: e.key, code: e.code, repeat: e.repeat,
+                       ctrl: e.ctrlKey, alt: e.altKey};
+          QktPage.releasePaste();
+          if (type === 'keydown' && QktPage.pasteKey(e)) {
+            // The browser's paste event follows within this key's turn.
+            QktPage.heldPaste = event;
+            setTimeout(QktPage.releasePaste, 0);
+            return;
+          }
+          e.preventDefault();
+          QktPage.push(event);
+        });
+      });
+      // The text of a paste key, or of a paste from the browser's own menu
+      // (kind 8: pasted as Shift+Insert would paste it).
+      document.addEventListener('paste', function(e) {
+        e.preventDefault();
+        var event = QktPage.heldPaste || {kind: 8};
+        QktPage.heldPaste = null;
+        event.paste = e.clipboardData ? e.clipboardData.getData('text/plain') : '';
+        QktPage.push(event);
+      });
+    },
+  },
+
+  qkt_page_start__deps: ['$QktPage', 'qkt_page_keep_programs'],
+  qkt_page_start: function() {
+    Module['qktKeepPrograms'] = _qkt_page_keep_programs;
+    // Whether the calculator waits for input (scripts drive it by this).
+    Module['qktIdle'] = function() { return QktPage.wake !== null && QktPage.queue.length === 0; };
+    Module['qktSyncing'] = function() { return QktPage.syncing; };
+    QktPage.canvas = Module['canvas'];
+    QktPage.context = QktPage.canvas.getContext('2d', {alpha: false});
+    QktPage.listen();
+    QktPage.canvas.focus();
+  },
+
+  qkt_page_take_event__deps: ['$QktPage'],
+  qkt_page_take_event: function(fields, key, keySize, code, codeSize) {
+    var e = QktPage.queue.shift();
+    if (!e) return 0;
+    // A pasted text lives as long as the events of its own key.
+    QktPage.pasted = typeof e.paste === 'string' ? e.paste : null;
+    var f = fields >> 2;
+    HEAP32[f] = e.x | 0;
+    HEAP32[f + 1] = e.y | 0;
+    HEAP32[f + 2] = e.repeat ? 1 : 0;
+    HEAP32[f + 3] = e.ctrl ? 1 : 0;
+    HEAP32[f + 4] = e.alt ? 1 : 0;
+    stringToUTF8(e.key || '', key, keySize);
+    stringToUTF8(e.code || '', code, codeSize);
+    return e.kind;
+  },
+
+  // Sleeps until the page queues an event or timeoutMs has passed (< 0: no limit).
+  qkt_page_wait__deps: ['$QktPage'],
+  qkt_page_wait: function(timeoutMs) {
+    return Asyncify.handleSleep(function(wakeUp) {
+      var timer = null;
+      var done = function() {
+        QktPage.wake = null;
+        if (timer !== null) clearTimeout(timer);
+        wakeUp(0);
+      };
+      if (QktPage.queue.length) { setTimeout(done, 0); return; }
+      QktPage.wake = done;
+      if (timeoutMs >= 0) timer = setTimeout(done, timeoutMs);
+    });
+  },
+
+  // One turn of the page's own work (input, painting), as soon as it is done:
+  // a message to ourselves is not held back as a chain of timeouts is.
+  qkt_page_yield__deps: ['$QktPage'],
+  qkt_page_yield: function() {
+    return Asyncify.handleSleep(function(wakeUp) {
+      if (!QktPage.channel) QktPage.channel = new MessageChannel();
+      QktPage.channel.port1.onmessage = function() { wakeUp(0); };
+      QktPage.channel.port2.postMessage(0);
+    });
+  },
+
+  qkt_page_present__deps: ['$QktPage'],
+  qkt_page_present: function(pixels, width, height, stride, left, top, right, bottom) {
+    var c = QktPage.canvas;
+    if (c.width !== width || c.height !== height) {
+      c.width = width;
+      c.height = height;
+      left = 0; top = 0; right = width; bottom = height;
+      if (Module['onResize']) Module['onResize']();
+    }
+    var w = right - left, h = bottom - top;
+    if (w <= 0 || h <= 0) return;
+    var image = QktPage.context.createImageData(w, h);
+    var out = new Uint32Array(image.data.buffer);
+    // 0x00RRGGBB to the bytes R, G, B, A.
+    for (var y = 0; y < h; ++y) {
+      var from = (pixels >> 2) + (top + y) * stride + left, to = y * w;
+      for (var x = 0; x < w; ++x) {
+        var p = HEAPU32[from + x];
+        out[to + x] = 0xFF000000 | ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >> 16) & 0xFF);
+      }
+    }
+    QktPage.context.putImageData(image, left, top);
+    if (!QktPage.presented) {
+      QktPage.presented = true;
+      if (Module['onFirstFrame']) Module['onFirstFrame']();
+    }
+  },
+
+  qkt_page_beep__deps: ['$QktPage'],
+  qkt_page_beep: function() {
+    try {
+      var Context = window.AudioContext || window.webkitAudioContext;
+      if (!Context) return;
+      if (!QktPage.audio) QktPage.audio = new Context();
+      var a = QktPage.audio;
+      if (a.state === 'suspended') a.resume();
+      // A quiet 880 Hz tone of 90 ms, with short ramps so it does not click.
+      var t = a.currentTime, osc = a.createOscillator(), gain = a.createGain();
+      osc.frequency.value = 880;
+      gain.gain.setValueAtTime(0, t);
+      gain.gain.linearRampToValueAtTime(0.12, t + 0.005);
+      gain.gain.setValueAtTime(0.12, t + 0.085);
+      gain.gain.linearRampToValueAtTime(0, t + 0.09);
+      osc.connect(gain).connect(a.destination);
+      osc.start(t);
+      osc.stop(t + 0.09);
+    } catch (e) {}
+  },
+
+  // The clipboard's text as a malloc'd UTF-8 string, nullptr when the page
+  // may not read it: the text of the paste event being handled, else what
+  // the async clipboard gives where the browser permits it.
+  qkt_page_clipboard_text__deps: ['$QktPage', 'malloc'],
+  qkt_page_clipboard_text: function() {
+    var copy = function(text) {
+      var size = lengthBytesUTF8(text) + 1, p = _malloc(size);
+      stringToUTF8(text, p, size);
+      return p;
+    };
+    return Asyncify.handleSleep(function(wakeUp) {
+      if (QktPage.pasted !== null) {
+        var text = QktPage.pasted;
+        QktPage.pasted = null;
+        wakeUp(copy(text));
+        return;
+      }
+      if (!navigator.clipboard || !navigator.clipboard.readText) { wakeUp(0); return; }
+      navigator.clipboard.readText().then(function(text) { wakeUp(copy(text)); },
+                                          function() { wakeUp(0); });
+    });
+  },
+
+  // Puts text (UTF-8) on the clipboard; 1 when it went there.
+  qkt_page_clipboard_write__deps: ['$QktPage'],
+  qkt_page_clipboard_write: function(utf8) {
+    var text = UTF8ToString(utf8);
+    return Asyncify.handleSleep(function(wakeUp) {
+      var byCommand = function() { wakeUp(QktPage.copyByCommand(text) ? 1 : 0); };
+      if (!navigator.clipboard || !navigator.clipboard.writeText) { byCommand(); return; }
+      navigator.clipboard.writeText(text).then(function() { wakeUp(1); }, byCommand);
+    });
+  },
+
+  qkt_page_set_title: function(latin1) {
+    var s = '';
+    for (var i = latin1; HEAPU8[i]; ++i) s += String.fromCharCode(HEAPU8[i]);
+    document.title = s;
+  },
+
+  // The settings file is kept whole in local storage (bytes as characters),
+  // in one step, so a reload finds the last complete file.
+  qkt_page_keep_settings__deps: ['$QktPage'],
+  qkt_page_keep_settings: function(path) {
+    try {
+      var bytes = FS.readFile(UTF8ToString(path)), s = '';
+      for (var i = 0; i < bytes.length; ++i) s += String.fromCharCode(bytes[i]);
+      localStorage.setItem(QktPage.settingsKey, s);
+    } catch (e) {}
+  },
+
+  // The program files' folder is IndexedDB's: written back after each change.
+  qkt_page_keep_programs__deps: ['$QktPage'],
+  qkt_page_keep_programs: function() {
+    if (QktPage.syncing) { QktPage.syncAgain = true; return; }
+    QktPage.syncing = true;
+    FS.syncfs(false, function() {
+      QktPage.syncing = false;
+      if (QktPage.syncAgain) { QktPage.syncAgain = false; _qkt_page_keep_programs(); }
+      if (Module['onFilesKept']) Module['onFilesKept']();
+    });
+  },
+
+  // Before the calculator starts: the programs' folder from IndexedDB, the
+  // settings file from local storage.
+  qkt_page_mount_storage__deps: ['$QktPage', '$IDBFS'],
+  qkt_page_mount_storage: function(settings, programs) {
+    var settingsPath = UTF8ToString(settings), programsDir = UTF8ToString(programs);
+    return Asyncify.handleSleep(function(wakeUp) {
+      try { FS.mkdirTree(programsDir); } catch (e) {}
+      try { FS.mkdirTree(settingsPath.replace(/\/[^\/]*$/, '')); } catch (e) {}
+      var s = null;
+      try { s = localStorage.getItem(QktPage.settingsKey); } catch (e) {}
+      if (s !== null) {
+        var bytes = new Uint8Array(s.length);
+        for (var i = 0; i < s.length; ++i) bytes[i] = s.charCodeAt(i) & 0xFF;
+        FS.writeFile(settingsPath, bytes);
+      }
+      FS.mount(IDBFS, {}, programsDir);
+      FS.syncfs(true, function() { wakeUp(0); });
+    });
+  },
+
+  qkt_page_ended: function() {
+    if (Module['onEnded']) Module['onEnded']();
+  },
+});

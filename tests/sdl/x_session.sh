@@ -1,0 +1,33 @@
+# Sourced by the desktop tests: a temporary directory $tmp, cleaned up with
+# the processes in $pids and Xvfb at the end (KEEP=1 keeps it), fail(), and an X
+# display of its own on Xvfb (SCREEN, default 1280x1024x24) with a home of its
+# own, so that the user's settings and lock stay untouched.
+tmp=$(mktemp -d)
+xvfb=
+pids=
+cleanup() {
+    for p in $pids; do kill "$p" 2>/dev/null; done
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+    [ -n "${KEEP:-}" ] || rm -rf "$tmp"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAIL: $*"
+    for f in "$tmp"/*.err; do [ -s "$f" ] && { echo "--- $f"; cat "$f"; }; done
+    exit 1
+}
+
+# Xvfb picks a free display and tells its number.
+Xvfb -displayfd 3 -screen 0 "${SCREEN:-1280x1024x24}" -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+xvfb=$!
+i=0
+while [ ! -s "$tmp/display" ]; do
+    i=$((i + 1)); [ $i -gt 100 ] && fail "Xvfb did not start"
+    sleep 0.1
+done
+DISPLAY=:$(cat "$tmp/display")
+export DISPLAY
+unset WAYLAND_DISPLAY
+export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+export HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/config" XDG_RUNTIME_DIR="$tmp/run"
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
