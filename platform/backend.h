@@ -73,7 +73,9 @@ public:
     // in pixels; owned by the platform and valid only during the call. dirty
     // is the part that changed since the last present (screen pixels). At
     // most once per frame; never blocks for long. A back-end with one OS
-    // window per top-level window finds their places in platform/inspect.h.
+    // window per top-level window (platform_set_os_windows) gets no pixels
+    // (nullptr): it finds the windows, their places and their own pixels in
+    // platform/inspect.h.
     virtual void present(const std::uint32_t* pixels, int width, int height, int stride,
                          const RECT& dirty) = 0;
 

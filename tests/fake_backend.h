@@ -101,6 +101,7 @@ public:
     {
         ++presents;
         lastDirty = dirty;
+        if (!pixels) return;  // each top-level window an OS window: no composed screen
         frame.resize(static_cast<std::size_t>(width) * height);
         for (int y = 0; y < height; ++y)
             std::copy_n(pixels + static_cast<std::size_t>(y) * stride, width,
