@@ -60,8 +60,13 @@ void KeepSurface(std::vector<std::uint32_t>&& pixels)
 
 void ResizeSurface(Window& w, int width, int height)
 {
-    if (w.surface.empty()) return;  // none to keep: nobody looks
     std::vector<std::uint32_t> pixels = NewSurface(width, height);
+    // Nothing to keep: a window that had no size, or no pixels (nobody looks).
+    if (w.surface.empty() || pixels.empty()) {
+        w.surface.swap(pixels);
+        KeepSurface(std::move(pixels));
+        return;
+    }
     const int cw = std::min(width, w.w), ch = std::min(height, w.h);
     for (int y = 0; y < ch; ++y)
         std::copy_n(w.surface.begin() + static_cast<std::ptrdiff_t>(y) * w.w, cw,

@@ -86,6 +86,18 @@ TEST_F(PlatformPaintTest, EraseFillsWithTheClassBrushAndUpdateWindowPaintsAtOnce
     EXPECT_EQ(painted.size(), 1u) << "nothing invalid any more";
 }
 
+TEST_F(PlatformPaintTest, AWindowThatHadNoSizeDrawsOnceItHasOne)
+{
+    const HWND w = Make(WS_VISIBLE, 10, 10, 0, 0);
+    MoveWindow(w, 10, 10, 30, 30, TRUE);
+    Drain();
+    const HDC dc = GetDC(w);
+    const RECT all{0, 0, 30, 30};
+    FillRect(dc, &all, GetStockObject(BLACK_BRUSH));
+    ReleaseDC(w, dc);
+    EXPECT_EQ(ScreenPixel(15, 15), 0x000000u);
+}
+
 TEST_F(PlatformPaintTest, ShowingInvalidatesAndHidingRepaintsTheParent)
 {
     const HWND parent = Make(WS_VISIBLE, 0, 0, 100, 100);
