@@ -29,6 +29,14 @@ protected:
         RECT area;
     };
     std::vector<Paint> painted;
+    // The client area of w, size by size, in black.
+    static void FillBlack(HWND w, int size)
+    {
+        const HDC dc = GetDC(w);
+        const RECT all{0, 0, size, size};
+        FillRect(dc, &all, GetStockObject(BLACK_BRUSH));
+        ReleaseDC(w, dc);
+    }
 };
 
 TEST_F(PlatformPaintTest, InvalidRectanglesCoalesceIntoOnePaint)
@@ -71,10 +79,7 @@ TEST_F(PlatformPaintTest, EraseFillsWithTheClassBrushAndUpdateWindowPaintsAtOnce
 {
     const HWND w = Make(WS_VISIBLE, 10, 10, 30, 30);
     Drain();
-    const HDC dc = GetDC(w);
-    const RECT all{0, 0, 30, 30};
-    FillRect(dc, &all, GetStockObject(BLACK_BRUSH));
-    ReleaseDC(w, dc);
+    FillBlack(w, 30);
     EXPECT_EQ(ScreenPixel(15, 15), 0x000000u);
     painted.clear();
     InvalidateRect(w, nullptr, TRUE);
@@ -91,10 +96,7 @@ TEST_F(PlatformPaintTest, AWindowThatHadNoSizeDrawsOnceItHasOne)
     const HWND w = Make(WS_VISIBLE, 10, 10, 0, 0);
     MoveWindow(w, 10, 10, 30, 30, TRUE);
     Drain();
-    const HDC dc = GetDC(w);
-    const RECT all{0, 0, 30, 30};
-    FillRect(dc, &all, GetStockObject(BLACK_BRUSH));
-    ReleaseDC(w, dc);
+    FillBlack(w, 30);
     EXPECT_EQ(ScreenPixel(15, 15), 0x000000u);
 }
 
