@@ -34,6 +34,20 @@ check ini-lost-json 3 '"number": "1"' keys --ini /nonexistent/q.ini c 1
 inidir=$(mktemp -d)
 check ini-directory 3 "The settings could not be written to $inidir" keys --ini "$inidir" c 1
 rmdir "$inidir"
+# a settings file made read-only is not replaced, even in a directory we may write
+# to; root may write anything, so the run is nobody's
+inidir=$(mktemp -d)
+chmod 0777 "$inidir"
+printf '[qktcalc]\nBASEDISPLAY=f\nON=1\n' >"$inidir/ro.ini"
+chmod 0444 "$inidir/ro.ini"
+as_user=()
+[ "$(id -u)" = 0 ] && as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+out=$("${as_user[@]}" "$qkt" keys --ini "$inidir/ro.ini" c 1 + 2 = 2>&1); status=$?
+if [ "$status" != 3 ] || ! grep -qF "The settings could not be written to $inidir/ro.ini (Permission denied)" <<<"$out" ||
+   [ "$(cat "$inidir/ro.ini")" != "$(printf '[qktcalc]\nBASEDISPLAY=f\nON=1\n')" ]; then
+    echo "FAIL ini-read-only: status $status, output: $out, file: $(cat "$inidir/ro.ini")"; fail=1
+fi
+rm -rf "$inidir"
 # every number of the state is a string, also an infinite base from the settings
 ini=$(mktemp)
 printf '[qktcalc]\nBASESHIFT=1e99999\n' >"$ini"
