@@ -147,4 +147,19 @@ done <"$dir/commands"
 [ -n "$command" ] && example "$command" "$expected"
 if [ "$commands" -lt 3 ] || [ ! -s "$dir/circle.txt" ]; then echo "FAIL README example not found"; fail=1; fi
 rm -rf "$dir"
+
+# The manual page keeps up with the tool: each command of the usage, each field
+# of the state, each exit status.
+man="$(dirname "$0")/../shell/sdl/data/man/qkt.1"
+for command in $("$qkt" 2>&1 | grep -o 'qkt [a-z]*' | cut -d' ' -f2 | sort -u); do
+    grep -qx ".B qkt $command" "$man" || { echo "FAIL man: no synopsis of qkt $command"; fail=1; }
+done
+output=$(sed -n '/^\.SH OUTPUT/,/^\.SH/p' "$man")
+for field in $("$qkt" keys c | sed 's/"program": {[^}]*}/"program": 0/' | grep -o '"[a-z_]*":' | tr -d '":'); do
+    grep -qw -- "$field" <<<"$output" || { echo "FAIL man: no output field $field"; fail=1; }
+done
+for status in 0 1 2 3; do
+    sed -n '/^\.SH EXIT STATUS/,/^\.SH/p' "$man" | grep -qE "(^|[ ;])$status (on|when|for)" ||
+        { echo "FAIL man: no exit status $status"; fail=1; }
+done
 exit $fail
