@@ -18,6 +18,8 @@ check unknown-token 2 "unknown token 'frobnicate'" keys c 2 frobnicate
 check unknown-option 2 "unknown option '--frob'" keys --frob c
 check bad-wait 2 "wait:x" keys wait:x
 check no-command 2 "usage" 
+check asm-usage 2 "usage: qkt asm TEXT|- [-o FILE] [-f]" asm
+check list-usage 2 "usage: qkt list FILE [-o TEXT] [-f]" list
 check unknown-command 2 "unknown command 'foo'" foo
 script=$(mktemp)
 printf '# a comment\nc 1 + 2\n= \n' >"$script"

@@ -163,7 +163,10 @@ public:
                 return Add(empty);
             }
             if (words.size() == 1) {
-                if (first && n.find_first_not_of('0') == std::string::npos) return true;  // the top line
+                if (n.find_first_not_of('0') == std::string::npos) {
+                    if (first) return true;  // the top line
+                    return Fail(words[0].column, "the top line '" + n + "' must come first");
+                }
                 const std::string hint = n.size() == 1 ? " (a digit line is 'Nbr " + n + "')" : "";
                 return Fail(end, "expected a command after the line number '" + n + "'" + hint);
             }
