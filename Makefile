@@ -4,8 +4,9 @@ JOBS ?= $(shell nproc)
 # WERROR=ON makes every compiler warning an error (CI builds so).
 WERROR ?= OFF
 # Debian packages the build needs, and those the tests of the desktop program
-# use (a virtual X server and a way to type into it); installed when missing.
-PACKAGES = cmake g++ make pkg-config libgtest-dev libpng-dev libsdl2-dev libfreetype-dev fonts-dejavu-core xfonts-75dpi
+# use (a virtual X server, a way to type into it, a window manager, the X
+# clipboard, the checkers of the desktop files); installed when missing.
+PACKAGES = cmake g++ make pkg-config libgtest-dev libpng-dev libsdl2-dev libx11-dev libfreetype-dev fonts-dejavu-core xfonts-75dpi
 TEST_PACKAGES = xvfb xdotool x11-utils imagemagick openbox xclip appstream desktop-file-utils
 FUZZ_PACKAGES = clang libclang-rt-14-dev
 # The web edition: Debian's Emscripten, and a browser with npm to test it in.

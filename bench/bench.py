@@ -39,6 +39,8 @@ KEY_IDS.update({
 # window at POSX=0, POSY=0: its border and caption. Checked before use by
 # clicking the same places in the headless calculator (check_clicks).
 FACE_ORIGIN = (1, 20)
+IDLE_KINDS = ("qktcalc off", "qktcalc on", "qktcalc --desktop off", "qktcalc --desktop on", "xcalc", "galculator",
+              "SDL2 floor")
 # A point inside the start-up notice box (placed at 82,100, 357 x 216); a
 # click there closes it, and lands on the empty desktop once it is gone.
 NOTICE_POINT = (260, 200)
@@ -301,12 +303,14 @@ def window_of(pid, env, timeout=10.0, classname=None):
 
 def key_places():
     """Centre of each face key on the virtual screen, by control id."""
-    with open(os.path.join(SOURCE, "face", "key_map.cpp")) as f:
+    with open(os.path.join(SOURCE, "protocol", "messages.h")) as f:
+        ids = {m.group(1): int(m.group(2)) for m in re.finditer(r"constexpr int (kKey\w+) = (\d+);", f.read())}
+    with open(os.path.join(SOURCE, "protocol", "key_table.h")) as f:
         text = f.read()
     places = {}
-    for m in re.finditer(r'\{(30\d\d), "\w+", (\d+), (\d+), (\d+), (\d+),', text):
-        kid, x, y, w, h = (int(g) for g in m.groups())
-        places[kid] = (FACE_ORIGIN[0] + x + w // 2, FACE_ORIGIN[1] + y + h // 2)
+    for m in re.finditer(r'\{(kKey\w+)(?: \+ (\d+))?, "\w+", (\d+), (\d+), (\d+), (\d+),', text):
+        x, y, w, h = (int(g) for g in m.groups()[2:])
+        places[ids[m.group(1)] + int(m.group(2) or 0)] = (FACE_ORIGIN[0] + x + w // 2, FACE_ORIGIN[1] + y + h // 2)
     return places
 
 
@@ -399,6 +403,7 @@ def bench_startup(tools, runs, workdir, xserver):
     qktcalc = [tools.map_wait, "--frame", tools.qktcalc, "--scale", "1"]
     peers = [
         ("qktcalc", qktcalc),
+        ("qktcalc --desktop", qktcalc + ["--desktop"]),
         # With a cache directory of its own, as on the first start: Xlib parses the compose table.
         ("qktcalc, first start", qktcalc),
         ("xcalc", [tools.map_wait, "xcalc"]),
@@ -472,6 +477,8 @@ class IdleBench(threading.Thread):
         try:
             kinds = [("qktcalc off", [self.tools.qktcalc, "--scale", "1"], "sys:2001", None),
                      ("qktcalc on", [self.tools.qktcalc, "--scale", "1"], "c sys:2001", None),
+                     ("qktcalc --desktop off", [self.tools.qktcalc, "--desktop", "--scale", "1"], "sys:2001", None),
+                     ("qktcalc --desktop on", [self.tools.qktcalc, "--desktop", "--scale", "1"], "c sys:2001", None),
                      ("xcalc", ["xcalc"], None, "xcalc"),
                      ("galculator", ["galculator"], None, None),
                      ("SDL2 floor", [self.tools.sdl_floor], None, None)]
@@ -660,7 +667,7 @@ def main():
     t.title(f"4. Idle cost over {IdleBench.WINDOW:g} s, after {IdleBench.SETTLE:g} s of start-up")
     t.lines.append(header)
     r = idle.results
-    for name in ("qktcalc off", "qktcalc on", "xcalc", "galculator", "SDL2 floor"):
+    for name in IDLE_KINDS:
         if name in r:
             t.row(f"{name}: CPU (utime+stime)", Figure(r[name]["cpu"]), "s")
             t.row(f"{name}: context switches, all threads", Figure(r[name]["switches"]), "",
@@ -669,7 +676,7 @@ def main():
     t.title("5. Memory, MB (peak, resident, proportional)")
     t.lines.append(header)
     mb = 1 / 1024
-    for name in ("qktcalc off", "qktcalc on", "xcalc", "galculator", "SDL2 floor"):
+    for name in IDLE_KINDS:
         if name in r:
             for k, label in (("VmHWM", "peak VmHWM"), ("VmRSS", "VmRSS"), ("Pss", "PSS")):
                 t.row(f"{name}: {label}", Figure(r[name][k]), "MB", mb)
@@ -683,25 +690,26 @@ def main():
                f"({fmt(count.median)} lines/s)")
         share = ratio(desktop.get("a"), count)
         t.text(f"desktop at least half of headless: {'met' if share >= 0.5 else 'NOT met'} ({fmt(share)})")
-    q = startup.get("qktcalc")
-    if best_peer and q and q.ok:
-        met = q.median <= startup["xcalc"].median if startup["xcalc"].ok else False
-        t.text(f"start-up to the mapped window no slower than xcalc: {'met' if met else 'NOT met'} "
-               f"({fmt(q.median)} ms against {fmt(startup['xcalc'].median)} ms)")
-    if "qktcalc off" in r:
-        cpu = statistics.median(r["qktcalc off"]["cpu"])
-        t.text(f"idle CPU 0.00 s over 10 s while off: {'met' if cpu < 0.005 else 'NOT met'} ({cpu:.2f} s, "
-               f"{statistics.median(r['qktcalc off']['switches']):.0f} wake-ups)")
-    if "qktcalc on" in r:
-        sw = statistics.median(r["qktcalc on"]["switches"])
-        cpu = statistics.median(r["qktcalc on"]["cpu"])
-        t.text(f"while on only the 15 s power tick (at most 5 wake-ups in 10 s): {'met' if sw <= 5 else 'NOT met'} "
-               f"({sw:.0f} wake-ups, {cpu:.2f} s CPU)")
-    if all(k in r for k in ("qktcalc on", "xcalc", "SDL2 floor")):
-        ours = statistics.median(r["qktcalc on"]["VmRSS"])
-        limit = statistics.median(r["xcalc"]["VmRSS"]) + statistics.median(r["SDL2 floor"]["VmRSS"])
-        t.text(f"resident memory no more than xcalc + SDL2 floor: {'met' if ours <= limit else 'NOT met'} "
-               f"({ours / 1024:.1f} MB against {limit / 1024:.1f} MB)")
+    for mode, prefix in (("OS windows", "qktcalc"), ("--desktop", "qktcalc --desktop")):
+        q = startup.get(prefix)
+        if best_peer and q and q.ok:
+            met = q.median <= startup["xcalc"].median if startup["xcalc"].ok else False
+            t.text(f"{mode}: start-up to the mapped window no slower than xcalc: {'met' if met else 'NOT met'} "
+                   f"({fmt(q.median)} ms against {fmt(startup['xcalc'].median)} ms)")
+        if f"{prefix} off" in r:
+            cpu = statistics.median(r[f"{prefix} off"]["cpu"])
+            t.text(f"{mode}: idle CPU 0.00 s over 10 s while off: {'met' if cpu < 0.005 else 'NOT met'} ({cpu:.2f} s, "
+                   f"{statistics.median(r[f'{prefix} off']['switches']):.0f} wake-ups)")
+        if f"{prefix} on" in r:
+            sw = statistics.median(r[f"{prefix} on"]["switches"])
+            cpu = statistics.median(r[f"{prefix} on"]["cpu"])
+            t.text(f"{mode}: while on only the 15 s power tick (at most 5 wake-ups in 10 s): "
+                   f"{'met' if sw <= 5 else 'NOT met'} ({sw:.0f} wake-ups, {cpu:.2f} s CPU)")
+        if all(k in r for k in (f"{prefix} on", "xcalc", "SDL2 floor")):
+            ours = statistics.median(r[f"{prefix} on"]["VmRSS"])
+            limit = statistics.median(r["xcalc"]["VmRSS"]) + statistics.median(r["SDL2 floor"]["VmRSS"])
+            t.text(f"{mode}: resident memory no more than xcalc + SDL2 floor: {'met' if ours <= limit else 'NOT met'} "
+                   f"({ours / 1024:.1f} MB against {limit / 1024:.1f} MB)")
     if problems:
         t.title("Problems (figures concerned may be missing)")
         for p in problems:

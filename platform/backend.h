@@ -34,11 +34,20 @@ struct InputEvent {
         Char,         // key = the character (ANSI code)
         Quit,         // the user closed the program's OS window
         PointerLeft,  // the pointer left the OS window; the next mouse event brings it back
+        // A back-end that shows each top-level window as an OS window of its
+        // own tells what the window manager did to them (window: which one).
+        WindowFocused,    // the OS window got the keyboard focus
+        FocusLeft,        // the focus went to another program
+        WindowMoved,      // now at (x, y): the window's top left corner
+        WindowMinimized,  // iconified by the window manager
+        WindowRestored,   // brought back from its icon by the window manager
+        WindowClose,      // the window manager asks it to close
     };
     Type type = MouseMove;
     int x = 0, y = 0;     // virtual-screen pixels
     unsigned key = 0;
     std::uint32_t keyData = 0;
+    HWND window = 0;
 };
 
 constexpr std::uint64_t kForever = std::numeric_limits<std::uint64_t>::max();
@@ -64,7 +73,9 @@ public:
     // in pixels; owned by the platform and valid only during the call. dirty
     // is the part that changed since the last present (screen pixels). At
     // most once per frame; never blocks for long. A back-end with one OS
-    // window per top-level window finds their places in platform/inspect.h.
+    // window per top-level window (platform_set_os_windows) gets no pixels
+    // (nullptr): it finds the windows, their places and their own pixels in
+    // platform/inspect.h.
     virtual void present(const std::uint32_t* pixels, int width, int height, int stride,
                          const RECT& dirty) = 0;
 
@@ -93,6 +104,13 @@ void platform_start(Backend* backend, Automation* automation = nullptr);
 // a clean state.
 void platform_stop();
 Backend* platform_backend();
+
+// Called after platform_start by a back-end that shows each top-level window
+// as an OS window of its own on the real desktop: minimized windows are then
+// the window manager's icons (the platform draws none), activation follows the
+// window manager's focus, and a top-level window stays on the screen whole
+// where it fits. platform_stop turns it off.
+void platform_set_os_windows(bool on);
 
 // Work for the pump: it runs at the pump's next turn, before further input,
 // from inside the pump, so it may send messages and start modal loops. Posted

@@ -1,6 +1,7 @@
 // Minimized windows: hidden, and shown on the desktop as the picture of
 // their class icon with the title below, in a row along the bottom left of
-// the screen. The window keeps its place; only the icon is placed.
+// the screen. The window keeps its place; only the icon is placed. With OS
+// windows the window manager keeps the icons, and none is drawn here.
 #include "platform/iconic.h"
 
 #include <algorithm>
@@ -54,7 +55,8 @@ POINT FreeSlot(HWND self)
 RECT IconRect(HWND h)
 {
     Window* w = Win(h);
-    if (!w) return RECT{};
+    // With OS windows the icon is the window manager's: none on the screen.
+    if (!w || g_wm->osWindows) return RECT{};
     const RECT picture{w->iconPos.x, w->iconPos.y, w->iconPos.x + kIcon, w->iconPos.y + kIcon};
     return w->title.empty() ? picture : Union(picture, TitleRect(*w));
 }
@@ -92,13 +94,14 @@ void RestoreWindow(HWND h)
     for (HWND t : g_wm->topLevels)
         if (Window* o = Win(t); o && o->owner == h && o->hiddenByOwner) owned.push_back(t);
     for (HWND o : owned) {
-        if (Window* ow = Win(o)) ow->hiddenByOwner = false;
         ShowWindow(o, SW_SHOWNA);
+        if (Window* ow = Win(o)) ow->hiddenByOwner = false;
     }
 }
 
 HWND IconAt(POINT pt)
 {
+    if (g_wm->osWindows) return 0;
     for (HWND t : g_wm->topLevels)
         if (Window* w = Win(t); w && Iconic(*w) && Contains(IconRect(t), pt.x, pt.y)) return t;
     return 0;

@@ -219,6 +219,62 @@ InputResult TakeMouse(const InputEvent& ev, MSG* msg, HWND filter, UINT filterMi
     return Win(target) ? InputResult::Message : InputResult::Again;
 }
 
+// h is owned by owner, or by a window that owner owns.
+bool OwnedBy(HWND owner, HWND h)
+{
+    for (const Window* w = Win(h); w && w->owner; w = Win(w->owner))
+        if (w->owner == owner) return true;
+    return false;
+}
+
+// The window manager gave an OS window the focus. A window that a modal
+// box keeps disabled hands it to the box.
+void FollowFocus(HWND h)
+{
+    g_wm->focusElsewhere = false;
+    Window* w = Win(h);
+    if (!w || w->parent || !IsWindowVisible(h)) return;
+    HWND target = h;
+    if (w->style & WS_DISABLED) {
+        target = 0;
+        TopLevelsBackToFront(g_screen->zorder);
+        for (auto it = g_screen->zorder.rbegin(); it != g_screen->zorder.rend() && !target; ++it) {
+            const Window* o = Win(*it);
+            if (o && o->owner && OwnedBy(h, *it) && IsWindowVisible(*it) && !(o->style & WS_DISABLED) &&
+                !o->noActivate)
+                target = *it;
+        }
+        if (!target) return;
+    }
+    if (target != g_wm->active) Activate(target);
+    PaintNonClientIfStale(target);
+}
+
+// What the window manager did to an OS window, as the platform's own
+// messages: moves, iconify and restore, close.
+void WindowEvent(const InputEvent& ev)
+{
+    const HWND h = ev.window;
+    Window* w = Win(h);
+    if (!w || w->parent) return;
+    switch (ev.type) {
+    case InputEvent::WindowMoved:
+        if (IsWindowVisible(h) && g_input->dragWnd != h && (ev.x != w->x || ev.y != w->y))
+            MoveWindow(h, ev.x, ev.y, w->w, w->h, TRUE);
+        break;
+    case InputEvent::WindowMinimized:
+        if (IsWindowVisible(h) && (w->style & WS_MINIMIZEBOX)) PostMessage(h, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        break;
+    case InputEvent::WindowRestored:
+        if (w->style & WS_MINIMIZE) PostMessage(h, WM_SYSCOMMAND, SC_RESTORE, 0);
+        break;
+    case InputEvent::WindowClose:
+        if ((w->style & WS_SYSMENU) && !(w->style & WS_DISABLED)) PostMessage(h, WM_SYSCOMMAND, SC_CLOSE, 0);
+        break;
+    default: break;
+    }
+}
+
 HWND KeyTarget()
 {
     if (Win(g_wm->focus)) return g_wm->focus;
@@ -246,16 +302,26 @@ InputResult TakeInput(MSG* msg, HWND filter, UINT filterMin, UINT filterMax, boo
         Pop();
         PointerGone();
         return InputResult::Again;
+    case InputEvent::WindowFocused:
+        Pop();
+        FollowFocus(ev.window);
+        return InputResult::Again;
+    case InputEvent::FocusLeft:
+        Pop();
+        g_wm->focusElsewhere = true;
+        PaintNonClientIfStale(g_wm->active);
+        return InputResult::Again;
+    case InputEvent::WindowClose:
+        if (ev.window != ApplicationWindow()) {
+            Pop();
+            WindowEvent(ev);
+            return InputResult::Again;
+        }
+        [[fallthrough]];  // closing the main window ends the program, as closing the single window does
     case InputEvent::Quit: {
         // Closing the OS window closes the application's first window of its
         // own, not a box that it owns.
-        HWND target = 0;
-        for (HWND t : g_wm->topLevels) {
-            if (const Window* w = Win(t); w && !Win(w->owner)) {
-                target = t;
-                break;
-            }
-        }
+        const HWND target = ApplicationWindow();
         if (!target) {
             Pop();
             return InputResult::Again;
@@ -310,6 +376,12 @@ InputResult TakeInput(MSG* msg, HWND filter, UINT filterMin, UINT filterMax, boo
         }
         return InputResult::Message;
     }
+    case InputEvent::WindowMoved:
+    case InputEvent::WindowMinimized:
+    case InputEvent::WindowRestored:
+        Pop();
+        WindowEvent(ev);
+        return InputResult::Again;
     default:
         return TakeMouse(ev, msg, filter, filterMin, filterMax, remove);
     }

@@ -23,4 +23,27 @@ const std::uint32_t* platform_compose_screen(int* width, int* height);
 // The name of the dialog template a window was made from, nullptr for other windows.
 const char* platform_dialog_template(HWND hWnd);
 
+// What a back-end that shows each top-level window as an OS window needs of one.
+struct TopLevelInfo {
+    RECT rect{};          // on the virtual screen, frame included
+    HWND owner = 0;       // the window it belongs to, 0 for none
+    bool visible = false;
+    bool iconic = false;  // minimized
+    bool active = false;  // the active window
+    // Never active (menus), or owned and shown without being activated (the
+    // magnifier): an OS popup without a taskbar entry that takes no focus.
+    bool popup = false;
+};
+// FALSE for a handle that is no top-level window.
+BOOL platform_top_level_info(HWND top, TopLevelInfo* out);
+
+// The cursor the platform shows now (SetCursor), and its picture
+// (0x00RRGGBB, 0xFF00FF transparent, valid while the handle is).
+struct CursorPicture {
+    const std::uint32_t* pixels = nullptr;
+    int width = 0, height = 0;
+    int hotX = 0, hotY = 0;
+};
+HCURSOR platform_cursor(CursorPicture* picture);
+
 }  // namespace qkt

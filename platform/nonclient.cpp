@@ -66,7 +66,7 @@ void DrawMinimizeButton(Canvas& c, const RECT& r, bool pressed)
 
 void DrawCaption(Canvas& c, HWND h, const Window& w, const RECT& bar)
 {
-    const bool active = g_wm->active == h;
+    const bool active = ShowsActive(h);
     FillCanvas(c, bar, active ? kActiveBar : kInactiveBar);
     RECT title = bar;
     if (HasSystemMenu(w)) {
@@ -104,7 +104,7 @@ void PaintNonClient(HWND h)
     Canvas c;
     if (!WindowCanvas(h, true, c) || !c.pixels || w->w <= 0 || w->h <= 0) return;
     w->ncPainted = true;
-    w->ncDrawnActive = g_wm->active == h;
+    w->ncDrawnActive = ShowsActive(h);
     const int x0 = c.ox, y0 = c.oy, x1 = c.ox + w->w, y1 = c.oy + w->h;
     FillCanvas(c, RECT{x0, y0, x1, y0 + 1}, kFrameColour);
     FillCanvas(c, RECT{x0, y1 - 1, x1, y1}, kFrameColour);
@@ -122,7 +122,7 @@ void PaintNonClientIfStale(HWND h)
 {
     Window* w = Win(h);
     if (!w) return;
-    if (w->parent || !w->ncPainted || w->ncDrawnActive != (g_wm->active == h)) PaintNonClient(h);
+    if (w->parent || !w->ncPainted || w->ncDrawnActive != ShowsActive(h)) PaintNonClient(h);
 }
 
 int NonClientHit(HWND top, POINT pt)

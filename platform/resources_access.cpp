@@ -12,6 +12,7 @@
 #include "platform/gdi.h"
 #include "platform/geometry.h"
 #include "platform/input.h"
+#include "platform/inspect.h"
 #include "platform/screen.h"
 #include "platform/session.h"
 #include "resources/resources.h"
@@ -207,6 +208,18 @@ void RemoveCursorOverlay()
 }  // namespace qkt::detail
 
 using namespace qkt::detail;
+
+namespace qkt {
+
+HCURSOR platform_cursor(CursorPicture* picture)
+{
+    Picture p;
+    if (picture && PictureOf(s_pictures->cursorHandle, false, &p))
+        *picture = CursorPicture{p.pixels, p.width, p.height, p.hotX, p.hotY};
+    return s_pictures->cursorHandle;
+}
+
+}  // namespace qkt
 
 int LoadString(HINSTANCE, UINT id, char* buffer, int maxCount)
 {

@@ -7,6 +7,7 @@
 #include "platform/geometry.h"
 #include "platform/held_drawing.h"
 #include "platform/iconic.h"
+#include "platform/inspect.h"
 #include "platform/resources_access.h"
 #include "platform/session.h"
 #include "platform/window.h"
@@ -30,17 +31,32 @@ SIZE BackendScreenSize()
 
 namespace {
 
+// The screen's size as the back-end gives it; changed, it is all new.
 void EnsureScreen()
 {
     const SIZE size = BackendScreenSize();
     const int w = size.cx, h = size.cy;
-    if (w == g_screen->width && h == g_screen->height && !g_screen->pixels.empty()) return;
+    if (w == g_screen->width && h == g_screen->height) return;
     g_screen->width = w;
     g_screen->height = h;
-    g_screen->pixels.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), kDesktop);
+    g_screen->pixels.clear();
     g_screen->composeDirty = RECT{0, 0, w, h};
     g_screen->presentDirty = RECT{0, 0, w, h};
 }
+
+// The composed picture is made on first use: with OS windows of their own
+// only a reader of the screen (the magnifier, a tool) needs it.
+void EnsureScreenPixels()
+{
+    EnsureScreen();
+    if (!g_screen->pixels.empty()) return;
+    g_screen->pixels.assign(static_cast<std::size_t>(g_screen->width) * static_cast<std::size_t>(g_screen->height),
+                            kDesktop);
+    g_screen->composeDirty = RECT{0, 0, g_screen->width, g_screen->height};
+}
+
+// With OS windows the back-end takes each window's own pixels.
+bool ComposesForPresent() { return !g_wm->osWindows; }
 
 // The stacking key of a top-level window: the z-sequence numbers from its
 // topmost owner down to it. Owned popups sort right above their owner, and
@@ -76,9 +92,10 @@ void Present()
     if (!g_session->backend || Empty(dirty)) return;
     // The cursor is in the picture only on its way out: the screen that the
     // calculator reads holds none.
-    const RECT cursor = OverlayCursor();
+    const RECT cursor = ComposesForPresent() ? OverlayCursor() : RECT{};
     if (!Empty(cursor) && !Empty(Intersect(cursor, dirty))) dirty = Union(dirty, cursor);
-    g_session->backend->present(g_screen->pixels.data(), g_screen->width, g_screen->height, g_screen->width, dirty);
+    g_session->backend->present(ComposesForPresent() ? g_screen->pixels.data() : nullptr, g_screen->width,
+                                g_screen->height, g_screen->width, dirty);
     RemoveCursorOverlay();
     g_screen->presented = true;
     g_screen->lastPresent = Now();
@@ -126,7 +143,7 @@ void MarkWindowOnScreen(HWND top)
 void ComposeDirty()
 {
     FlushHeldDrawing();
-    EnsureScreen();
+    EnsureScreenPixels();
     const RECT d = Intersect(g_screen->composeDirty, RECT{0, 0, g_screen->width, g_screen->height});
     g_screen->composeDirty = RECT{};
     if (Empty(d)) return;
@@ -158,7 +175,7 @@ void PresentIfChanged()
     if (NobodyLooks()) return;
     EnsureScreen();
     if (Empty(g_screen->presentDirty)) return;
-    ComposeDirty();
+    if (ComposesForPresent()) ComposeDirty();
     Present();
 }
 
@@ -170,7 +187,7 @@ void PresentPaced()
     if (g_session->automation && !g_session->automation->shows_frames()) return;
     if (g_screen->presented && Now() - g_screen->lastPresent < kFrameMs) return;
     FlushHeldDrawing();
-    ComposeDirty();
+    if (ComposesForPresent()) ComposeDirty();
     Present();
 }
 
@@ -207,6 +224,20 @@ const std::uint32_t* platform_window_pixels(HWND top, int* width, int* height)
     if (width) *width = w->w;
     if (height) *height = w->h;
     return w->surface.data();
+}
+
+BOOL platform_top_level_info(HWND top, TopLevelInfo* out)
+{
+    using namespace detail;
+    const Window* w = Win(top);
+    if (!w || (w->style & WS_CHILD) || !out) return FALSE;
+    out->rect = RECT{w->x, w->y, w->x + w->w, w->y + w->h};
+    out->owner = Win(w->owner) ? w->owner : 0;
+    out->visible = IsWindowVisible(top);
+    out->iconic = (w->style & WS_MINIMIZE) != 0;
+    out->active = g_wm->active == top;
+    out->popup = w->noActivate || (out->owner && w->shownInactive);
+    return TRUE;
 }
 
 const std::uint32_t* platform_compose_screen(int* width, int* height)

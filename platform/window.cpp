@@ -207,16 +207,17 @@ POINT ScreenClientOrigin(HWND h)
     return p;
 }
 
-namespace {
-// The application's main window: its first top-level window without owner.
-bool IsApplicationWindow(HWND hWnd)
+HWND ApplicationWindow()
 {
-    for (HWND t : g_wm->topLevels) {
-        const Window* w = Win(t);
-        if (w && !Win(w->owner)) return t == hWnd;
-    }
-    return false;
+    for (HWND t : g_wm->topLevels)
+        if (const Window* w = Win(t); w && !Win(w->owner)) return t;
+    return 0;
 }
+
+namespace {
+
+bool IsApplicationWindow(HWND hWnd) { return hWnd && hWnd == ApplicationWindow(); }
+
 }  // namespace
 
 HWND CreateWindowImpl(const char* className, const char* title, DWORD style, int x, int y, int width,
@@ -245,12 +246,6 @@ HWND CreateWindowImpl(const char* className, const char* title, DWORD style, int
     w.title = title ? title : "";
     w.dlgProc = dlgProc;
     w.dlgTemplate = dlgTemplate;
-    if (!child && dlgTemplate) {
-        // A dialog or box opens on the screen, whatever its owner's place.
-        const POINT p = KeepOnScreen(w.x, w.y, w.w, w.h);
-        w.x = p.x;
-        w.y = p.y;
-    }
     if (child) {
         w.parent = parent;
         w.id = static_cast<int>(menuOrId);
@@ -258,9 +253,9 @@ HWND CreateWindowImpl(const char* className, const char* title, DWORD style, int
     } else {
         // On the screen whatever the caller asked: a place kept from a larger
         // screen would leave the window where nobody can reach it.
-        const SIZE screen = BackendScreenSize();
-        w.x = std::clamp(w.x, 0, std::max(0, static_cast<int>(screen.cx) - w.w));
-        w.y = std::clamp(w.y, 0, std::max(0, static_cast<int>(screen.cy) - w.h));
+        const POINT p = KeepOnScreen(w.x, w.y, w.w, w.h);
+        w.x = p.x;
+        w.y = p.y;
         w.owner = TopLevelOf(parent);
         w.zseq = ++g_wm->zCounter;
         w.surface = NewSurface(w.w, w.h);
@@ -365,6 +360,8 @@ BOOL ShowWindow(HWND hWnd, int cmdShow)
             w->style &= ~WS_MINIMIZE;
         }
         w->style |= WS_VISIBLE;
+        // Brought back with its owner, it stays what it was.
+        if (!w->hiddenByOwner) w->shownInactive = cmdShow == SW_SHOWNA;
         g_wm->paintPending = true;  // what it or its children kept invalid while hidden
         if (!w->parent) {
             w->zseq = ++g_wm->zCounter;
@@ -425,7 +422,9 @@ BOOL MoveWindow(HWND hWnd, int x, int y, int width, int height, BOOL repaint)
     y = ClampPos(y);
     width = ClampSize(width);
     height = ClampSize(height);
-    if (!w->parent && w->dlgTemplate) {
+    // With OS windows the screen is the real desktop: every top-level window
+    // stays on it, as dialogs and boxes always do.
+    if (!w->parent && (w->dlgTemplate || g_wm->osWindows)) {
         const POINT p = KeepOnScreen(x, y, width, height);
         x = p.x;
         y = p.y;
@@ -536,6 +535,11 @@ DWORD GetWindowStyle(HWND hWnd)
 }
 
 namespace qkt {
+
+void platform_set_os_windows(bool on)
+{
+    g_wm->osWindows = on;
+}
 
 const char* platform_dialog_template(HWND hWnd)
 {

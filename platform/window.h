@@ -54,6 +54,7 @@ struct Window {
     bool ncPainted = false;
     bool ncDrawnActive = false;
     bool noActivate = false;     // popup menus: shown, never activated
+    bool shownInactive = false;  // last shown without being activated (SW_SHOWNA): a popup
     bool hiddenByOwner = false;  // an owned popup put away while its owner is an icon
     POINT iconPos{0, 0};         // while iconic: the icon's top left on the screen
 };
@@ -63,11 +64,16 @@ struct WindowManager {
     std::vector<HWND> topLevels;  // in creation order
     unsigned zCounter = 0;
     HWND focus = 0, capture = 0, active = 0;
+    bool osWindows = false;    // each top-level window is an OS window of its own
+    bool focusElsewhere = false;  // another program has the keyboard focus
     bool paintPending = false;  // some window may be invalid: false once a search found none
 };
 extern Area<WindowManager> g_wm;
 
 inline Window* Win(HWND h) { return g_wm->windows.get(h); }
+
+// Whether the window's caption shows it active.
+inline bool ShowsActive(HWND h) { return g_wm->active == h && !g_wm->focusElsewhere; }
 
 // The control data of type T of a window, made on first use.
 template <class T>
@@ -94,5 +100,6 @@ HWND CreateWindowImpl(const char* className, const char* title, DWORD style, int
                       int height, HWND parent, HMENU menuOrId, HINSTANCE hInstance, void* param, DLGPROC dlgProc,
                       const char* dlgTemplate);
 void Activate(HWND h);
+HWND ApplicationWindow();  // the application's main window: its first top-level window without owner
 
 }  // namespace qkt::detail

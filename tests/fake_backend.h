@@ -48,6 +48,16 @@ public:
         ev.keyData = keyData;
         queue_.push_back(Item{ev, nullptr});
     }
+    // What a window manager did to the OS window of a top-level window.
+    void WindowEvent(InputEvent::Type type, HWND window, int x = 0, int y = 0)
+    {
+        InputEvent ev;
+        ev.type = type;
+        ev.window = window;
+        ev.x = x;
+        ev.y = y;
+        queue_.push_back(Item{ev, nullptr});
+    }
     void Click(int x, int y)
     {
         Input(InputEvent::LButtonDown, x, y);
@@ -91,6 +101,7 @@ public:
     {
         ++presents;
         lastDirty = dirty;
+        if (!pixels) return;  // each top-level window an OS window: no composed screen
         frame.resize(static_cast<std::size_t>(width) * height);
         for (int y = 0; y < height; ++y)
             std::copy_n(pixels + static_cast<std::size_t>(y) * stride, width,

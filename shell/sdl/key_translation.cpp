@@ -114,4 +114,19 @@ void TranslateText(const char* utf8, std::vector<InputEvent>& out)
     }
 }
 
+std::string Latin1ToUtf8(const char* text)
+{
+    std::string out;
+    if (!text) return out;
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
+        if (*p < 0x80) {
+            out += static_cast<char>(*p);
+        } else {
+            out += static_cast<char>(0xC0 | (*p >> 6));
+            out += static_cast<char>(0x80 | (*p & 0x3F));
+        }
+    }
+    return out;
+}
+
 }  // namespace qkt::sdl

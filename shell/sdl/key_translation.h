@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/backend.h"
@@ -29,5 +30,8 @@ void TranslateKey(const SDL_KeyboardEvent& key, std::vector<InputEvent>& out);
 // Typed text (UTF-8): one Char per character of ASCII or Latin-1; the rest
 // has no ANSI code and is dropped, as are malformed sequences.
 void TranslateText(const char* utf8, std::vector<InputEvent>& out);
+
+// The calculator's Latin-1 texts (titles) as the UTF-8 that SDL takes.
+std::string Latin1ToUtf8(const char* text);
 
 }  // namespace qkt::sdl

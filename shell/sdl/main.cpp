@@ -3,12 +3,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
 #include <thread>
 
 #include "frame/entry.h"
+#include "shell/sdl/come_forward.h"
 #include "shell/sdl/sdl_backend.h"
 #include "shell/sdl/shell_options.h"
 
@@ -46,6 +48,22 @@ void UseComposeCache(const std::string& cacheDir)
     if (!ec) setenv("XCOMPOSECACHE", dir.c_str(), 0);
 }
 
+// Without a display SDL would fall back to a driver that shows nothing; the
+// ones without a screen are only for a user who asks for them by name.
+bool HasDisplay()
+{
+    if (const char* driver = std::getenv("SDL_VIDEODRIVER"); driver && *driver) return true;
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+bool OnScreen(const char* driver)
+{
+    if (const char* asked = std::getenv("SDL_VIDEODRIVER"); asked && *asked) return true;
+    return driver && (std::strcmp(driver, "x11") == 0 || std::strcmp(driver, "wayland") == 0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -66,16 +84,25 @@ int main(int argc, char** argv)
         return 0;
     }
 
+    if (!HasDisplay()) {
+        std::fputs("qktcalc: no display to show the calculator on (neither DISPLAY nor WAYLAND_DISPLAY is set)\n",
+                   stderr);
+        return 1;
+    }
+
     const std::string configDir = ConfigDirectory(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
     UseComposeCache(CacheDirectory(std::getenv("XDG_CACHE_HOME"), std::getenv("HOME")));
     const std::string settings = PrepareSettingsFile(configDir);
 
     // One copy per user: the lock is the kernel's, so it goes with the process.
     InstanceLock lock;
-    const InstanceLock::State state = lock.acquire(LockFilePath(configDir), &error);
+    const std::string lockPath = LockFilePath(configDir);
+    const InstanceLock::State state = lock.acquire(lockPath, &error);
     if (state == InstanceLock::Unavailable)
         std::fprintf(stderr, "qktcalc: no instance lock (%s); running anyway\n", error.c_str());
     const HINSTANCE previous = state == InstanceLock::HeldByOther ? 1 : 0;
+    // The running copy comes to the front before this one says it will not run.
+    if (previous) AskToComeForward(ComeForwardSocketPath(lockPath));
 
     int status = 0;
     {
@@ -83,20 +110,34 @@ int main(int argc, char** argv)
         // The fonts load while the window system starts: neither waits for
         // the other.
         std::thread prepare(qkt::platform_prepare_drawing);
-        const bool opened = sdl.open(options.scale, &error);
+        std::string note;
+        const auto layout = options.desktop ? qkt::SdlBackend::Layout::Desktop : qkt::SdlBackend::Layout::OsWindows;
+        bool opened = sdl.open(options.scale, &error, layout, &note);
+        if (opened && !OnScreen(SDL_GetCurrentVideoDriver())) {
+            error = std::string("no display to show the calculator on (SDL chose its ") + SDL_GetCurrentVideoDriver() +
+                    " driver)";
+            opened = false;
+        }
         prepare.join();
         if (!opened) {
             std::fprintf(stderr, "qktcalc: %s\n", error.c_str());
+            sdl.close();
             SDL_Quit();
             return 1;
         }
+        if (!note.empty()) std::fprintf(stderr, "qktcalc: %s\n", note.c_str());
+        ComeForwardListener listener;
+        if (state == InstanceLock::Acquired)
+            listener.start(ComeForwardSocketPath(lockPath), [&sdl] { sdl.request_come_forward(); }, nullptr);
         // A refused start says so on the terminal too.
         qkt::BoxEcho echo;
 
         qkt::platform_start(&sdl, previous ? &echo : nullptr);
         qkt::platform_set_clipboard(&sdl);
+        qkt::platform_set_os_windows(sdl.layout() == qkt::SdlBackend::Layout::OsWindows);
         CALC_RunApplication(settings.c_str(), previous);
         qkt::platform_stop();
+        listener.stop();
         status = previous ? 1 : 0;
     }
     SDL_Quit();

@@ -13,6 +13,12 @@ int ChooseScale(int usableWidth, int usableHeight, int screenWidth, int screenHe
     return static_cast<int>(std::max(1LL, std::min(w, h)));
 }
 
+int LargestScale(int usableWidth, int usableHeight, int screenWidth, int screenHeight)
+{
+    if (screenWidth <= 0 || screenHeight <= 0) return 1;
+    return std::max(1, std::min(std::max(usableWidth, 0) / screenWidth, std::max(usableHeight, 0) / screenHeight));
+}
+
 Placement PlacePicture(int windowWidth, int windowHeight, int screenWidth, int screenHeight)
 {
     Placement p;

@@ -15,6 +15,12 @@ struct Placement {
 // The largest whole factor at which the screen fits in 90% of the usable
 // area of the display; at least 1.
 int ChooseScale(int usableWidth, int usableHeight, int screenWidth, int screenHeight);
+// The largest whole factor at which it fits the usable area whole; at least 1.
+int LargestScale(int usableWidth, int usableHeight, int screenWidth, int screenHeight);
+
+// The area the calculator's windows are laid out in (the places of the
+// magnifier, the help window and the boxes lie in it): what the scale fits.
+constexpr int kLayoutWidth = 640, kLayoutHeight = 480;
 
 // The picture in a window of that size: the largest whole factor that fits
 // (at least 1; a smaller window shows the middle of the picture), centred.

@@ -10,7 +10,9 @@
 #include <numbers>
 #include <unistd.h>
 
+#include "platform/inspect.h"
 #include "shell/sdl/key_translation.h"
+#include "shell/sdl/scaled_blit.h"
 
 namespace qkt {
 
@@ -74,7 +76,7 @@ SdlBackend::~SdlBackend()
     close();
 }
 
-bool SdlBackend::open(int scale, std::string* error)
+bool SdlBackend::open(int scale, std::string* error, Layout layout, std::string* note)
 {
     // The plain software path: a window surface blitted by the window system,
     // no renderer, so neither OpenGL nor Mesa is loaded.
@@ -92,10 +94,33 @@ bool SdlBackend::open(int scale, std::string* error)
         return false;
     }
     video_ = true;
+    forward_event_ = SDL_RegisterEvents(1);
     if (const char* fd = std::getenv("QKT_BENCH_FIRST_FRAME")) {
         char* end = nullptr;
         const long n = std::strtol(fd, &end, 10);
         if (end != fd && *end == 0 && n > 2 && n < INT_MAX) first_frame_fd_ = static_cast<int>(n);
+    }
+    layout_ = layout;
+    if (layout_ == Layout::OsWindows && std::strcmp(SDL_GetCurrentVideoDriver(), "x11") != 0) {
+        // Wayland places no window where its program asks.
+        if (note)
+            *note = std::string("the ") + SDL_GetCurrentVideoDriver() +
+                    " display places no windows; showing the calculator's screen in one window";
+        layout_ = Layout::Desktop;
+    }
+    if (layout_ == Layout::OsWindows) {
+        SDL_Rect usable{0, 0, 640, 480};
+        if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+            SDL_GetDisplayBounds(0, &usable);
+        const int largest = sdl::LargestScale(usable.w, usable.h, sdl::kLayoutWidth, sdl::kLayoutHeight);
+        if (scale > largest && note)
+            *note = "scale " + std::to_string(scale) + " puts windows off the " + std::to_string(usable.w) + " x " +
+                    std::to_string(usable.h) + " screen; using " + std::to_string(largest);
+        scale = scale <= 0 ? largest : std::min(scale, largest);
+        os_.set_geometry(scale, usable.x, usable.y);
+        screen_ = SIZE{std::max(1, usable.w / scale), std::max(1, usable.h / scale)};
+        SDL_ShowCursor(SDL_ENABLE);
+        return true;
     }
     const SIZE size = screen_size();
     screen_w_ = std::max(size.cx, 1);
@@ -128,6 +153,10 @@ void SdlBackend::close()
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         audio_ = 0;
     }
+    os_.close_all();
+    for (auto& [handle, cursor] : cursors_) SDL_FreeCursor(cursor);
+    cursors_.clear();
+    cursor_ = 0;
     if (window_) SDL_DestroyWindow(window_);
     window_ = nullptr;
     shown_ = false;
@@ -177,6 +206,11 @@ bool SdlBackend::next_event(InputEvent& ev, std::uint64_t deadline_ms)
             present_all();
             continue;
         }
+        if (os_.stale()) {
+            os_.redraw_stale();
+            continue;
+        }
+        if (layout_ == Layout::OsWindows) follow_cursor();
         const std::uint64_t now = now_ms();
         end_audio_when_quiet(now);
         if (deadline_ms <= now) return false;
@@ -196,8 +230,21 @@ void SdlBackend::push(const InputEvent& ev)
         queue_.push_back(ev);
 }
 
-void SdlBackend::push_mouse(InputEvent::Type type, int x, int y)
+void SdlBackend::push_mouse(InputEvent::Type type, Uint32 windowId, int x, int y, bool held)
 {
+    if (layout_ == Layout::OsWindows) {
+        InputEvent ev;
+        ev.type = type;
+        // While a button is held a window may move under the pointer (a
+        // caption drag): its place comes from the window system, not from the
+        // window the event names.
+        if (held)
+            os_.pointer_on_screen(&ev.x, &ev.y);
+        else if (!os_.to_screen(windowId, x, y, &ev.x, &ev.y))
+            return;
+        push(ev);
+        return;
+    }
     // Window coordinates to surface pixels (they differ on high-density displays).
     int ww = 0, wh = 0, pw = 0, ph = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
@@ -222,6 +269,11 @@ void SdlBackend::translate(const SDL_Event& e)
         break;
     }
     case SDL_WINDOWEVENT:
+        if (layout_ == Layout::OsWindows) {
+            InputEvent ev;
+            if (os_.translate(e.window, &ev)) push(ev);
+            break;
+        }
         if (!window_ || e.window.windowID != SDL_GetWindowID(window_)) break;
         switch (e.window.event) {
         case SDL_WINDOWEVENT_CLOSE: {
@@ -252,15 +304,17 @@ void SdlBackend::translate(const SDL_Event& e)
         }
         break;
     case SDL_MOUSEMOTION:
-        push_mouse(InputEvent::MouseMove, e.motion.x, e.motion.y);
+        push_mouse(InputEvent::MouseMove, e.motion.windowID, e.motion.x, e.motion.y, e.motion.state != 0);
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         const bool down = e.type == SDL_MOUSEBUTTONDOWN;
         if (e.button.button == SDL_BUTTON_LEFT)
-            push_mouse(down ? InputEvent::LButtonDown : InputEvent::LButtonUp, e.button.x, e.button.y);
+            push_mouse(down ? InputEvent::LButtonDown : InputEvent::LButtonUp, e.button.windowID, e.button.x,
+                       e.button.y, !down);
         else if (e.button.button == SDL_BUTTON_RIGHT)
-            push_mouse(down ? InputEvent::RButtonDown : InputEvent::RButtonUp, e.button.x, e.button.y);
+            push_mouse(down ? InputEvent::RButtonDown : InputEvent::RButtonUp, e.button.windowID, e.button.x,
+                       e.button.y, !down);
         break;
     }
     case SDL_KEYDOWN:
@@ -275,12 +329,67 @@ void SdlBackend::translate(const SDL_Event& e)
         for (const InputEvent& ev : translated_) push(ev);
         break;
     default:
+        if (e.type == forward_event_ && forward_event_ != 0) come_forward();
         break;
     }
 }
 
+void SdlBackend::request_come_forward()
+{
+    if (!forward_event_) return;
+    SDL_Event e{};
+    e.type = forward_event_;
+    SDL_PushEvent(&e);
+}
+
+void SdlBackend::come_forward()
+{
+    if (layout_ == Layout::OsWindows) {
+        translated_.clear();
+        os_.come_forward(translated_);
+        for (const InputEvent& ev : translated_) push(ev);
+        return;
+    }
+    if (!window_) return;
+    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(window_);
+    SDL_RaiseWindow(window_);
+}
+
+void SdlBackend::follow_cursor()
+{
+    CursorPicture picture;
+    const HCURSOR handle = platform_cursor(&picture);
+    if (handle == cursor_) return;
+    cursor_ = handle;
+    SDL_Cursor*& cursor = cursors_[handle];
+    if (!cursor && picture.pixels && picture.width > 0 && picture.height > 0) {
+        // The picture enlarged as the windows are, 0xFF00FF see-through.
+        const int s = os_.scale();
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormat(0, picture.width * s, picture.height * s, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (surface) {
+            for (int y = 0; y < surface->h; ++y) {
+                auto* row = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+                for (int x = 0; x < surface->w; ++x) {
+                    const std::uint32_t px = picture.pixels[(y / s) * picture.width + x / s];
+                    row[x] = px == 0xFF00FF ? 0 : 0xFF000000u | px;
+                }
+            }
+            cursor = SDL_CreateColorCursor(surface, picture.hotX * s, picture.hotY * s);
+            SDL_FreeSurface(surface);
+        }
+    }
+    if (cursor) SDL_SetCursor(cursor);
+}
+
 void SdlBackend::present(const std::uint32_t* pixels, int width, int height, int stride, const RECT& dirty)
 {
+    if (layout_ == Layout::OsWindows) {
+        os_.present(dirty);
+        follow_cursor();
+        report_first_frame();
+        return;
+    }
     if (!window_ || !pixels || width <= 0 || height <= 0 || stride < width) return;
     bool all = !shown_;
     if (width != screen_w_ || height != screen_h_) {
@@ -350,48 +459,7 @@ void SdlBackend::present_all()
 
 SDL_Rect SdlBackend::draw(SDL_Surface* surface, const RECT& part)
 {
-    const sdl::Placement& p = placement_;
-    const int s = p.scale;
-    const int x0 = std::max(0, p.x + part.left * s);
-    const int x1 = std::min(surface->w, p.x + part.right * s);
-    const int y0 = std::max(0, p.y + part.top * s);
-    const int y1 = std::min(surface->h, p.y + part.bottom * s);
-    if (x0 >= x1 || y0 >= y1) return SDL_Rect{0, 0, 0, 0};
-    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return SDL_Rect{0, 0, 0, 0};
-
-    const int n = x1 - x0;
-    row_.resize(n);
-    const int bytes = surface->format->BytesPerPixel;
-    // Our pixels are 0x00RRGGBB. A window of that format (the usual 24-bit
-    // visual) takes them as they are; any other goes through SDL's
-    // conversion, which sets up a blit for every call. Each screen row is
-    // scaled once; the rows the scale repeats are copies of the first.
-    const bool same = surface->format->format == SDL_PIXELFORMAT_RGB888;
-    const Uint8* first = nullptr;  // the window row that holds screen row rowOf
-    int rowOf = -1;
-    for (int y = y0; y < y1; ++y) {
-        const int sy = (y - p.y) / s;
-        auto* dst = static_cast<Uint8*>(surface->pixels) + static_cast<std::size_t>(y) * surface->pitch +
-                    static_cast<std::size_t>(x0) * bytes;
-        if (sy == rowOf) {
-            std::memcpy(dst, first, static_cast<std::size_t>(n) * bytes);
-            continue;
-        }
-        const std::uint32_t* src = frame_.data() + static_cast<std::size_t>(sy) * screen_w_;
-        std::uint32_t* out = same ? reinterpret_cast<std::uint32_t*>(dst) : row_.data();
-        if (s == 1) {
-            std::copy_n(src + (x0 - p.x), n, out);
-        } else {
-            for (int x = x0; x < x1; ++x) out[x - x0] = src[(x - p.x) / s];
-        }
-        if (!same)
-            SDL_ConvertPixels(n, 1, SDL_PIXELFORMAT_RGB888, row_.data(), n * 4, surface->format->format, dst,
-                              surface->pitch);
-        rowOf = sy;
-        first = dst;
-    }
-    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    return SDL_Rect{x0, y0, n, y1 - y0};
+    return sdl::BlitScaled(surface, placement_.x, placement_.y, placement_.scale, frame_.data(), screen_w_, part, row_);
 }
 
 void SdlBackend::beep(unsigned)
@@ -443,18 +511,9 @@ int BoxEcho::answer_box(HWND, const char* text, const char* caption, UINT)
 
 void SdlBackend::set_title(const char* text)
 {
+    // Each OS window takes its own window's title.
     if (!window_ || !text) return;
-    // The calculator's texts are Latin-1; SDL takes UTF-8.
-    std::string utf8;
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
-        if (*p < 0x80) {
-            utf8 += static_cast<char>(*p);
-        } else {
-            utf8 += static_cast<char>(0xC0 | (*p >> 6));
-            utf8 += static_cast<char>(0x80 | (*p & 0x3F));
-        }
-    }
-    SDL_SetWindowTitle(window_, utf8.c_str());
+    SDL_SetWindowTitle(window_, sdl::Latin1ToUtf8(text).c_str());
 }
 
 bool SdlBackend::set_text(const std::string& text)

@@ -1,18 +1,22 @@
-// The desktop back-end: the virtual screen in one OS window through SDL2's
-// plain software path (no OpenGL), mouse and keyboard from SDL's events, the
-// real monotonic clock, a short tone for the beep, and the desktop's clipboard.
+// The desktop back-end on SDL2's plain software path (no OpenGL): each
+// top-level window of the calculator an OS window of its own on the real
+// desktop (on X11), or the virtual screen in one OS window; mouse and
+// keyboard from SDL's events, the real monotonic clock, a short tone for the
+// beep, and the desktop's clipboard.
 #pragma once
 
 #include <SDL.h>
 
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "platform/automation.h"
 #include "platform/backend.h"
 #include "platform/clipboard.h"
+#include "shell/sdl/os_windows.h"
 #include "shell/sdl/picture_geometry.h"
 
 namespace qkt {
@@ -24,24 +28,41 @@ public:
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
 
-    // Starts SDL's video and creates the window, still hidden: it is shown
-    // at the first present, with that picture in it. scale 0 chooses the
-    // factor from the display. False, with the reason in *error, on failure.
-    bool open(int scale, std::string* error);
-    // Destroys the window and stops the audio; SDL_Quit stays the caller's.
+    enum class Layout {
+        Desktop,    // one OS window showing the virtual screen
+        OsWindows,  // each top-level window an OS window of its own
+    };
+
+    // Starts SDL's video. Desktop: creates the window, mapped at once, its
+    // picture coming with the first present. OsWindows: the virtual screen is
+    // the display's usable area divided by the scale, and the OS windows come
+    // with the presents; a display without window placement (not X11) gets
+    // the desktop layout instead, and *note says so. scale 0 chooses the
+    // factor from the display; OsWindows takes at most the largest at which
+    // the calculator's layout fits, and *note says so. False, with the reason
+    // in *error, on failure.
+    bool open(int scale, std::string* error, Layout layout = Layout::Desktop, std::string* note = nullptr);
+    // Destroys the windows and stops the audio; SDL_Quit stays the caller's.
     void close();
 
+    Layout layout() const { return layout_; }
+    int scale() const { return layout_ == Layout::OsWindows ? os_.scale() : placement_.scale; }
     SDL_Window* window() const { return window_; }
+    // The OS window of a top-level window (OsWindows), nullptr for none.
+    SDL_Window* os_window(HWND top) const { return os_.os_window(top); }
     const sdl::Placement& placement() const { return placement_; }
+    // Pushes the request of another start to come to the front; any thread.
+    void request_come_forward();
 
     std::uint64_t now_ms() override;
     bool next_event(InputEvent& ev, std::uint64_t deadline_ms) override;
     void present(const std::uint32_t* pixels, int width, int height, int stride, const RECT& dirty) override;
     void beep(unsigned type) override;
     // The calculator's cursors are drawn into the picture; the system's is hidden over the window.
-    bool draws_cursor() override { return true; }
+    bool draws_cursor() override { return layout_ == Layout::Desktop; }
     // The OS window's title follows the calculator's main window.
     void set_title(const char* text) override;
+    SIZE screen_size() override { return screen_; }
 
     // The desktop's clipboard, through SDL (the X selection CLIPBOARD).
     bool set_text(const std::string& text) override;
@@ -50,7 +71,10 @@ public:
 private:
     void translate(const SDL_Event& e);
     void push(const InputEvent& ev);
-    void push_mouse(InputEvent::Type type, int x, int y);
+    void push_mouse(InputEvent::Type type, Uint32 windowId, int x, int y, bool held);
+    void come_forward();
+    // OsWindows: the OS cursor follows the one the platform shows.
+    void follow_cursor();
     // Redraws everything: black border and the whole picture.
     void present_all();
     // Scales part of the last picture into the window surface; the part of
@@ -63,6 +87,12 @@ private:
     // unset or invalid value does nothing.
     void report_first_frame();
 
+    Layout layout_ = Layout::Desktop;
+    SIZE screen_{640, 480};
+    sdl::OsWindows os_;
+    Uint32 forward_event_ = 0;  // SDL's event type of a come-forward request
+    HCURSOR cursor_ = 0;
+    std::map<HCURSOR, SDL_Cursor*> cursors_;
     SDL_Window* window_ = nullptr;
     bool video_ = false;
     bool shown_ = false;

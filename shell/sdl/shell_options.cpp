@@ -11,8 +11,11 @@
 namespace qkt::sdl {
 
 const char kUsage[] =
-    "usage: qktcalc [--scale N] [--help] [--version]\n"
-    "  --scale N   show the screen N times enlarged (1 to 16; default: to fit the display)\n"
+    "usage: qktcalc [--desktop] [--scale N] [--help] [--version]\n"
+    "  --desktop   one window showing a 640 x 480 screen of its own, instead of a\n"
+    "              window on the desktop for each of the calculator's windows\n"
+    "  --scale N   show everything N times enlarged (1 to 16; default: the largest that\n"
+    "              fits the display)\n"
     "  --help      print this help and exit\n"
     "  --version   print the version and exit\n";
 
@@ -47,6 +50,8 @@ bool ParseOptions(int argc, const char* const* argv, ShellOptions* out, std::str
             o.help = true;
         } else if (arg == "--version") {
             o.version = true;
+        } else if (arg == "--desktop") {
+            o.desktop = true;
         } else if (arg == "--scale" || arg.starts_with("--scale=")) {
             std::string_view value;
             if (arg == "--scale") {

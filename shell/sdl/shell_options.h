@@ -10,13 +10,14 @@ constexpr int kMaxScale = 16;
 
 struct ShellOptions {
     int scale = 0;  // 0: chosen from the display
+    bool desktop = false;  // one OS window with the virtual screen
     bool help = false;
     bool version = false;
 };
 
 extern const char kUsage[];
 
-// qktcalc [--scale N] [--help] [--version]; false with a message naming the
+// qktcalc [--desktop] [--scale N] [--help] [--version]; false with a message naming the
 // bad argument in *error.
 bool ParseOptions(int argc, const char* const* argv, ShellOptions* out, std::string* error);
 

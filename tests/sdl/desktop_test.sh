@@ -1,140 +1,237 @@
 #!/bin/sh
-# qktcalc as a user meets it: started on an X display (Xvfb), typed at with
-# xdotool, its number copied to and pasted from the X clipboard, a second
-# copy refused, closed through its window.
-# Usage: desktop_test.sh QKTCALC X11_CLOSE QKT
+# qktcalc as a user meets it: started on an X display (Xvfb, 1920 x 1080),
+# each of its windows an OS window, clicked and typed at with xdotool, looked
+# at in screenshots, its number copied to and pasted from the X clipboard; a
+# second copy refused, a start without a display.
+# Usage: desktop_test.sh QKTCALC X11_CLOSE QKT [openbox]
+# With openbox the same runs under a real window manager, which also
+# minimizes, restores and stacks the windows.
 set -u
 QKTCALC=$1
 CLOSE=$2
 QKT=$3
+WM=${4:-}
 
-for tool in Xvfb xdotool xwininfo import compare convert xclip; do
+for tool in Xvfb xdotool xwininfo xprop import compare convert xclip $WM; do
     if ! command -v $tool >/dev/null 2>&1; then
-        echo "SKIP: $tool is not installed (Debian packages xvfb, xdotool, x11-utils, imagemagick, xclip)"
+        echo "SKIP: $tool is not installed (Debian packages xvfb, xdotool, x11-utils, imagemagick, xclip, openbox)"
         exit 77
     fi
 done
 
+SCREEN=1920x1080x24
 . "$(dirname "$0")/x_session.sh"
+ini="$XDG_CONFIG_HOME/qktcalc/QKTCALC.ini"
 
-# The visible window of a process, once it is mapped.
-window_of() {
+# Polls: true once "$@" succeeds, false after about 10 s.
+until_true() {
     i=0
-    while :; do
-        w=$(xdotool search --onlyvisible --pid "$1" 2>/dev/null | head -n 1)
-        [ -n "$w" ] && { echo "$w"; return 0; }
-        kill -0 "$1" 2>/dev/null || return 1
-        i=$((i + 1)); [ $i -gt 100 ] && return 1
-        sleep 0.1
+    until "$@" 2>/dev/null; do
+        i=$((i + 1)); [ $i -gt 200 ] && return 1
+        sleep 0.05
     done
 }
-# Waits up to 10 s for a process to end; its exit status in $status.
-ended() {
-    i=0
-    while kill -0 "$1" 2>/dev/null; do
-        i=$((i + 1)); [ $i -gt 100 ] && return 1
-        sleep 0.1
+
+if [ -n "$WM" ]; then
+    $WM >"$tmp/wm.log" 2>&1 &
+    pids="$pids $!"
+    wm_runs() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"; }
+    until_true wm_runs || fail "$WM did not start"
+fi
+
+# The visible windows of a process, the topmost first: the root's children
+# in stacking order, a window manager's frame standing for the window in it.
+children_of() { xwininfo -id "$1" -children | awk '/^ +0x/ {print $1}'; }
+windows_of() {
+    for w in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do printf '%d\n' "$w"; done >"$tmp/ours"
+    for f in $(xwininfo -root -children | awk '/^ +0x/ {print $1}'); do
+        for w in $f $(children_of "$f"); do grep -qx "$(printf '%d' "$w")" "$tmp/ours" && printf '%d\n' "$w"; done
     done
+}
+count_is() { [ "$(windows_of "$1" | wc -l)" -eq "$2" ]; }
+# The main window of a process (the notice of a start may still be there).
+main_of() { xdotool search --onlyvisible --pid "$1" --name "^QKT Calc" 2>/dev/null | head -n 1; }
+has_main() { [ -n "$(main_of "$1")" ]; }
+size_of() { xwininfo -id "$1" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
+place_of() { xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x "," y}'; }
+mapped() { xwininfo -id "$1" | grep -q "IsViewable"; }
+unmapped() { ! mapped "$1"; }
+ended() { ! kill -0 "$1"; }
+# Waits for a process to end; its exit status in $status.
+end_of() {
+    until_true ended "$1" || return 1
     wait "$1"
     status=$?
-    return 0
-}
-size_of() {
-    xwininfo -id "$1" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'
 }
 
+# ---- Wrong starts: a bad option, no display, a display that cannot be opened.
 "$QKTCALC" --no-such-option 2>"$tmp/bad.err"
 [ $? -eq 2 ] || fail "a bad option must end with status 2"
 grep -q "no-such-option" "$tmp/bad.err" || fail "the bad option is not named"
+env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$QKTCALC" 2>"$tmp/nodisplay.err"
+[ $? -eq 1 ] || fail "a start without a display must end with status 1"
+grep -q "no display" "$tmp/nodisplay.err" || fail "no word of the missing display: $(cat "$tmp/nodisplay.err")"
+DISPLAY=:4095 "$QKTCALC" 2>"$tmp/baddisplay.err"
+[ $? -eq 1 ] || fail "a display that cannot be opened must end with status 1"
+[ "$(wc -l <"$tmp/baddisplay.err")" -eq 1 ] || fail "not one line: $(cat "$tmp/baddisplay.err")"
+rm -f "$tmp"/*display.err
 
+# ---- A first start: the notice above the main window, each its own OS window.
 "$QKTCALC" 2>"$tmp/first.err" &
 first=$!
-pids="$first"
-win=$(window_of $first) || fail "no window of qktcalc"
-# The OS window's title follows the calculator's main window.
-[ "$(xdotool getwindowname "$win")" = "QKT Calc [None]" ] || fail "window title: $(xdotool getwindowname "$win")"
-# 90% of 1280 x 1024 holds the 640 x 480 screen once.
-[ "$(size_of "$win")" = "640x480" ] || fail "window size $(size_of "$win")"
+pids="$pids $first"
+until_true count_is $first 2 || fail "no main window and notice: $(windows_of $first | wc -l) windows"
+notice=$(windows_of $first | head -n 1)
+win=$(windows_of $first | tail -n 1)
+[ "$(xdotool getwindowname "$win")" = "QKT Calc [None]" ] || fail "main window title: $(xdotool getwindowname "$win")"
+# 1920 x 1080 takes the 640 x 480 layout twice: every pixel is 2 x 2.
+[ "$(size_of "$win")" = "404x740" ] || fail "main window size $(size_of "$win"), not 2 x 202 x 370"
+[ "$(place_of "$win")" = "0,0" ] || fail "main window at $(place_of "$win"), not at its place 0,0"
 
-# A second copy is refused while the first runs, and says why, whatever its
-# environment: it would write the same settings.
+# A second copy, whatever its environment (it would write the same
+# settings): the first comes to the front, the second says why it will not
+# run, in a box of its own, and ends with status 1.
 env -u XDG_RUNTIME_DIR "$QKTCALC" 2>"$tmp/second.err" &
 second=$!
 pids="$pids $second"
-i=0
-while kill -0 $second 2>/dev/null && [ $i -lt 50 ]; do
-    # Its box waits for an answer once the platform shows it on the screen.
-    w=$(xdotool search --onlyvisible --pid $second 2>/dev/null | head -n 1)
-    [ -n "$w" ] && xdotool key --window "$w" Return 2>/dev/null
-    i=$((i + 1))
-    sleep 0.2
-done
-ended $second || fail "the second qktcalc did not end"
+until_true count_is $second 1 || fail "the second qktcalc shows no box"
+# (Keys to a window that goes as they are pressed are typed where the
+# pointer is, so that their release is not lost with the window.)
+press() { xdotool mousemove --window "$1" 20 20 && xdotool key "$2"; }
+press "$(windows_of $second)" Return
+end_of $second || fail "the second qktcalc did not end"
 [ $status -eq 1 ] || fail "the second qktcalc ended with $status"
 grep -q "Quorvel Calc will not run (again)..." "$tmp/second.err" || fail "the refusal was not told"
 kill -0 $first 2>/dev/null || fail "the first qktcalc ended with the second"
+rm -f "$tmp/second.err"
 
-# Switch on, then 2 + 3 =. The result is kept as the last number in the
-# settings written when the calculator ends.
-xdotool mousemove --window "$win" 600 20
+# The notice away with a click; the main window as the only one.
+# One click, which under a window manager also brings the box to the front.
+xdotool mousemove --window "$notice" 100 100 click 1
+until_true count_is $first 1 || fail "the notice did not go"
+
+# Switched on, the cover opened from the system menu (its box clicked, then O),
+# then C and 5 clicked: the OS window shows what `qkt keys --png` draws.
 xdotool key --window "$win" Escape
-sleep 0.3
-xdotool type --window "$win" --delay 50 "2+3="
-sleep 0.5
-kill -0 $first 2>/dev/null || fail "qktcalc ended while typed at"
-
+xdotool type --window "$win" --delay 20 "2+3="
 # Ctrl+C puts the displayed number on the X clipboard; one put there by
 # another program comes in with Ctrl+V (and goes out again with Ctrl+C).
+clipboard_is() { [ "$(timeout 5 xclip -o -selection clipboard 2>>"$tmp/xclip.err")" = "$1" ]; }
 xdotool key --window "$win" ctrl+c
-sleep 0.3
-copied=$(timeout 5 xclip -o -selection clipboard 2>"$tmp/xclip.err")
-[ "$copied" = "5.0000" ] || fail "Ctrl+C put '$copied' on the clipboard"
-printf ' 42 ' | timeout 5 xclip -i -selection clipboard -loops 1 2>>"$tmp/xclip.err" &
+until_true clipboard_is 5.0000 || fail "Ctrl+C put '$(xclip -o -selection clipboard)' on the clipboard"
+# (Two requests: one that sees xclip has it, then the calculator's.)
+printf ' 42 ' | timeout 5 xclip -i -selection clipboard -loops 2 2>>"$tmp/xclip.err" &
 pids="$pids $!"
-sleep 0.3
+xclip_has_it() { timeout 5 xclip -o -selection clipboard -t TARGETS 2>/dev/null | grep -q STRING; }
+until_true xclip_has_it || fail "xclip did not take the clipboard"
 xdotool key --window "$win" ctrl+v
-sleep 0.3
 xdotool key --window "$win" ctrl+c
-sleep 0.3
-copied=$(timeout 5 xclip -o -selection clipboard 2>>"$tmp/xclip.err")
-[ "$copied" = "42" ] || fail "Ctrl+V of 42 gave '$copied'"
-
-# As a user would: the notice away with a click, the cover opened from the
-# system menu (Alt+Space, then O), then C and 5 clicked. The face on the
-# screen must be the face that `qkt keys --png` draws for the same keys.
-xdotool mousemove --window "$win" 200 200 click 1
-sleep 0.3
-xdotool key --window "$win" alt+space
-sleep 0.3
+until_true clipboard_is 42 || fail "Ctrl+V of 42 gave '$(xclip -o -selection clipboard)'"
+# (Alt+Space is the window manager's own there.)
+xdotool mousemove --window "$win" 10 18 click 1
+until_true count_is $first 2 || fail "the system menu did not open as a window of its own"
 xdotool key --window "$win" o
-sleep 0.3
-xdotool mousemove --window "$win" 23 344 click 1
-sleep 0.2
-xdotool mousemove --window "$win" 105 286 click 1
-sleep 0.2
-xdotool mousemove --window "$win" 600 400
-sleep 0.5
-import -window "$win" "$tmp/screen.png" || fail "no screenshot"
+until_true count_is $first 1 || fail "the system menu did not close"
+xdotool mousemove --window "$win" 46 688 click 1
+xdotool mousemove --window "$win" 210 572 click 1
 "$QKT" keys --png "$tmp/headless.png" wait:1 click:200,200 sys:2001 c 2 + 3 = c 5 >/dev/null || fail "qkt keys --png failed"
-convert "$tmp/screen.png" -crop 200x349+1+20 +repage "$tmp/screen-face.png"
-convert "$tmp/headless.png" -crop 200x349+1+20 +repage "$tmp/headless-face.png"
-differ=$(compare -metric AE "$tmp/screen-face.png" "$tmp/headless-face.png" null: 2>&1)
-[ "$differ" = "0" ] || fail "the face on the screen differs from qkt keys --png in $differ pixels"
+convert "$tmp/headless.png" -crop 202x370+0+0 +repage "$tmp/headless-window.png"
+same_picture() {
+    import -window "$win" "$tmp/screen.png" &&
+        convert "$tmp/screen.png" -sample 50% "$tmp/screen-window.png" &&
+        [ "$(compare -metric AE "$tmp/screen-window.png" "$tmp/headless-window.png" null: 2>&1)" = "0" ]
+}
+until_true same_picture ||
+    fail "the window differs from qkt keys --png in $(compare -metric AE "$tmp/screen-window.png" "$tmp/headless-window.png" null: 2>&1) pixels"
 
-"$CLOSE" "$win" || fail "cannot ask the window to close"
-ended $first || fail "qktcalc did not end when its window was closed"
+# A drag by the caption moves the OS window; the settings keep the place.
+# (The window is at 0,0: the pointer moves on the screen, not on the moving window.)
+xdotool mousemove 200 20 mousedown 1 mousemove 300 80 mousemove 400 120 mouseup 1
+moved() { [ "$(place_of "$win")" = "200,100" ]; }
+until_true moved || fail "the caption drag left the window at $(place_of "$win")"
+
+# About from the system menu (B): the about box (after the notice, when
+# that has not been seen yet) a further OS window above the calculator,
+# each closed with a click.
+top_is() { count_is $first 2 && [ "$(size_of "$(windows_of $first | head -n 1)")" = "$1" ]; }
+menu_open() { count_is $first 2 && [ "$(windows_of $first | head -n 1)" != "$win" ]; }
+about_or_notice() { top_is 548x962 || top_is 714x432; }
+xdotool mousemove --window "$win" 10 18 click 1
+until_true menu_open || fail "the system menu did not open"
+xdotool key --window "$win" b
+until_true about_or_notice || fail "no box above the calculator: $(for w in $(windows_of $first); do size_of $w; done)"
+if top_is 714x432; then
+    xdotool mousemove --window "$(windows_of $first | head -n 1)" 100 100 click 1
+    until_true top_is 548x962 || fail "no about box above the calculator"
+fi
+xdotool mousemove --window "$(windows_of $first | head -n 1)" 100 100 click 1
+until_true count_is $first 1 || fail "the about box did not close"
+
+if [ -n "$WM" ]; then
+    # Our minimize button iconifies the OS window; the window manager
+    # brings it back, and the calculator with it.
+    xdotool mousemove --window "$win" 392 20 click 1
+    until_true unmapped "$win" || fail "the minimize button did not iconify the window"
+    xprop -id "$win" WM_STATE | grep -q Iconic || fail "the window is not iconic: $(xprop -id "$win" WM_STATE)"
+    xdotool windowactivate "$win"
+    until_true mapped "$win" || fail "windowactivate did not restore the window"
+    until_true same_picture || fail "the restored window does not show the calculator"
+fi
+
+# A program line keyed in (blue, R/S for PRGM, then 5), then closed through
+# the window manager's close: the question whether to save the program is a
+# message box of its own. Escape (Cancel) keeps the calculator, No ends it.
+for at in "46 572" "356 398" "210 572"; do xdotool mousemove --window "$win" $at click 1; done
+ask_to_close() {
+    "$CLOSE" "$win" || fail "cannot ask the window to close"
+    box_above() { count_is $first 2 && [ "$(windows_of $first | head -n 1)" != "$win" ]; }
+    until_true box_above || fail "no message box above the calculator asks to save the program"
+    box=$(windows_of $first | head -n 1)
+}
+ask_to_close
+press "$box" Escape
+until_true count_is $first 1 || fail "the message box did not close"
+ask_to_close
+press "$box" n
+end_of $first || fail "qktcalc did not end when its window was closed"
 [ $status -eq 0 ] || fail "qktcalc ended with status $status"
-ini="$XDG_CONFIG_HOME/qktcalc/QKTCALC.ini"
 [ -f "$ini" ] || fail "no settings file $ini"
 grep -q "^LASTNUMBER=5$" "$ini" || fail "the typed sum is not in the settings: $(grep LASTNUMBER "$ini")"
+grep -q "^POSX=100$" "$ini" && grep -q "^POSY=50$" "$ini" || fail "the dragged place is not in the settings: $(grep POS "$ini")"
 
-# The lock went with the process: the next start runs, here twice as large.
-"$QKTCALC" --scale 2 2>"$tmp/third.err" &
+# A copy killed leaves its lock and socket behind; the next start runs, at
+# its kept place, one pixel a pixel as asked.
+"$QKTCALC" --scale 1 2>"$tmp/third.err" &
 third=$!
 pids="$pids $third"
-win=$(window_of $third) || fail "qktcalc did not start again after the first ended"
-[ "$(size_of "$win")" = "1280x960" ] || fail "--scale 2 window size $(size_of "$win")"
+until_true has_main $third || fail "qktcalc did not start again"
+win=$(main_of $third)
+[ "$(size_of "$win")" = "202x370" ] || fail "--scale 1 window size $(size_of "$win")"
+[ "$(place_of "$win")" = "100,50" ] || fail "--scale 1 window at $(place_of "$win"), not at its kept place"
+kill -9 $third
+end_of $third
+rm -f "$tmp/third.err"
+
+# A scale that would put the calculator off the screen is taken down to fit.
+"$QKTCALC" --scale 3 2>"$tmp/fourth.err" &
+fourth=$!
+pids="$pids $fourth"
+until_true has_main $fourth || fail "qktcalc did not start after a copy was killed"
+grep -q "scale 3 puts windows off the 1920 x 1080 screen; using 2" "$tmp/fourth.err" || fail "no word of the scale taken down"
+win=$(main_of $fourth)
+[ "$(size_of "$win")" = "404x740" ] || fail "--scale 3 window size $(size_of "$win")"
 "$CLOSE" "$win"
-ended $third || fail "the third qktcalc did not end"
-[ $status -eq 0 ] || fail "the third qktcalc ended with status $status"
+end_of $fourth || fail "the fourth qktcalc did not end"
+rm -f "$tmp/fourth.err"
+
+# --desktop: one window with the 640 x 480 screen, here twice as large.
+"$QKTCALC" --desktop 2>"$tmp/desktop.err" &
+desk=$!
+pids="$pids $desk"
+until_true count_is $desk 1 || fail "--desktop shows no window"
+win=$(windows_of $desk)
+[ "$(size_of "$win")" = "1280x960" ] || fail "--desktop window size $(size_of "$win")"
+"$CLOSE" "$win"
+end_of $desk || fail "the --desktop qktcalc did not end"
+[ $status -eq 0 ] || fail "the --desktop qktcalc ended with status $status"
 echo "PASS"

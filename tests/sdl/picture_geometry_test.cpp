@@ -28,6 +28,24 @@ TEST(ChooseScale, LargestWholeFactorWithinNinetyPercent)
         EXPECT_EQ(ChooseScale(c.usableW, c.usableH, 640, 480), c.expected) << c.usableW << "x" << c.usableH;
 }
 
+TEST(LargestScale, LargestWholeFactorThatFitsWhole)
+{
+    const ScaleCase cases[] = {
+        {1920, 1080, 2},  // 3 x 480 = 1440 is too tall
+        {1920, 1040, 2},  // a panel takes 40 lines: still 2 x 480
+        {3840, 2160, 4},  // 4 x 480 = 1920; 5 x 640 would fit the width
+        {1280, 960, 2},   // exactly
+        {1279, 960, 1},
+        {800, 600, 1},
+        {320, 200, 1},    // smaller than the layout: still 1
+        {0, 0, 1},
+        {-5, 700, 1},
+    };
+    for (const ScaleCase& c : cases)
+        EXPECT_EQ(LargestScale(c.usableW, c.usableH, kLayoutWidth, kLayoutHeight), c.expected)
+            << c.usableW << "x" << c.usableH;
+}
+
 TEST(PlacePicture, CentresTheLargestWholeFactor)
 {
     struct Case {

@@ -26,7 +26,7 @@ TEST(ParseOptions, AcceptsTheShellsOwnOptions)
     struct Case {
         std::vector<const char*> args;
         int scale;
-        bool help, version;
+        bool help, version, desktop = false;
     };
     const Case cases[] = {
         {{}, 0, false, false},
@@ -38,6 +38,8 @@ TEST(ParseOptions, AcceptsTheShellsOwnOptions)
         {{"--version"}, 0, false, true},
         {{"--scale", "4", "--version", "--help"}, 4, true, true},
         {{"--scale", "2", "--scale", "5"}, 5, false, false},
+        {{"--desktop"}, 0, false, false, true},
+        {{"--scale", "3", "--desktop"}, 3, false, false, true},
     };
     for (const Case& c : cases) {
         ShellOptions o;
@@ -46,6 +48,7 @@ TEST(ParseOptions, AcceptsTheShellsOwnOptions)
         EXPECT_EQ(o.scale, c.scale);
         EXPECT_EQ(o.help, c.help);
         EXPECT_EQ(o.version, c.version);
+        EXPECT_EQ(o.desktop, c.desktop);
     }
 }
 

@@ -36,7 +36,8 @@ differ() {
 openbox >"$tmp/openbox.log" 2>&1 &
 pids="$pids $!"
 sleep 0.5
-"$QKTCALC" 2>"$tmp/qktcalc.err" &
+# The one window of --desktop, with the cursor the calculator draws.
+"$QKTCALC" --desktop 2>"$tmp/qktcalc.err" &
 calc=$!
 pids="$pids $calc"
 win=$(window --pid $calc) || fail "no window of qktcalc"

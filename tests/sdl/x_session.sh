@@ -1,7 +1,7 @@
 # Sourced by the desktop tests: a temporary directory $tmp, cleaned up with
 # the processes in $pids and Xvfb at the end (KEEP=1 keeps it), fail(), and an X
-# display of its own on Xvfb with a home of its own, so that the user's
-# settings and lock stay untouched.
+# display of its own on Xvfb (SCREEN, default 1280x1024x24) with a home of its
+# own, so that the user's settings and lock stay untouched.
 tmp=$(mktemp -d)
 xvfb=
 pids=
@@ -18,7 +18,7 @@ fail() {
 }
 
 # Xvfb picks a free display and tells its number.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 "${SCREEN:-1280x1024x24}" -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
 xvfb=$!
 i=0
 while [ ! -s "$tmp/display" ]; do

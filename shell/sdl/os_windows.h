@@ -1,0 +1,87 @@
+// Each top-level window of the platform as an OS window of its own, on X11:
+// borderless (the platform draws the caption), at its place on the real
+// desktop, scaled by a whole factor, with its own window surface. The
+// platform stays the truth: at each present the OS windows are brought in
+// step with its top-level windows (made, moved, iconified, restacked, gone),
+// and what the window manager does to them comes back as InputEvents.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+
+namespace qkt::sdl {
+
+class OsWindows {
+public:
+    OsWindows() = default;
+    ~OsWindows();
+    OsWindows(const OsWindows&) = delete;
+    OsWindows& operator=(const OsWindows&) = delete;
+
+    // The virtual screen's pixel (0, 0) lies at origin on the desktop; one
+    // virtual pixel is scale x scale desktop pixels.
+    void set_geometry(int scale, int originX, int originY);
+    int scale() const { return scale_; }
+
+    // Brings the OS windows in step with the platform's visible top-level
+    // windows and shows their pixels that changed in dirty (virtual screen).
+    void present(const RECT& dirty);
+    // The whole of every window again at the next present (the OS lost it).
+    bool stale() const { return stale_; }
+    void redraw_stale();
+
+    // A window event of one of ours as the platform's InputEvent; false for
+    // an event the platform need not hear of.
+    bool translate(const SDL_WindowEvent& e, InputEvent* out);
+    // A mouse position in an OS window (its pixels) on the virtual screen;
+    // false for a window not ours.
+    bool to_screen(Uint32 windowId, int x, int y, int* sx, int* sy) const;
+    // The pointer's place on the virtual screen, asked of the window system.
+    void pointer_on_screen(int* sx, int* sy) const;
+
+    // Another start asked for the calculator: its window restored from its
+    // icon, raised and focused.
+    // (the platform restores a minimized one, from the events added to out).
+    void come_forward(std::vector<InputEvent>& out);
+    // The OS window of the platform's window, nullptr for none.
+    SDL_Window* os_window(HWND hwnd) const;
+    void close_all();
+
+private:
+    struct Shown {
+        HWND hwnd = 0;
+        SDL_Window* window = nullptr;
+        Uint32 id = 0;
+        RECT rect{};          // the platform's rectangle, as last applied
+        POINT asked{};        // the last position we asked for ...
+        std::uint64_t askedUntil = 0;  // ... and until when its echoes may come
+        bool popup = false;
+        bool minimized = false;
+        bool stale = true;
+        std::string title;
+    };
+
+    Shown* find(HWND hwnd);
+    const Shown* find_id(Uint32 id) const;
+    Shown* make(HWND hwnd);
+    void drop(std::size_t index);
+    void place(Shown& s, const RECT& rect);
+    void restack(const std::vector<HWND>& frontToBack, HWND active);
+    // Copies part of the platform window (window coordinates) into the OS window.
+    void draw(Shown& s, RECT part);
+    bool window_manager_runs();
+
+    int scale_ = 1, originX_ = 0, originY_ = 0;
+    std::vector<Shown> shown_;
+    std::vector<HWND> order_;  // front to back, as last restacked
+    HWND active_ = 0;          // the active window, as last raised
+    bool stale_ = false;
+    std::vector<std::uint32_t> row_;
+};
+
+}  // namespace qkt::sdl
