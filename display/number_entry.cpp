@@ -45,9 +45,30 @@ long double ExponentEntryValue()
     return qkt::ParseInCLocale(text, nullptr);
 }
 
+// The cells of the display left for the mantissa's digits beside E, the
+// exponent's sign when negative, its digits and the cursor (a '+' of the
+// exponent takes no cell; that of the mantissa does).
+int MantissaRoom(bool negativeExponent, int exponentDigits)
+{
+    return kDisplayCells - 3 - (negativeExponent ? 1 : 0) - exponentDigits;
+}
+
+int MantissaDigits(long double mantissa, WORD decimals)
+{
+    char text[kDisplaySize];
+    qkt::FormatInCLocale(text, sizeof text, "%.*Lf", static_cast<int>(decimals), std::fabs(mantissa));
+    return static_cast<int>(std::count_if(text, text + std::strlen(text), [](char c) { return c >= '0' && c <= '9'; }));
+}
+
+// Every digit of the mantissa stays on the display: a key that would push one
+// off is refused, so that the display never shows another number.
+bool MantissaFits(bool negativeExponent, int exponentDigits)
+{
+    return MantissaDigits(d_Mantissa, w_NbDecimal) <= MantissaRoom(negativeExponent, exponentDigits);
+}
+
 // The mantissa with its separators, then E, the exponent's sign and its
-// digits, and the cursor. Mantissa digits that leave no cell for the
-// exponent are not shown (the value keeps them).
+// digits, and the cursor.
 void RedrawExponentEntry()
 {
     char mantissa[kDisplaySize];
@@ -55,21 +76,11 @@ void RedrawExponentEntry()
     qkt::FormatInCLocale(mantissa + 1, sizeof mantissa - 1, "%.*Lf", static_cast<int>(w_NbDecimal),
                          std::fabs(d_Mantissa));
     CALC_INSERTMILLIERSIGN(mantissa);
-    const int room = kDisplayCells - 3 - (b_ExponentNegative ? 1 : 0) - w_ExponentDigits;  // sign, E, cursor
-    int digits = 0;
-    std::size_t n = 1;
-    for (; mantissa[n] != '\0'; ++n) {
-        const bool digit = mantissa[n] >= '0' && mantissa[n] <= '9';
-        if (digit && digits == room) break;
-        if (digit) ++digits;
-    }
-    while (n > 1 && (mantissa[n - 1] == ',' || mantissa[n - 1] == '.')) --n;
     // The digits as typed, leading zeros included (E05).
     char exponent[16] = "";
     const int width = std::min<int>(w_ExponentDigits, kExponentDigits);
     if (width > 0) std::snprintf(exponent, sizeof exponent, "%0*u", width, static_cast<unsigned>(w_ExponentValue));
-    std::snprintf(sz_Display, kDisplaySize, "%.*sE%c%s_", static_cast<int>(n), mantissa, b_ExponentNegative ? '-' : '+',
-                  exponent);
+    std::snprintf(sz_Display, kDisplaySize, "%sE%c%s_", mantissa, b_ExponentNegative ? '-' : '+', exponent);
     CALC_WRITENUMBER(h_DisplayDC, sz_Display, TRUE);
 }
 
@@ -82,6 +93,7 @@ void ExponentChanged()
 BOOL ExponentDigit(WORD digit)
 {
     if (digit > 9 || w_ExponentDigits >= kExponentDigits) return Refuse();
+    if (!MantissaFits(b_ExponentNegative, w_ExponentDigits + 1)) return Refuse();
     w_ExponentValue = static_cast<WORD>(w_ExponentValue * 10 + digit);
     w_ExponentDigits += 1;
     ExponentChanged();
@@ -268,13 +280,18 @@ BOOL CALC_PROCESSEXPONENT(HWND hWnd)
     (void)hWnd;
     tagPROFILE& p = ProfileValue;
     if (p.dBaseShift != 10.0L || b_ExponentEntry) return Refuse();
+    const bool continuesSigned = w_NbEntier == 0 && w_NbDecimal == 0 && b_SignedMantissa;
+    const bool typed = w_NbEntier != 0 || w_NbDecimal != 0;
+    if ((continuesSigned || typed) &&
+        MantissaDigits(d_CurrentNumber, continuesSigned ? w_SignedDecimals : w_NbDecimal) > MantissaRoom(false, 0))
+        return Refuse();
     b_StoPending = 0;
     b_RclPending = 0;
-    if (w_NbEntier == 0 && w_NbDecimal == 0 && b_SignedMantissa) {
+    if (continuesSigned) {
         // The number +/- has just ended goes on, its operand already announced.
         w_NbEntier = 1;
         w_NbDecimal = w_SignedDecimals;
-    } else if (w_NbEntier == 0 && w_NbDecimal == 0) {
+    } else if (!typed) {
         // Nothing typed yet: the mantissa is 1, a new number.
         d_CurrentNumber = 1.0L;
         w_NbEntier = 1;
@@ -297,6 +314,10 @@ BOOL CALC_PROCESSEXPONENT(HWND hWnd)
 BOOL CALC_PROCESSEXPONENTSIGN()
 {
     if (!b_ExponentEntry) return FALSE;
+    if (!b_ExponentNegative && !MantissaFits(true, w_ExponentDigits)) {
+        MessageBeep(0);
+        return TRUE;
+    }
     b_ExponentNegative = b_ExponentNegative ? 0 : 1;
     ExponentChanged();
     return TRUE;

@@ -129,7 +129,7 @@ const char* const kCommands[] = {
     "1/x (E)\treciprocal; in HEX the digit E",
     "  blue %CHG\tpercent change from INPUT",
     "  yellow y,r\testimate of y and the correlation",
-    "Sigma+ (F)\tadd a data point (y INPUT x); HEX digit F",
+    "Sigma+ (F)\tadd a data point (x INPUT y); HEX digit F",
     "  blue Sigma-\ttake a data point away",
     "  yellow m,b\tslope shown, intercept in INPUT",
     "STO\tstore: STO digit; STO + - * / digit",

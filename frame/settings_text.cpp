@@ -77,6 +77,10 @@ void CALC_FormatSetting(long double value, char* out, std::size_t size)
             qkt::FormatInCLocale(buf, sizeof buf, "%.14g", static_cast<double>(value));
         else
             qkt::FormatInCLocale(buf, sizeof buf, "%.14Lg", value);
+        // A value the short form does not give back keeps every digit it needs.
+        for (int digits = 15; CALC_ParseDecimal(buf) != value && digits <= std::numeric_limits<long double>::max_digits10;
+             ++digits)
+            qkt::FormatInCLocale(buf, sizeof buf, "%.*Lg", digits, value);
     }
     std::size_t n = std::strlen(buf);
     if (n >= size) n = size - 1;

@@ -9,6 +9,7 @@
 long double CALC_ParseDecimal(const char* text);
 // An integer as atoi reads it (saturated to the int range).
 int CALC_ParseInteger(const char* text);
-// A real in 14 significant digits, rounded to a double first; a value that a
-// double cannot hold keeps its extended value, so that it reads back.
+// A real in 14 significant digits (rounded to a double first, unless a double
+// cannot hold it) when that text reads back to the same real; else in as many
+// digits as it takes to read back exactly.
 void CALC_FormatSetting(long double value, char* out, std::size_t size);

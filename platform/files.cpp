@@ -315,7 +315,11 @@ bool ReplaceFileAtomically(const char* fileName, const std::string& contents)
     // A link stays a link: its target is the file replaced, with its mode.
     const std::string target = ResolvedTarget(AbsolutePath(fileName));
     struct stat old {};
-    const mode_t mode = ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+    const bool exists = ::stat(target.c_str(), &old) == 0;
+    // A file its owner made read-only is not replaced behind his back (a
+    // rename would need no leave of the file itself, only of its directory).
+    if (exists && ::access(target.c_str(), W_OK) != 0) return false;
+    const mode_t mode = exists ? (old.st_mode & 07777) : 0644;
     Temporary temp;
     if (!temp.write(target, contents, mode)) return false;
     if (faults::rename(temp.name().c_str(), target.c_str()) == 0) {

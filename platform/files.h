@@ -55,6 +55,7 @@ std::string AbsolutePath(const char* name);
 // file system allows, else of a random name, created exclusively) and
 // renames it over fileName; on any failure the previous file stays as it
 // was. A symbolic link is written through to its target, whose mode stays.
+// A file we may not write to is left as it is (false, errno saying why).
 // The one writer of settings and program files.
 bool ReplaceFileAtomically(const char* fileName, const std::string& contents);
 // The same for a name that must not be taken: false, with *exists set, when

@@ -18,6 +18,8 @@ check unknown-token 2 "unknown token 'frobnicate'" keys c 2 frobnicate
 check unknown-option 2 "unknown option '--frob'" keys --frob c
 check bad-wait 2 "wait:x" keys wait:x
 check no-command 2 "usage" 
+check asm-usage 2 "usage: qkt asm TEXT|- [-o FILE] [-f]" asm
+check list-usage 2 "usage: qkt list FILE [-o TEXT] [-f]" list
 check unknown-command 2 "unknown command 'foo'" foo
 script=$(mktemp)
 printf '# a comment\nc 1 + 2\n= \n' >"$script"
@@ -34,6 +36,20 @@ check ini-lost-json 3 '"number": "1"' keys --ini /nonexistent/q.ini c 1
 inidir=$(mktemp -d)
 check ini-directory 3 "The settings file $inidir cannot be read (not a regular file)" keys --ini "$inidir" c 1
 rmdir "$inidir"
+# a settings file made read-only is not replaced, even in a directory we may write
+# to; root may write anything, so the run is nobody's
+inidir=$(mktemp -d)
+chmod 0777 "$inidir"
+printf '[qktcalc]\nBASEDISPLAY=f\nON=1\n' >"$inidir/ro.ini"
+chmod 0444 "$inidir/ro.ini"
+as_user=()
+[ "$(id -u)" = 0 ] && as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+out=$("${as_user[@]}" "$qkt" keys --ini "$inidir/ro.ini" c 1 + 2 = 2>&1); status=$?
+if [ "$status" != 3 ] || ! grep -qF "The settings could not be written to $inidir/ro.ini (Permission denied)" <<<"$out" ||
+   [ "$(cat "$inidir/ro.ini")" != "$(printf '[qktcalc]\nBASEDISPLAY=f\nON=1\n')" ]; then
+    echo "FAIL ini-read-only: status $status, output: $out, file: $(cat "$inidir/ro.ini")"; fail=1
+fi
+rm -rf "$inidir"
 # every number of the state is a string, also an infinite base from the settings
 ini=$(mktemp)
 printf '[qktcalc]\nBASESHIFT=1e99999\n' >"$ini"
@@ -141,4 +157,19 @@ done <"$dir/commands"
 [ -n "$command" ] && example "$command" "$expected"
 if [ "$commands" -lt 3 ] || [ ! -s "$dir/circle.txt" ]; then echo "FAIL README example not found"; fail=1; fi
 rm -rf "$dir"
+
+# The manual page keeps up with the tool: each command of the usage, each field
+# of the state, each exit status.
+man="$(dirname "$0")/../shell/sdl/data/man/qkt.1"
+for command in $("$qkt" 2>&1 | grep -o 'qkt [a-z]*' | cut -d' ' -f2 | sort -u); do
+    grep -qx ".B qkt $command" "$man" || { echo "FAIL man: no synopsis of qkt $command"; fail=1; }
+done
+output=$(sed -n '/^\.SH OUTPUT/,/^\.SH/p' "$man")
+for field in $("$qkt" keys c | sed 's/"program": {[^}]*}/"program": 0/' | grep -o '"[a-z_]*":' | tr -d '":'); do
+    grep -qw -- "$field" <<<"$output" || { echo "FAIL man: no output field $field"; fail=1; }
+done
+for status in 0 1 2 3; do
+    sed -n '/^\.SH EXIT STATUS/,/^\.SH/p' "$man" | grep -qE "(^|[ ;])$status (on|when|for)" ||
+        { echo "FAIL man: no exit status $status"; fail=1; }
+done
 exit $fail

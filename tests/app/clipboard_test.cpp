@@ -174,6 +174,10 @@ TEST(Keys, ReturnOnTheNoticeClosesOnlyIt)
     EXPECT_EQ(s.display, "+5_");
     // Once it is gone, Return is = again.
     EXPECT_EQ(RunScript("c 5 type:\\r type:\\r").display, "+5.0000");
+    // Escape is the C key, and the notice stays.
+    const KeysState escape = RunScript("type:\\e");
+    EXPECT_EQ(escape.on, 1);
+    EXPECT_EQ(escape.windows, (std::vector<std::string>{"LICENCEBOX", "QKT Calc [None]"}));
 }
 
 TEST(Keys, ThoseThatCloseTheHelpStopThere)

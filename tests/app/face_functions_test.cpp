@@ -60,7 +60,14 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"2 blue chs 5 bksp bksp 3", "+23_", 23, kExact},
                       Case{"2 blue chs 5 . 1", "+2E+51_", 2e51L, kExact},   // no point in the exponent
                       Case{"2 blue chs 5 blue chs", "+2E+5_", 2e5L, kExact, 1},  // nor a second E
-                      Case{"1 2 3 4 5 6 7 8 9 0 1 2 blue chs chs 1 2 3", "+123,456E-123_", 123456789012e-123L, kExact},
+                      // Every mantissa digit stays beside the exponent: a key that would push one off beeps.
+                      Case{"1 2 3 4 5 6 blue chs chs 1 2 3", "+123,456E-123_", 123456e-123L, kExact},
+                      Case{"1 2 3 4 5 6 7 blue chs chs 1 2 3", "+1,234,567E-12_", 1234567e-12L, kExact, 1},
+                      Case{"1 2 3 4 5 6 7 8 blue chs 9 9 chs", "+12,345,678E+99_", 12345678e99L, kExact, 1},
+                      Case{"1 2 3 4 5 6 7 8 9 0 blue chs 1", "+1,234,567,890E+_", 1234567890, kExact, 1},
+                      Case{"1 2 3 4 5 6 7 8 9 0 1 blue chs", "+12,345,678,901_", 12345678901, kExact, 1},
+                      Case{"1 2 3 4 5 6 7 8 9 0 1 2 3 blue chs 9 9", "+123,456,789,012_", 123456789012, kExact, 4},
+                      Case{"1 2 3 4 5 6 7 8 9 . 1 2 chs blue chs", "-123,456,789.1200", -123456789.12L, kClose, 1},
                       Case{"2 blue chs 5 0 0 =", kOflo, 2e500L, kExact},
                       Case{"1 . 2 5 blue chs 2 sto 1 rcl 1", "+125.0000", 125, kExact},
                       Case{"2 + blue chs 3 =", "+1,002.0000", 1002, kExact},

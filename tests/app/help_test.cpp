@@ -49,6 +49,20 @@ TEST(Help, TheCommandsNameEveryPrintedFunction)
         EXPECT_NE(text.find(name), std::string::npos) << name;
 }
 
+// The reference gives the order in which the keys take a data point.
+TEST(Help, TheDataPointOrderIsTheOneTheKeysTake)
+{
+    const HelpTopic topic = CALC_HelpTopic(HelpTopicId::Commands);
+    std::string sigma;
+    for (int i = 0; i < topic.count; ++i)
+        if (std::string(topic.lines[i]).rfind("Sigma+ (F)", 0) == 0) sigma = topic.lines[i];
+    EXPECT_NE(sigma.find("(x INPUT y)"), std::string::npos) << sigma;
+    // y = 2x + 1, each point keyed as x INPUT y Sigma+.
+    const KeysState s = RunScript("c 1 input 3 sum 2 input 5 sum 3 input 7 sum yellow sum");
+    EXPECT_EQ(s.number, 2);
+    EXPECT_EQ(s.input, 1);
+}
+
 TEST(Help, ScrollsAndCloses)
 {
     EXPECT_EQ(HelpAfter("wait:10001 sys:2010 vk:DOWN vk:DOWN vk:UP").topLine, 1);

@@ -1,6 +1,7 @@
 // Program files: the save and the load on the platform with the program
 // memory, in a temporary directory, with the file calls made to fail.
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -342,6 +343,39 @@ TEST_F(ProgramFileTest, AFailedSaveSaysSoAndLeavesThePreviousFileAsItWas)
     }
     EXPECT_EQ(CALC_SAVEPRGM(0, "p.qkt"), TRUE);
     EXPECT_EQ(ReadFile("p.qkt").size(), 90u);
+}
+
+// The owner's say over a file holds for us as for him: root may write
+// anything, so the child that saves runs as nobody.
+bool BecomeAnOrdinaryUser()
+{
+    if (geteuid() != 0) return true;
+    const gid_t nogroup = 65534;
+    const uid_t nobody = 65534;
+    return setgroups(0, nullptr) == 0 && setresgid(nogroup, nogroup, nogroup) == 0 &&
+           setresuid(nobody, nobody, nobody) == 0;
+}
+
+TEST_F(ProgramFileTest, AReadOnlyFileIsNotSavedOverInAWritableDirectory)
+{
+    const std::string previous = TopRecord() + Record(1.0, "OLD", {kBlack, kCodeClear});
+    WriteFile("p.qkt", previous);
+    ASSERT_EQ(chmod("p.qkt", 0444), 0);
+    ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0);
+    TwoLines();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (!BecomeAnOrdinaryUser()) _exit(10);
+        if (CALC_SAVEPRGM(0, "p.qkt") != FALSE) _exit(11);
+        if (backend.boxes().empty() || backend.boxes().back().text != "Can not Create file p.qkt ...") _exit(12);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "10: no ordinary user, 11: saved, 12: no box";
+    EXPECT_EQ(ReadFile("p.qkt"), previous);
+    EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"p.qkt"});
 }
 
 TEST_F(ProgramFileTest, RecordsAreTakenApartFieldByField)

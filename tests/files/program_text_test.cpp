@@ -212,6 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"more after the argument", "STO+ 3 4\n", "t.txt:1:8: unexpected '4' after its digit"},
         Refused{"a number alone after the top line", "000\n5\n",
                 "t.txt:2:2: expected a command after the line number '5' (a digit line is 'Nbr 5')"},
+        Refused{"the top line out of place", "001 Nbr 2\n 000\n", "t.txt:2:2: the top line '000' must come first"},
         Refused{"something after an empty line", "005- SIN\n",
                 "t.txt:1:6: unexpected 'SIN' after the empty line '005-'"},
         Refused{"columns count characters", "\xCF\x80 \xCF\x80\n",

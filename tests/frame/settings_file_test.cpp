@@ -132,18 +132,29 @@ TEST(SettingsText, DecimalNumbers)
     EXPECT_EQ(CALC_ParseInteger("x"), 0);
 }
 
-TEST(SettingsText, FourteenDigitsReadBack)
+TEST(SettingsText, ShortWhereThatReadsBackElseExact)
 {
+    struct Case {
+        long double value;
+        const char* text;  // nullptr: longer than 14 digits, and read back exactly
+    };
+    const Case cases[] = {
+        {10, "10"},
+        {0.0174532925199L, "0.0174532925199"},
+        {-2.5e-4000L, "-2.5e-4000"},
+        {1e400L, "1e+400"},
+        {0x123456789ABCDEFL, nullptr},  // 15 digits a 14-digit text rounds away
+        {1.0L / 3, nullptr},
+        {std::sqrt(2.0L), nullptr},
+        {1e308L * 10 / 3, nullptr},
+        {-std::numeric_limits<long double>::denorm_min(), nullptr},
+    };
     char text[64];
-    CALC_FormatSetting(1.0L / 3, text, sizeof text);
-    EXPECT_STREQ(text, "0.33333333333333");
-    CALC_FormatSetting(10, text, sizeof text);
-    EXPECT_EQ(CALC_ParseDecimal(text), 10);
-    // Beyond a double: still read back to 14 digits, not lost.
-    for (long double v : {1e400L, -2.5e-4000L, 1e308L * 10}) {
-        CALC_FormatSetting(v, text, sizeof text);
-        const long double back = CALC_ParseDecimal(text);
-        EXPECT_NEAR(static_cast<double>(back / v), 1.0, 1e-13) << text;
+    for (const Case& c : cases) {
+        CALC_FormatSetting(c.value, text, sizeof text);
+        if (c.text) EXPECT_STREQ(text, c.text);
+        else EXPECT_GT(std::strlen(text), 16u) << text;
+        EXPECT_EQ(CALC_ParseDecimal(text), c.value) << text;
     }
     CALC_FormatSetting(HUGE_VALL, text, sizeof text);
     EXPECT_TRUE(std::isinf(CALC_ParseDecimal(text)));
@@ -169,11 +180,17 @@ TEST_F(SettingsRun, ChangedKeysAreWrittenAndReadBack)
     const std::string ini = Path("QKTCALC.ini");
     RunScript("--ini " + ini + " c 1 / 3 = c");
     const std::string text = Read(ini);
-    EXPECT_NE(text.find("LASTNUMBER=0.33333333333333\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("LASTNUMBER=0.33333333333333333334\n"), std::string::npos) << text;
     EXPECT_NE(text.find("ON=1\n"), std::string::npos) << text;
-    const KeysState s = RunScript("--ini " + ini + " blue =");  // LAST
-    EXPECT_EQ(s.last, 0.33333333333333L);
+    KeysState s = RunScript("--ini " + ini + " blue =");  // LAST
+    EXPECT_EQ(s.last, 1.0L / 3);
     EXPECT_EQ(s.on, 1);
+
+    // Every digit of a register comes back, in HEX as in decimal.
+    RunScript("--ini " + ini + " c blue 4 1 2 3 4 5 6 7 8 9 sqrt exp ln pow inv sum sto 1");
+    s = RunScript("--ini " + ini + " rcl 1");
+    EXPECT_EQ(s.display, "123456789ABCDEF");
+    EXPECT_EQ(s.number, 0x123456789ABCDEFL);
 }
 
 TEST_F(SettingsRun, SciIsKeptAndAFileWithoutItStartsFixed)

@@ -164,7 +164,10 @@ public:
             }
             const bool zero = n.find_first_not_of('0') == std::string::npos;
             if (words.size() == 1) {
-                if (first && zero) return true;  // the top line
+                if (zero) {
+                    if (first) return true;  // the top line
+                    return Fail(words[0].column, "the top line '" + n + "' must come first");
+                }
                 const std::string hint = n.size() == 1 ? " (a digit line is 'Nbr " + n + "')" : "";
                 return Fail(end, "expected a command after the line number '" + n + "'" + hint);
             }

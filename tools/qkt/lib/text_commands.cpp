@@ -50,7 +50,7 @@ std::optional<TextArgs> ParseTextArgs(const std::string& command, const std::vec
         }
     }
     if (!haveInput) {
-        err << "usage: qkt " << command << (command == "list" ? " FILE [-o TEXT] [-f]\n" : " TEXT [-o FILE] [-f]\n");
+        err << "usage: qkt " << command << (command == "list" ? " FILE [-o TEXT] [-f]\n" : " TEXT|- [-o FILE] [-f]\n");
         return std::nullopt;
     }
     return parsed;
