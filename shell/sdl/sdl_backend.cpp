@@ -1,5 +1,7 @@
 #include "shell/sdl/sdl_backend.h"
 
+#include <X11/Xlib.h>
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -17,6 +19,24 @@
 namespace qkt {
 
 namespace {
+
+XErrorHandler s_previousXErrors = nullptr;
+// Request codes of the X protocol (its header's BOOL clashes with ours): an
+// answer to a clipboard reader is its text as a property of the reader's
+// window, then an event sent to that window.
+constexpr unsigned char kXChangeProperty = 18;
+constexpr unsigned char kXSendEvent = 25;
+
+// An answer sent to a window that went away in the meantime (a clipboard
+// reader that gave up) is no fault of ours; Xlib's own handler would end the
+// program for it. Every other error goes on as before.
+int ForgiveVanishedPeers(Display* display, XErrorEvent* error)
+{
+    if (error->error_code == BadWindow &&
+        (error->request_code == kXChangeProperty || error->request_code == kXSendEvent))
+        return 0;
+    return s_previousXErrors ? s_previousXErrors(display, error) : 0;
+}
 
 constexpr int kToneRate = 44100;
 constexpr int kToneMs = 90;
@@ -94,6 +114,8 @@ bool SdlBackend::open(int scale, std::string* error, Layout layout, std::string*
         return false;
     }
     video_ = true;
+    if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0 && !s_previousXErrors)
+        s_previousXErrors = XSetErrorHandler(ForgiveVanishedPeers);
     forward_event_ = SDL_RegisterEvents(1);
     if (const char* fd = std::getenv("QKT_BENCH_FIRST_FRAME")) {
         char* end = nullptr;

@@ -119,6 +119,10 @@ xdotool type --window "$win" --delay 20 "2+3="
 clipboard_is() { [ "$(timeout 5 xclip -o -selection clipboard 2>>"$tmp/xclip.err")" = "$1" ]; }
 xdotool key --window "$win" ctrl+c
 until_true clipboard_is 5.0000 || fail "Ctrl+C put '$(xclip -o -selection clipboard)' on the clipboard"
+# A reader that quits before its answer comes leaves the calculator running.
+for i in 1 2 3; do "$(dirname "$CLOSE")/qkt_x11_clip_quit" || fail "cannot ask for the clipboard"; done
+until_true clipboard_is 5.0000 || fail "after a reader that quit, the clipboard holds '$(xclip -o -selection clipboard)'"
+kill -0 $first 2>/dev/null || fail "qktcalc ended when a clipboard reader quit: $(cat "$tmp/first.err")"
 # (Two requests: one that sees xclip has it, then the calculator's.)
 printf ' 42 ' | timeout 5 xclip -i -selection clipboard -loops 2 2>>"$tmp/xclip.err" &
 pids="$pids $!"
