@@ -284,10 +284,9 @@ TEST(CraftedFile, AnEmptyMessageSlotIsSkippedAndTheRestOfTheLineReplayed)
     TempDir dir;
     const char none[10] = {};
     const char nbr[10] = {'N', 'b', 'r'};
-    WriteFile(dir / "gaps.qkt", Record(none, WM_USER + 203, 101) + Record(nbr, 0, 0, WM_USER + 201, 7) +
-                                   Record(none, 0, 5, WM_USER + 201, 8) +
-                                   Record(nbr, WM_USER + 201, 9, 0, 0, WM_USER + 201, 6) +
-                                   Record(none, WM_USER + 202, 100));
+    WriteFile(dir / "gaps.qkt", Record(none, kMsgBlue, kCodeProgramMode) + Record(nbr, 0, 0, kMsgDigit, 7) +
+                                   Record(none, 0, 5, kMsgDigit, 8) + Record(nbr, kMsgDigit, 9, 0, 0, kMsgDigit, 6) +
+                                   Record(none, kMsgBlack, kCodeRunStop));
     const KeysState s = RunScript("c file:gaps.qkt blue bksp rs wait:20");
     EXPECT_EQ(s.display, "+7,896_");
     EXPECT_EQ(s.line, 4) << "stopped by the R/S line";
