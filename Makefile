@@ -71,7 +71,7 @@ web-serve: web
 # The whole test suite again, built with AddressSanitizer (and LeakSanitizer)
 # and UndefinedBehaviorSanitizer.
 SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0
 sanitize: deps test-deps
 	@cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQKT_SANITIZE=ON -DQKT_WERROR=$(WERROR) >/dev/null
 	@cmake --build build-asan -j $(JOBS)

@@ -77,9 +77,11 @@ void RedrawExponentEntry()
                          std::fabs(d_Mantissa));
     CALC_INSERTMILLIERSIGN(mantissa);
     // The digits as typed, leading zeros included (E05).
-    char exponent[16] = "";
-    const int width = std::min<int>(w_ExponentDigits, kExponentDigits);
-    if (width > 0) std::snprintf(exponent, sizeof exponent, "%0*u", width, static_cast<unsigned>(w_ExponentValue));
+    char exponent[kExponentDigits + 1] = "";
+    const int width = std::clamp<int>(w_ExponentDigits, 0, kExponentDigits);
+    unsigned rest = w_ExponentValue;
+    for (int i = width - 1; i >= 0; --i, rest /= 10) exponent[i] = static_cast<char>('0' + rest % 10);
+    exponent[width] = '\0';
     std::snprintf(sz_Display, kDisplaySize, "%sE%c%s_", mantissa, b_ExponentNegative ? '-' : '+', exponent);
     CALC_WRITENUMBER(h_DisplayDC, sz_Display, TRUE);
 }
