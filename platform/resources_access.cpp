@@ -12,7 +12,7 @@
 #include "platform/gdi.h"
 #include "platform/geometry.h"
 #include "platform/input.h"
-#include "platform/inspect.h"
+#include "platform/screen_views.h"
 #include "platform/screen.h"
 #include "platform/session.h"
 #include "resources/resources.h"

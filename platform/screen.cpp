@@ -7,7 +7,7 @@
 #include "platform/geometry.h"
 #include "platform/held_drawing.h"
 #include "platform/iconic.h"
-#include "platform/inspect.h"
+#include "platform/screen_views.h"
 #include "platform/resources_access.h"
 #include "platform/session.h"
 #include "platform/window.h"

@@ -12,7 +12,7 @@
 #                          modules below them, in the order
 #                          frame > face > program > display > compute > memory
 #   shell/X/               the platform's public headers (the calculator side,
-#                          backend.h, automation.h, inspect.h, file_faults.h),
+#                          backend.h, automation.h, screen_views.h, file_faults.h),
 #                          shell/X; shell/sdl and shell/web also frame/entry.h
 #   tools/ tests/ fuzz/ bench/   everything
 set -u
@@ -38,7 +38,7 @@ calculator_side() {
 public_platform() {
     calculator_side "$1" && return 0
     case "$1" in
-    platform/backend.h | platform/automation.h | platform/inspect.h | platform/file_faults.h) return 0 ;;
+    platform/backend.h | platform/automation.h | platform/screen_views.h | platform/file_faults.h) return 0 ;;
     esac
     return 1
 }

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/inspect.h"
+#include "platform/screen_views.h"
 #include "shell/sdl/key_translation.h"
 #include "shell/sdl/scaled_blit.h"
 

@@ -12,7 +12,7 @@
 #include <numbers>
 #include <unistd.h>
 
-#include "platform/inspect.h"
+#include "platform/screen_views.h"
 #include "shell/sdl/key_translation.h"
 #include "shell/sdl/scaled_blit.h"
 

@@ -1,7 +1,7 @@
 // The notice box, the about box and the magnifier, end to end.
 #include "app/app_harness.h"
 #include "frame/calc_globals.h"
-#include "platform/inspect.h"
+#include "platform/screen_views.h"
 
 namespace qkt::test {
 namespace {

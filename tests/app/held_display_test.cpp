@@ -8,7 +8,7 @@
 #include "app/app_harness.h"
 #include "platform/backend.h"
 #include "platform/extensions.h"
-#include "platform/inspect.h"
+#include "platform/screen_views.h"
 
 namespace qkt::test {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/inspect.h"
+#include "platform/screen_views.h"
 #include "resources/resources.h"
 
 namespace display_test {

@@ -9,7 +9,7 @@
 #include "app/app_harness.h"
 #include "files/files_fixture.h"
 #include "frame/calc_globals.h"
-#include "platform/inspect.h"
+#include "platform/screen_views.h"
 
 namespace files_test {
 namespace {

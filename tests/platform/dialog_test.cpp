@@ -1,5 +1,5 @@
 // Dialogs from the resources' templates, modeless and modal.
-#include "platform/inspect.h"
+#include "platform/screen_views.h"
 #include "platform/platform_fixture.h"
 
 namespace qkt::test {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "platform/extensions.h"
-#include "platform/inspect.h"
+#include "platform/screen_views.h"
 #include "platform/platform_fixture.h"
 #include "resources/resources.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/extensions.h"
-#include "platform/inspect.h"
+#include "platform/screen_views.h"
 #include "platform/platform_fixture.h"
 #include "resources/resources.h"
 

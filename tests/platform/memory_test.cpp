@@ -1,7 +1,7 @@
 // Global memory, message boxes and beeps, and a clean restart.
 #include <cstring>
 
-#include "platform/inspect.h"
+#include "platform/screen_views.h"
 #include "platform/platform_fixture.h"
 
 namespace qkt::test {

@@ -1,5 +1,5 @@
 // Sending, posting, the order of the pump, timers, quit and destruction.
-#include "platform/inspect.h"
+#include "platform/screen_views.h"
 #include "platform/platform_fixture.h"
 
 namespace qkt::test {

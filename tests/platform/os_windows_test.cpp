@@ -1,6 +1,6 @@
 // Top-level windows shown as OS windows of their own: the window manager's
 // icons, moves, closes and focus come in as input, windows stay on the screen.
-#include "platform/inspect.h"
+#include "platform/screen_views.h"
 #include "platform/platform_fixture.h"
 
 namespace qkt::test {

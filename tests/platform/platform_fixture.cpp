@@ -1,4 +1,4 @@
-#include "platform/inspect.h"
+#include "platform/screen_views.h"
 #include "platform/platform_fixture.h"
 
 namespace qkt::test {

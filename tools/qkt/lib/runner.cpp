@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "frame/frame.h"
-#include "platform/inspect.h"
+#include "platform/screen_views.h"
 #include "program/program.h"
 #include "shell/headless/headless_backend.h"
 #include "tools/qkt/lib/qkt_tool.h"

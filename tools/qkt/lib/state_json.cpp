@@ -6,7 +6,7 @@
 #include "display/display.h"
 #include "frame/frame.h"
 #include "platform/c_locale_text.h"
-#include "platform/inspect.h"
+#include "platform/screen_views.h"
 #include "program/program.h"
 #include "tools/qkt/lib/qkt_tool.h"
 
