@@ -8,7 +8,7 @@
 //
 // Optional extensions stay out of this class: the script hooks of a test
 // runner (platform/automation.h), the screen and window views for tools and
-// for back-ends that show each top-level window on its own (platform/inspect.h),
+// for back-ends that show each top-level window on its own (platform/screen_views.h),
 // and further services a back-end may install beside the core.
 #pragma once
 
@@ -50,6 +50,24 @@ struct InputEvent {
     HWND window = 0;
 };
 
+// A key event as every back-end makes it.
+inline InputEvent KeyInputEvent(InputEvent::Type type, unsigned key, std::uint32_t keyData = 0)
+{
+    InputEvent ev;
+    ev.type = type;
+    ev.key = key;
+    ev.keyData = keyData;
+    return ev;
+}
+
+// The lParam bits of a key message: a repeat count of 1, bit 24 an extended
+// key, bit 29 Alt held, bit 30 the key was down before, bit 31 released.
+constexpr std::uint32_t KeyMessageData(bool extended, bool wasDown, bool released, bool alt = false)
+{
+    return 1u | (extended ? 1u << 24 : 0u) | (alt ? 1u << 29 : 0u) | (wasDown ? 1u << 30 : 0u) |
+           (released ? 1u << 31 : 0u);
+}
+
 constexpr std::uint64_t kForever = std::numeric_limits<std::uint64_t>::max();
 
 class Backend {
@@ -75,7 +93,7 @@ public:
     // most once per frame; never blocks for long. A back-end with one OS
     // window per top-level window (platform_set_os_windows) gets no pixels
     // (nullptr): it finds the windows, their places and their own pixels in
-    // platform/inspect.h.
+    // platform/screen_views.h.
     virtual void present(const std::uint32_t* pixels, int width, int height, int stride,
                          const RECT& dirty) = 0;
 

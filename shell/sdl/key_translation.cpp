@@ -43,15 +43,6 @@ unsigned KeyCharacter(const SDL_Keysym& k)
     return 0;
 }
 
-InputEvent Event(InputEvent::Type type, unsigned key, std::uint32_t keyData)
-{
-    InputEvent ev;
-    ev.type = type;
-    ev.key = key;
-    ev.keyData = keyData;
-    return ev;
-}
-
 }  // namespace
 
 VirtualKey VirtualKeyOf(SDL_Keycode sym)
@@ -63,28 +54,19 @@ VirtualKey VirtualKeyOf(SDL_Keycode sym)
     return {};
 }
 
-std::uint32_t KeyData(bool extended, bool wasDown, bool released)
-{
-    std::uint32_t data = 1;
-    if (extended) data |= 1u << 24;
-    if (wasDown) data |= 1u << 30;
-    if (released) data |= 1u << 31;
-    return data;
-}
-
 void TranslateKey(const SDL_KeyboardEvent& key, std::vector<InputEvent>& out)
 {
     const bool down = key.type == SDL_KEYDOWN;
     const VirtualKey v = VirtualKeyOf(key.keysym.sym);
     if (v.vk) {
         const bool wasDown = !down || key.repeat != 0;
-        // Bit 29: Alt is held (Alt+Space and Alt+F4 are the frame's).
-        const std::uint32_t alt = (key.keysym.mod & KMOD_ALT) ? 1u << 29 : 0;
-        out.push_back(Event(down ? InputEvent::KeyDown : InputEvent::KeyUp, v.vk,
-                            KeyData(v.extended, wasDown, !down) | alt));
+        // Alt held matters: Alt+Space and Alt+F4 are the frame's.
+        const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
+        out.push_back(KeyInputEvent(down ? InputEvent::KeyDown : InputEvent::KeyUp, v.vk,
+                                    KeyMessageData(v.extended, wasDown, !down, alt)));
     }
     if (down) {
-        if (unsigned ch = KeyCharacter(key.keysym)) out.push_back(Event(InputEvent::Char, ch, 0));
+        if (unsigned ch = KeyCharacter(key.keysym)) out.push_back(KeyInputEvent(InputEvent::Char, ch, 0));
     }
 }
 
@@ -95,7 +77,7 @@ void TranslateText(const char* utf8, std::vector<InputEvent>& out)
     while (*s) {
         const unsigned lead = *s++;
         if (lead < 0x80) {
-            out.push_back(Event(InputEvent::Char, lead, 0));
+            out.push_back(KeyInputEvent(InputEvent::Char, lead, 0));
             continue;
         }
         int follow = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
@@ -110,7 +92,7 @@ void TranslateText(const char* utf8, std::vector<InputEvent>& out)
             cp = (cp << 6) | (*s++ & 0x3F);
         }
         // Latin-1 has the ANSI code of its own value; 0x80-0x9F are C1 controls.
-        if (whole && cp >= 0xA0 && cp <= 0xFF && lead <= 0xC3) out.push_back(Event(InputEvent::Char, cp, 0));
+        if (whole && cp >= 0xA0 && cp <= 0xFF && lead <= 0xC3) out.push_back(KeyInputEvent(InputEvent::Char, cp, 0));
     }
 }
 

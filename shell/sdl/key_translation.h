@@ -19,10 +19,6 @@ struct VirtualKey {
 
 VirtualKey VirtualKeyOf(SDL_Keycode sym);
 
-// The key data of a key message: repeat count 1, bit 24 extended key,
-// bit 30 the key was down before, bit 31 the key is being released.
-std::uint32_t KeyData(bool extended, bool wasDown, bool released);
-
 // A key press or release: KeyDown or KeyUp, and for a press the characters
 // SDL reports as keys only (Backspace, Tab, Return, Escape, Ctrl+letter).
 void TranslateKey(const SDL_KeyboardEvent& key, std::vector<InputEvent>& out);

@@ -36,25 +36,6 @@ unsigned SingleCharacter(const char* key)
     return 0;
 }
 
-InputEvent Event(InputEvent::Type type, unsigned key, std::uint32_t keyData)
-{
-    InputEvent ev;
-    ev.type = type;
-    ev.key = key;
-    ev.keyData = keyData;
-    return ev;
-}
-
-std::uint32_t KeyData(bool extended, bool wasDown, bool released, bool alt)
-{
-    std::uint32_t data = 1;
-    if (extended) data |= 1u << 24;
-    if (alt) data |= 1u << 29;
-    if (wasDown) data |= 1u << 30;
-    if (released) data |= 1u << 31;
-    return data;
-}
-
 }  // namespace
 
 void TranslateDomKey(const DomKey& k, std::vector<InputEvent>& out)
@@ -78,8 +59,8 @@ void TranslateDomKey(const DomKey& k, std::vector<InputEvent>& out)
     if (std::strcmp(code, "NumpadEnter") == 0 || std::strcmp(code, "ControlRight") == 0) extended = true;
     if (vk) {
         const bool wasDown = !k.down || k.repeat;
-        out.push_back(Event(k.down ? InputEvent::KeyDown : InputEvent::KeyUp, vk,
-                            KeyData(extended, wasDown, !k.down, k.alt)));
+        out.push_back(KeyInputEvent(k.down ? InputEvent::KeyDown : InputEvent::KeyUp, vk,
+                            KeyMessageData(extended, wasDown, !k.down, k.alt)));
     }
     if (!k.down) return;
     if (!character) {
@@ -95,7 +76,7 @@ void TranslateDomKey(const DomKey& k, std::vector<InputEvent>& out)
             character = typed;
         }
     }
-    if (character) out.push_back(Event(InputEvent::Char, character, 0));
+    if (character) out.push_back(KeyInputEvent(InputEvent::Char, character, 0));
 }
 
 }  // namespace qkt::web

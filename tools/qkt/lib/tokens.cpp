@@ -78,15 +78,6 @@ bool ParseHex(const std::string& s, unsigned& out)
     return ec == std::errc() && end == s.data() + s.size();
 }
 
-InputEvent Event(InputEvent::Type type, unsigned key = 0, std::uint32_t keyData = 0)
-{
-    InputEvent ev;
-    ev.type = type;
-    ev.key = key;
-    ev.keyData = keyData;
-    return ev;
-}
-
 InputEvent MouseEvent(InputEvent::Type type, int x, int y)
 {
     InputEvent ev;
@@ -220,7 +211,7 @@ bool TypedEvent(const std::string& typed, std::size_t i, InputEvent& ev)
     if (i / 3 >= typed.size()) return false;
     const unsigned char c = static_cast<unsigned char>(typed[i / 3]);
     static constexpr InputEvent::Type kTypes[] = {InputEvent::KeyDown, InputEvent::Char, InputEvent::KeyUp};
-    ev = Event(kTypes[i % 3], i % 3 == 1 ? c : KeyOfCharacter(c));
+    ev = KeyInputEvent(kTypes[i % 3], i % 3 == 1 ? c : KeyOfCharacter(c));
     return true;
 }
 
@@ -289,18 +280,18 @@ std::optional<Token> ParseToken(const std::string& text, std::string& error)
             }
             (m->vk == 0x10 ? shift : ctrl) = true;
             held.push_back(*m);
-            t.input.push_back(Event(InputEvent::KeyDown, m->vk, m->keyData));
+            t.input.push_back(KeyInputEvent(InputEvent::KeyDown, m->vk, m->keyData));
         }
         const std::optional<VirtualKey> key = FindVirtualKey(parts.back());
         if (!key) {
             error = "unknown key in token '" + text + "'";
             return std::nullopt;
         }
-        t.input.push_back(Event(InputEvent::KeyDown, key->vk, key->keyData));
-        if (const unsigned ch = ComboCharacter(key->vk, ctrl, shift)) t.input.push_back(Event(InputEvent::Char, ch));
-        t.input.push_back(Event(InputEvent::KeyUp, key->vk, key->keyData | kReleased));
+        t.input.push_back(KeyInputEvent(InputEvent::KeyDown, key->vk, key->keyData));
+        if (const unsigned ch = ComboCharacter(key->vk, ctrl, shift)) t.input.push_back(KeyInputEvent(InputEvent::Char, ch));
+        t.input.push_back(KeyInputEvent(InputEvent::KeyUp, key->vk, key->keyData | kReleased));
         for (auto it = held.rbegin(); it != held.rend(); ++it)
-            t.input.push_back(Event(InputEvent::KeyUp, it->vk, it->keyData | kReleased));
+            t.input.push_back(KeyInputEvent(InputEvent::KeyUp, it->vk, it->keyData | kReleased));
         return t;
     }
     if (low.rfind("clip:", 0) == 0) {
