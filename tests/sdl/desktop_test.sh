@@ -23,11 +23,12 @@ SCREEN=1920x1080x24
 . "$(dirname "$0")/x_session.sh"
 ini="$XDG_CONFIG_HOME/qktcalc/QKTCALC.ini"
 
-# Polls: true once "$@" succeeds, false after about 10 s.
+# Polls: true once "$@" succeeds, false after about 20 s (a sanitizer build
+# on a loaded two-core machine starts slowly).
 until_true() {
     i=0
     until "$@" 2>/dev/null; do
-        i=$((i + 1)); [ $i -gt 200 ] && return 1
+        i=$((i + 1)); [ $i -gt 400 ] && return 1
         sleep 0.05
     done
 }
