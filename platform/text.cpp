@@ -281,22 +281,27 @@ int DrawText(HDC hDC, const char* text, int length, RECT* rect, UINT format)
             }
         }
     }
+    const int total = static_cast<int>(std::min<long long>(static_cast<long long>(lineHeight) * lines.size(), kCoordLimit));
+    // Line i as drawn, and the place of its underlined character (-1 for none).
     const bool prefix = !(format & DT_NOPREFIX);
-    std::vector<std::string> shown(lines.size());
-    std::vector<int> underline(lines.size(), -1);
-    int widest = 0;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
+    int underline = -1;
+    auto shownLine = [&](std::size_t i) {
         const char* s = text + lines[i].first;
         const int n = lines[i].second - lines[i].first;
-        shown[i] = prefix ? StripPrefix(s, n, &underline[i]) : std::string(s, static_cast<std::size_t>(n));
-        widest = std::max(widest, Width(f, shown[i].data(), static_cast<int>(shown[i].size())));
-    }
-    const int total = static_cast<int>(std::min<long long>(static_cast<long long>(lineHeight) * lines.size(), kCoordLimit));
+        underline = -1;
+        return prefix ? StripPrefix(s, n, &underline) : std::string(s, static_cast<std::size_t>(n));
+    };
     if (format & DT_CALCRECT) {
+        int widest = 0;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const std::string s = shownLine(i);
+            widest = std::max(widest, Width(f, s.data(), static_cast<int>(s.size())));
+        }
         rect->right = ClampCoord(static_cast<long long>(rect->left) + widest);
         rect->bottom = ClampCoord(static_cast<long long>(rect->top) + total);
         return total;
     }
+    // Nothing to lay out where nothing is drawn.
     Canvas c;
     if (!ResolveCanvas(hDC, true, c) || !c.pixels) return total;
     c.clip = Intersect(c.clip, MakeRect(static_cast<long long>(rect->left) + c.ox, static_cast<long long>(rect->top) + c.oy,
@@ -307,7 +312,7 @@ int DrawText(HDC hDC, const char* text, int length, RECT* rect, UINT format)
     if ((format & DT_SINGLELINE) && (format & DT_VCENTER))
         y = rect->top + (static_cast<long long>(rect->bottom) - rect->top - lineHeight) / 2;
     for (std::size_t i = 0; i < lines.size(); ++i, y += lineHeight) {
-        const std::string& s = shown[i];
+        const std::string s = shownLine(i);
         const int n = static_cast<int>(s.size());
         const int w = Width(f, s.data(), n);
         long long x = rect->left;
@@ -315,9 +320,9 @@ int DrawText(HDC hDC, const char* text, int length, RECT* rect, UINT format)
         else if (format & DT_RIGHT) x = static_cast<long long>(rect->right) - w;
         const int xi = ClampCoord(x), yi = ClampCoord(y);
         DrawRun(c, *d, f, xi, yi, s.data(), n);
-        if (underline[i] >= 0 && underline[i] < n) {
-            const int ux = xi + Width(f, s.data(), underline[i]);
-            const int uw = Width(f, s.data() + underline[i], 1);
+        if (underline >= 0 && underline < n) {
+            const int ux = xi + Width(f, s.data(), underline);
+            const int uw = Width(f, s.data() + underline, 1);
             FillCanvas(c, MakeRect(static_cast<long long>(ux) + c.ox, static_cast<long long>(yi) + Ascent(f) + 1 + c.oy, uw, 1),
                        ToPixel(d->textColor));
         }
