@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <strings.h>
@@ -76,6 +77,17 @@ string_view KeyOf(string_view line, string_view* value)
     return Trim(line.substr(0, eq));
 }
 
+// A section and key as looked up: names compare without case.
+std::string LookupName(string_view section, string_view key)
+{
+    std::string name;
+    name.reserve(section.size() + key.size() + 1);
+    for (const char c : section) name += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    name += '\0';
+    for (const char c : key) name += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return name;
+}
+
 // The writes of an open batch: the file's lines as they will be written.
 struct Batch {
     bool open = false;
@@ -83,8 +95,32 @@ struct Batch {
     bool changed = false;
     std::string fileName;
     std::vector<std::string> lines;
+    // The line of each key, the first where a key is there twice; made on
+    // the first lookup after a change. The calculator reads every setting
+    // in turn, and a search of every line for each took long.
+    std::unordered_map<std::string, std::size_t> keyLines;
+    bool indexed = false;
 };
 Batch s_batch;
+
+void IndexBatch()
+{
+    if (s_batch.indexed) return;
+    s_batch.keyLines.clear();
+    string_view section;
+    bool inSection = false;
+    for (std::size_t i = 0; i < s_batch.lines.size(); ++i) {
+        const string_view line = s_batch.lines[i];
+        if (IsSection(line)) {
+            section = SectionOf(line);
+            inSection = true;
+            continue;
+        }
+        const string_view key = KeyOf(line, nullptr);
+        if (inSection && !key.empty()) s_batch.keyLines.try_emplace(LookupName(section, key), i);
+    }
+    s_batch.indexed = true;
+}
 
 bool InBatch(const char* fileName)
 {
@@ -152,7 +188,14 @@ int GetPrivateProfileString(const char* section, const char* key, const char* de
         if (size > 1) buffer[result.size() + 1] = '\0';
         return static_cast<int>(result.size());
     }
-    if (section && key && found) {
+    if (section && key && batched) {
+        IndexBatch();
+        if (const auto it = s_batch.keyLines.find(LookupName(section, key)); it != s_batch.keyLines.end()) {
+            string_view value;
+            KeyOf(lines[it->second], &value);
+            result = value;
+        }
+    } else if (section && key && found) {
         bool inSection = false;
         for (const std::string& line : lines) {
             if (IsSection(line)) {
@@ -215,6 +258,7 @@ BOOL WritePrivateProfileString(const char* section, const char* key, const char*
     }
     if (batched) {
         s_batch.changed = true;
+        s_batch.indexed = false;
         return TRUE;
     }
     return qkt::ReplaceFileAtomically(fileName, Join(lines)) ? TRUE : FALSE;
