@@ -8,3 +8,12 @@
 // start and write at the end (nullptr: the defaults, nothing written).
 // previous: 1 when another copy of the program runs. Returns WinMain's code.
 int CALC_RunApplication(const char* settingsFile, HINSTANCE previous);
+
+// Where the main window opens when CALC_RunApplication starts with that
+// settings file, on the platform as started now (the settings are only
+// read): a shell may show the window before the calculator has started.
+RECT CALC_MainWindowRect(const char* settingsFile);
+
+// The large pictures of every start, nullptr-ended: a shell may have them
+// unpacked while it starts (platform_prepare_pictures).
+const char* const* CALC_StartPictures();

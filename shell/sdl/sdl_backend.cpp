@@ -187,6 +187,11 @@ void SdlBackend::close()
     queue_.clear();
 }
 
+void SdlBackend::open_main_early(const RECT& rect)
+{
+    if (layout_ == Layout::OsWindows) os_.open_main_early(rect);
+}
+
 std::uint64_t SdlBackend::now_ms()
 {
     return SDL_GetTicks64();
