@@ -147,7 +147,8 @@ bool SdlBackend::open(int scale, std::string* error, Layout layout, std::string*
     const SIZE size = screen_size();
     screen_w_ = std::max(size.cx, 1);
     screen_h_ = std::max(size.cy, 1);
-    frame_.assign(static_cast<std::size_t>(screen_w_) * screen_h_, 0);
+    // The copy of the picture comes with the first present: its pages
+    // would cost the map of the window most of a millisecond.
     if (scale <= 0) {
         SDL_Rect usable;
         scale = SDL_GetDisplayUsableBounds(0, &usable) == 0
@@ -419,7 +420,7 @@ void SdlBackend::present(const std::uint32_t* pixels, int width, int height, int
     }
     if (!window_ || !pixels || width <= 0 || height <= 0 || stride < width) return;
     bool all = !shown_;
-    if (width != screen_w_ || height != screen_h_) {
+    if (width != screen_w_ || height != screen_h_ || frame_.empty()) {
         screen_w_ = width;
         screen_h_ = height;
         frame_.assign(static_cast<std::size_t>(width) * height, 0);
