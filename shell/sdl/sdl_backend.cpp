@@ -238,7 +238,8 @@ bool SdlBackend::next_event(InputEvent& ev, std::uint64_t deadline_ms)
             os_.redraw_stale();
             continue;
         }
-        if (layout_ == Layout::OsWindows) follow_cursor();
+        // The cursor is made once the first picture is out.
+        if (layout_ == Layout::OsWindows && shown_) follow_cursor();
         const std::uint64_t now = now_ms();
         end_audio_when_quiet(now);
         if (deadline_ms <= now) return false;
@@ -414,8 +415,9 @@ void SdlBackend::present(const std::uint32_t* pixels, int width, int height, int
 {
     if (layout_ == Layout::OsWindows) {
         os_.present(dirty);
-        follow_cursor();
+        shown_ = true;
         report_first_frame();
+        follow_cursor();
         return;
     }
     if (!window_ || !pixels || width <= 0 || height <= 0 || stride < width) return;

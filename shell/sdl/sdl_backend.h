@@ -98,7 +98,7 @@ private:
     std::map<HCURSOR, SDL_Cursor*> cursors_;
     SDL_Window* window_ = nullptr;
     bool video_ = false;
-    bool shown_ = false;
+    bool shown_ = false;  // the first picture has been presented
     bool stale_ = false;  // the OS asked for the whole window again
     int first_frame_fd_ = -1;
     std::uint64_t last_pump_ms_ = 0;  // when next_event last asked the window system for events
