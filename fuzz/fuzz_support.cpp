@@ -1,6 +1,8 @@
 #include "fuzz/fuzz_support.h"
 
 #include <cstdio>
+#include <optional>
+#include <vector>
 #include <string>
 
 #include <unistd.h>
@@ -20,42 +22,87 @@ static_assert(kKeyNameCount == kKeyCount);
 
 const char* const kVirtualKeys[] = {"vk:F2", "vk:F3", "vk:F4", "vk:F5", "vk:F6", "vk:F7",
                                     "vk:F8", "vk:F9", "vk:LCTRL", "vk:RCTRL", "vk:RETURN", "vk:ESCAPE"};
+constexpr unsigned kVirtualKeyCount = sizeof kVirtualKeys / sizeof kVirtualKeys[0];
+const char* const kAnswers[] = {"answer:yes", "answer:no", "answer:cancel", "answer:ok"};
+constexpr unsigned kAnswerCount = sizeof kAnswers / sizeof kAnswers[0];
+constexpr unsigned kSystemCount = 32;  // the system commands from "open" on
+
+// The tokens a byte (with the byte after it, for some) stands for, each
+// parsed once: parsing every token of every input cost a tenth of the run.
+enum Slot : unsigned {
+    kKeySlots = 0,
+    kCoverSlot = kKeySlots + kKeyNameCount,
+    kOpenSlot,
+    kShortWaitSlots,
+    kLongWaitSlots = kShortWaitSlots + 256,
+    kTypeSlots = kLongWaitSlots + 256,
+    kVirtualKeySlots = kTypeSlots + 256,
+    kAnswerSlots = kVirtualKeySlots + kVirtualKeyCount,
+    kSystemSlots = kAnswerSlots + kAnswerCount,
+    kCloseSlot = kSystemSlots + kSystemCount,
+    kSlotCount
+};
+
+std::string Spelling(unsigned slot)
+{
+    if (slot < kCoverSlot) return kKeys[slot - kKeySlots];
+    if (slot == kCoverSlot) return "sys:" + std::to_string(kSysCover);
+    if (slot == kOpenSlot) return "sys:" + std::to_string(kSysOpen);
+    if (slot < kLongWaitSlots) return "wait:" + std::to_string((slot - kShortWaitSlots) * 250);
+    if (slot < kTypeSlots) return "wait:" + std::to_string((slot - kLongWaitSlots) * 15000);
+    if (slot < kVirtualKeySlots) {
+        char c[16];
+        std::snprintf(c, sizeof c, "type:\\x%02x", slot - kTypeSlots);
+        return c;
+    }
+    if (slot < kAnswerSlots) return kVirtualKeys[slot - kVirtualKeySlots];
+    if (slot < kSystemSlots) return kAnswers[slot - kAnswerSlots];
+    if (slot < kCloseSlot) return "sys:" + std::to_string(kSysOpen + slot - kSystemSlots);
+    return "close";
+}
+
+const std::optional<Token>& Parsed(unsigned slot)
+{
+    static std::vector<std::optional<Token>> tokens(kSlotCount);
+    static std::vector<bool> done(kSlotCount);
+    if (!done[slot]) {
+        std::string error;
+        tokens[slot] = ParseToken(Spelling(slot), error);
+        done[slot] = true;
+    }
+    return tokens[slot];
+}
 
 }  // namespace
 
 KeysOptions DecodeTokens(const std::uint8_t* data, std::size_t size)
 {
     KeysOptions options;
+    options.tokens.reserve(size);
     std::string error;
-    auto add = [&](const std::string& text) {
-        if (auto t = ParseToken(text, error)) options.tokens.push_back(*t);
+    auto add = [&](const std::optional<Token>& t) {
+        if (t) options.tokens.push_back(*t);
     };
     std::size_t i = 0;
     auto next = [&]() -> unsigned { return i < size ? data[i++] : 0; };
     while (i < size) {
         const unsigned b = next();
         switch (b) {
-        case 200: add("sys:" + std::to_string(kSysCover)); break;
-        case 201: add("sys:" + std::to_string(kSysOpen)); break;
-        case 202: add("wait:" + std::to_string(next() * 250)); break;
-        case 203: add("wait:" + std::to_string(next() * 15000)); break;
-        case 204: {
-            char c[8];
-            std::snprintf(c, sizeof c, "\\x%02x", next());
-            add(std::string("type:") + c);
+        case 200: add(Parsed(kCoverSlot)); break;
+        case 201: add(Parsed(kOpenSlot)); break;
+        case 202: add(Parsed(kShortWaitSlots + next())); break;
+        case 203: add(Parsed(kLongWaitSlots + next())); break;
+        case 204: add(Parsed(kTypeSlots + next())); break;
+        case 205: add(Parsed(kVirtualKeySlots + next() % kVirtualKeyCount)); break;
+        case 206: add(Parsed(kAnswerSlots + next() % kAnswerCount)); break;
+        case 207: add(ParseToken("id:" + std::to_string(next() << 8 | next()), error)); break;
+        case 208:
+            add(ParseToken("click:" + std::to_string(next() * 640 / 256) + "," + std::to_string(next() * 480 / 256),
+                           error));
             break;
-        }
-        case 205: add(kVirtualKeys[next() % (sizeof kVirtualKeys / sizeof kVirtualKeys[0])]); break;
-        case 206: {
-            const char* answers[] = {"answer:yes", "answer:no", "answer:cancel", "answer:ok"};
-            add(answers[next() % 4]);
-            break;
-        }
-        case 207: add("id:" + std::to_string(next() << 8 | next())); break;
-        case 208: add("click:" + std::to_string(next() * 640 / 256) + "," + std::to_string(next() * 480 / 256)); break;
-        case 209: add("sys:" + std::to_string(kSysOpen + next() % 32)); break;
-        case 210: add("close"); break;
-        default: add(kKeys[b % kKeyNameCount]); break;
+        case 209: add(Parsed(kSystemSlots + next() % kSystemCount)); break;
+        case 210: add(Parsed(kCloseSlot)); break;
+        default: add(Parsed(kKeySlots + b % kKeyNameCount)); break;
         }
     }
     return options;

@@ -27,27 +27,44 @@ mode_t KindOf(const std::string& name)
 }
 
 bool IsDirectory(const std::string& name) { return KindOf(name) == S_IFDIR; }
-bool IsFile(const std::string& name) { return KindOf(name) == S_IFREG; }
+
+// The kind of an entry of an open directory: from the entry itself where the
+// file system tells it, else (links, some file systems) from what it names.
+mode_t KindOf(DIR* dir, const dirent& e)
+{
+    switch (e.d_type) {
+    case DT_DIR: return S_IFDIR;
+    case DT_REG: return S_IFREG;
+    case DT_LNK:
+    case DT_UNKNOWN: {
+        struct stat st {};
+        return fstatat(dirfd(dir), e.d_name, &st, 0) == 0 ? st.st_mode & S_IFMT : 0;
+    }
+    default: return 0;
+    }
+}
 
 // The entries of the current directory: matching files, and directories.
 void ReadDirectory(const std::string& pattern, bool files, bool directories, std::vector<std::string>& out)
 {
-    DIR* dir = opendir(CurrentDirectory().c_str());
+    const std::string here = CurrentDirectory();
+    DIR* dir = opendir(here.c_str());
     if (!dir) return;
     // "*.*" is every file, also one without a dot.
     const std::string match = pattern == "*.*" ? "*" : pattern;
     while (const dirent* e = readdir(dir)) {
-        const std::string name = e->d_name;
-        if (name == "." || name == "..") continue;
-        if (directories && name[0] != '.' && IsDirectory(name)) {
+        const char* name = e->d_name;
+        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
+        const mode_t kind = KindOf(dir, *e);
+        if (directories && name[0] != '.' && kind == S_IFDIR) {
             std::string item(1, '[');
             item.append(name).push_back(']');
             out.push_back(std::move(item));
         }
-        else if (files && IsFile(name) && fnmatch(match.c_str(), name.c_str(), FNM_PERIOD) == 0) out.push_back(name);
+        else if (files && kind == S_IFREG && fnmatch(match.c_str(), name, FNM_PERIOD) == 0) out.push_back(name);
     }
     closedir(dir);
-    if (directories && CurrentDirectory() != "/") out.push_back("[..]");
+    if (directories && here != "/") out.push_back("[..]");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "platform/gdi.h"
 #include "platform/geometry.h"
+#include "platform/screen.h"
 #include "platform/window.h"
 
 namespace qkt::detail {
@@ -90,6 +91,8 @@ bool SameCall(const HeldDrawing& h, const HeldOp& a, const HeldOp& b, const char
 
 void Clear(HeldDrawing& h)
 {
+    // Nothing was added since the last clear (as where nothing has pixels).
+    if (h.ops.empty()) return;
     h.ops.clear();
     h.text.clear();
     h.head = h.tail = h.spare = -1;
@@ -277,7 +280,8 @@ BOOL platform_defer_drawing(HDC hDC)
     using namespace detail;
     FlushHeldDrawing();
     const DeviceContext* d = g_gdi->dcs.get(hDC);
-    if (!allowed || !d || d->kind != DeviceContext::Window) return FALSE;
+    // Where nobody looks nothing is drawn, so there is nothing to save.
+    if (!allowed || NobodyLooks() || !d || d->kind != DeviceContext::Window) return FALSE;
     s_held->dc = hDC;
     return TRUE;
 }

@@ -11,13 +11,18 @@ namespace qkt::detail {
 
 namespace {
 
+// The first invalid window of the tree, parents before children. The pump
+// asks between any two lines of a running program, so a subtree a search
+// found valid is passed over until something in it is invalidated. (A hidden
+// window is passed over as it stands: showing it invalidates it.)
 HWND FindInTree(HWND h)
 {
     Window* w = Win(h);
-    if (!w || !(w->style & WS_VISIBLE)) return 0;
+    if (!w || !(w->style & WS_VISIBLE) || !w->maybeInvalid) return 0;
     if (!Empty(w->invalid)) return h;
     for (HWND k : w->children)
         if (HWND found = FindInTree(k)) return found;
+    w->maybeInvalid = false;
     return 0;
 }
 
@@ -29,6 +34,7 @@ void Record(HWND h, RECT area, bool erase)
     if (Empty(area)) return;
     w->invalid = Union(w->invalid, area);
     g_wm->paintPending = true;
+    for (Window* a = w; a; a = Win(a->parent)) a->maybeInvalid = true;
     w->erase = w->erase || erase;
     // A parent does not clip its children: its repaint covers them, so they
     // repaint after it where they overlap.
@@ -53,7 +59,6 @@ void InvalidateArea(HWND h, RECT area, bool erase)
 HWND FindWindowToPaint(HWND filter)
 {
     if (filter) return IsWindowVisible(filter) && !Empty(Win(filter)->invalid) ? filter : 0;
-    // The pump asks between any two lines of a running program.
     if (!g_wm->paintPending) return 0;
     for (HWND t : g_wm->topLevels)
         if (HWND found = FindInTree(t)) return found;

@@ -34,6 +34,7 @@ struct Window {
     std::vector<HWND> children;  // in creation order; later ones lie on top
     std::vector<std::uint32_t> surface;  // top-level windows: w * h pixels
     RECT invalid{};  // client coordinates
+    bool maybeInvalid = false;  // it or a window below it may be invalid: false once a search found none
     bool erase = false;
     bool painted = false;  // BeginPaint ran since the last WM_PAINT dispatch
     bool destroying = false;

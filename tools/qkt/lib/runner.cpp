@@ -56,6 +56,43 @@ void FillFileDialog(HeadlessBackend& backend, HWND dlg, const std::string& name)
     backend.push_input(ev);
 }
 
+// The work of a token other than a wait. The token outlives the run: its
+// events are read from it, not copied.
+void Perform(HeadlessBackend& backend, std::deque<std::string>& files, const Token& t)
+{
+    switch (t.kind) {
+    case Token::Wait:
+        break;
+    case Token::Answer:
+        backend.queue_answer(t.answer);
+        break;
+    case Token::Command:
+        SendMessage(CALC_InspectFrame().face, WM_COMMAND, t.id, 0);
+        break;
+    case Token::Input:
+        for (const InputEvent& ev : t.input) backend.push_input(ev);
+        if (!t.typed.empty())
+            backend.push_input_source(
+                [&t, i = std::size_t{0}](InputEvent& ev) mutable { return TypedEvent(t.typed, i++, ev); });
+        break;
+    case Token::System:
+        SendMessage(CALC_InspectFrame().mainWindow, WM_SYSCOMMAND, t.id, 0);
+        break;
+    case Token::Close:
+        SendMessage(CALC_InspectFrame().mainWindow, WM_CLOSE, 0, 0);
+        break;
+    case Token::File:
+        if (const HWND dlg = OpenFileDialog())
+            FillFileDialog(backend, dlg, t.file);
+        else
+            files.push_back(t.file);
+        break;
+    case Token::Clipboard:
+        backend.set_text(t.clip);
+        break;
+    }
+}
+
 KeysState Capture(HeadlessBackend& backend, std::uint64_t now, bool screen)
 {
     KeysState s = CaptureState(now, screen);
@@ -84,57 +121,23 @@ KeysState RunKeys(const KeysOptions& options)
     });
     if (!options.ini.empty()) CALC_SetSettingsFile(options.ini.c_str());
 
+    // One piece of work per token, holding only pointers (no allocation).
+    struct Script {
+        HeadlessBackend& backend;
+        std::deque<std::string>& files;
+        const KeysOptions& options;
+    } script{backend, files, options};
     std::uint64_t at = 0;
-    auto schedule = [&](std::function<void()> work) {
-        if (options.afterToken) {
-            backend.schedule(at, [work = std::move(work), &options] {
-                work();
-                options.afterToken();
-            });
-        } else {
-            backend.schedule(at, std::move(work));
-        }
-    };
     for (const Token& t : options.tokens) {
-        switch (t.kind) {
-        case Token::Wait:
+        if (t.kind == Token::Wait) {
             // Far from the clock's "never", which would end the calculator.
             at = std::min(kLatestMs, at + std::min(t.ms, kLatestMs));
-            break;
-        case Token::Answer:
-            schedule([&backend, answer = t.answer] { backend.queue_answer(answer); });
-            break;
-        case Token::Command:
-            schedule([id = t.id] { SendMessage(CALC_InspectFrame().face, WM_COMMAND, id, 0); });
-            break;
-        case Token::Input:
-            // The token outlives the run: its events are read from it, not copied.
-            schedule([&backend, &t] {
-                for (const InputEvent& ev : t.input) backend.push_input(ev);
-                if (!t.typed.empty())
-                    backend.push_input_source([&t, i = std::size_t{0}](InputEvent& ev) mutable {
-                        return TypedEvent(t.typed, i++, ev);
-                    });
-            });
-            break;
-        case Token::System:
-            schedule([id = t.id] { SendMessage(CALC_InspectFrame().mainWindow, WM_SYSCOMMAND, id, 0); });
-            break;
-        case Token::Close:
-            schedule([] { SendMessage(CALC_InspectFrame().mainWindow, WM_CLOSE, 0, 0); });
-            break;
-        case Token::File:
-            schedule([&backend, &files, name = t.file] {
-                if (const HWND dlg = OpenFileDialog())
-                    FillFileDialog(backend, dlg, name);
-                else
-                    files.push_back(name);
-            });
-            break;
-        case Token::Clipboard:
-            schedule([&backend, text = t.clip] { backend.set_text(text); });
-            break;
+            continue;
         }
+        backend.schedule(at, [s = &script, t = &t] {
+            Perform(s->backend, s->files, *t);
+            if (s->options.afterToken) s->options.afterToken();
+        });
     }
     bool captured = false;
     bool runaway = false;
