@@ -5,7 +5,6 @@
 #include "frame/calc_globals.h"
 #include "frame/entry.h"
 #include "frame/frame.h"
-#include "platform/screen_views.h"
 
 namespace {
 WNDPROC lp_procOldButton;
@@ -80,7 +79,7 @@ const char* const* CALC_StartPictures()
 RECT CALC_MainWindowRect(const char* settingsFile)
 {
     const MainWindowPlace p = MainWindowPlaceOf(CALC_PeekPrivateProfileValue(settingsFile));
-    return qkt::platform_top_level_rect(p.x, p.y, p.width, p.height);
+    return RECT{p.x, p.y, p.x + p.width, p.y + p.height};
 }
 
 int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, char*, int nCmdShow)

@@ -11,9 +11,9 @@ namespace qkt {
 
 // Visible top-level windows, front to back; returns how many were written.
 int platform_top_level_windows(HWND* out, int max);
-// Where CreateWindow puts a top-level window asked for at (x, y) with that
-// size (frame included): wholly on the screen where it fits.
-RECT platform_top_level_rect(int x, int y, int width, int height);
+// Where CreateWindow puts a top-level window asked for at asked (frame
+// included): wholly on the screen where it fits.
+RECT platform_top_level_rect(const RECT& asked);
 // A top-level window's rectangle on the virtual screen, frame included;
 // FALSE for a handle that is no top-level window.
 BOOL platform_window_rect(HWND top, RECT* out);

@@ -261,7 +261,7 @@ HWND CreateWindowImpl(const char* className, const char* title, DWORD style, int
     } else {
         // On the screen whatever the caller asked: a place kept from a larger
         // screen would leave the window where nobody can reach it.
-        const RECT r = platform_top_level_rect(w.x, w.y, w.w, w.h);
+        const RECT r = platform_top_level_rect(RECT{w.x, w.y, w.x + w.w, w.y + w.h});
         w.x = r.left;
         w.y = r.top;
         w.owner = TopLevelOf(parent);
@@ -544,10 +544,10 @@ DWORD GetWindowStyle(HWND hWnd)
 
 namespace qkt {
 
-RECT platform_top_level_rect(int x, int y, int width, int height)
+RECT platform_top_level_rect(const RECT& asked)
 {
-    const int w = ClampSize(width), h = ClampSize(height);
-    const POINT p = KeepOnScreen(ClampPos(x), ClampPos(y), w, h);
+    const int w = ClampSize(asked.right - asked.left), h = ClampSize(asked.bottom - asked.top);
+    const POINT p = KeepOnScreen(ClampPos(asked.left), ClampPos(asked.top), w, h);
     return RECT{p.x, p.y, p.x + w, p.y + h};
 }
 

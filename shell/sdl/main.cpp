@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "frame/entry.h"
+#include "platform/screen_views.h"
 #include "shell/sdl/come_forward.h"
 #include "shell/sdl/sdl_backend.h"
 #include "shell/sdl/shell_options.h"
@@ -138,7 +139,7 @@ int main(int argc, char** argv)
         // The window system maps the main window while the calculator starts
         // (a refused start has none).
         if (!previous && sdl.layout() == qkt::SdlBackend::Layout::OsWindows)
-            sdl.open_main_early(CALC_MainWindowRect(settings.c_str()));
+            sdl.open_main_early(qkt::platform_top_level_rect(CALC_MainWindowRect(settings.c_str())));
         ComeForwardListener listener;
         if (state == InstanceLock::Acquired)
             listener.start(ComeForwardSocketPath(lockPath), [&sdl] { sdl.request_come_forward(); }, nullptr);

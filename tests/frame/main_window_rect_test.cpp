@@ -12,6 +12,7 @@
 #include "app/app_harness.h"
 #include "frame/entry.h"
 #include "frame/frame.h"
+#include "platform/screen_views.h"
 #include "shell/headless/headless_backend.h"
 
 namespace qkt::test {
@@ -23,7 +24,7 @@ RECT Told(const std::string& ini)
 {
     HeadlessBackend backend;
     platform_start(&backend);
-    const RECT r = CALC_MainWindowRect(ini.c_str());
+    const RECT r = platform_top_level_rect(CALC_MainWindowRect(ini.c_str()));
     platform_stop();
     return r;
 }
