@@ -51,6 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.maxTotalLines = 1500;
     options.afterToken = CheckInvariants;
     options.composeScreen = false;
+    options.directory = qkt::fuzz::Directory();
     // The file name dialog may be walked anywhere: nothing may be written.
     qkt::faults::Plan plan;
     plan.denyWrites = true;

@@ -1,10 +1,13 @@
 #include "fuzz/fuzz_support.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <vector>
 #include <string>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "protocol/messages.h"
@@ -108,10 +111,27 @@ KeysOptions DecodeTokens(const std::uint8_t* data, std::size_t size)
     return options;
 }
 
+const std::string& Directory()
+{
+    // Never destroyed: it is removed after the destructors ran.
+    static const std::string* const path = [] {
+        const char* base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+        auto* dir = new std::string(std::string(base) + "/qkt-fuzz-" + std::to_string(getpid()));
+        mkdir(dir->c_str(), 0700);
+        mkdir((*dir + "/sub").c_str(), 0700);
+        std::atexit([] {
+            // With what the calculator may have left next to a file it was given.
+            std::error_code ignored;
+            std::filesystem::remove_all(Directory(), ignored);
+        });
+        return dir;
+    }();
+    return *path;
+}
+
 std::string WriteTempFile(const char* suffix, const std::uint8_t* data, std::size_t size)
 {
-    const char* dir = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-    const std::string path = std::string(dir) + "/qkt-fuzz-" + std::to_string(getpid()) + suffix;
+    const std::string path = Directory() + "/input" + suffix;
     if (FILE* f = std::fopen(path.c_str(), "wb")) {
         if (size) std::fwrite(data, 1, size, f);
         std::fclose(f);

@@ -10,7 +10,10 @@
 namespace qkt::fuzz {
 // Turns fuzzer bytes into a script of qkt tokens.
 KeysOptions DecodeTokens(const std::uint8_t* data, std::size_t size);
-// Writes the bytes to a file of this process named after suffix (on tmpfs
-// where there is one: the calculator syncs what it writes); returns its path.
+// A directory of this process's own, small and the same on every machine
+// (on tmpfs where there is one: the calculator syncs what it writes), gone
+// when the process ends. The key target's file name dialog starts in it.
+const std::string& Directory();
+// Writes the bytes to a file of the directory named after suffix; returns its path.
 std::string WriteTempFile(const char* suffix, const std::uint8_t* data, std::size_t size);
 }  // namespace qkt::fuzz

@@ -145,8 +145,7 @@ void FreeWindow(HWND h)
     if (wasActive) g_wm->active = 0;
     menus_window_destroyed(h);
     if (Window* p = Win(w->parent)) {
-        auto& kids = p->children;
-        kids.erase(std::remove(kids.begin(), kids.end(), h), kids.end());
+        RemoveChild(*p, h, w->id);
     } else {
         g_wm->topLevels.erase(std::remove(g_wm->topLevels.begin(), g_wm->topLevels.end(), h), g_wm->topLevels.end());
     }
@@ -182,6 +181,41 @@ int ClientHeight(const Window& w)
 {
     const Frame f = NonClient(w.style);
     return std::max(0, w.h - f.top - f.bottom);
+}
+
+namespace {
+template <class Ids>
+auto IdPlace(Ids& ids, int id)
+{
+    return std::lower_bound(ids.begin(), ids.end(), id, [](const auto& e, int v) { return e.first < v; });
+}
+}  // namespace
+
+void AddChild(Window& parent, HWND child, int id)
+{
+    parent.children.push_back(child);
+    auto& ids = parent.childById;
+    const auto it = IdPlace(ids, id);
+    // An earlier child with the id stays the one found.
+    if (it == ids.end() || it->first != id) ids.insert(it, {id, child});
+}
+
+void RemoveChild(Window& parent, HWND child, int id)
+{
+    auto& kids = parent.children;
+    kids.erase(std::remove(kids.begin(), kids.end(), child), kids.end());
+    auto& ids = parent.childById;
+    const auto it = IdPlace(ids, id);
+    if (it == ids.end() || it->second != child) return;
+    // The next child with the id, if any, is found from now on.
+    const auto next = std::find_if(kids.begin(), kids.end(), [id](HWND k) {
+        const Window* c = Win(k);
+        return c && c->id == id;
+    });
+    if (next != kids.end())
+        it->second = *next;
+    else
+        ids.erase(it);
 }
 
 HWND TopLevelOf(HWND h)
@@ -257,7 +291,7 @@ HWND CreateWindowImpl(const char* className, const char* title, DWORD style, int
     if (child) {
         w.parent = parent;
         w.id = static_cast<int>(menuOrId);
-        Win(parent)->children.push_back(h);
+        AddChild(*Win(parent), h, w.id);
     } else {
         // On the screen whatever the caller asked: a place kept from a larger
         // screen would leave the window where nobody can reach it.
@@ -498,9 +532,9 @@ HWND GetDlgItem(HWND hDlg, int id)
 {
     Window* w = Win(hDlg);
     if (!w) return 0;
-    for (HWND k : w->children)
-        if (Window* c = Win(k); c && c->id == id) return k;
-    return 0;
+    const auto& ids = w->childById;
+    const auto it = IdPlace(ids, id);
+    return it != ids.end() && it->first == id ? it->second : 0;
 }
 
 int GetDlgCtrlID(HWND hWnd)

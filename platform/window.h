@@ -32,6 +32,9 @@ struct Window {
     int x = 0, y = 0, w = 0, h = 0;  // window rectangle: screen (top-level) or parent client
     std::string title;
     std::vector<HWND> children;  // in creation order; later ones lie on top
+    // The first child with each id, by id: the calculator looks its keys up
+    // one by one for every change of the face.
+    std::vector<std::pair<int, HWND>> childById;
     std::vector<std::uint32_t> surface;  // top-level windows: w * h pixels
     RECT invalid{};  // client coordinates
     bool maybeInvalid = false;  // it or a window below it may be invalid: false once a search found none
@@ -72,6 +75,9 @@ struct WindowManager {
 extern Area<WindowManager> g_wm;
 
 inline Window* Win(HWND h) { return g_wm->windows.get(h); }
+
+void AddChild(Window& parent, HWND child, int id);
+void RemoveChild(Window& parent, HWND child, int id);
 
 // Whether the window's caption shows it active.
 inline bool ShowsActive(HWND h) { return g_wm->active == h && !g_wm->focusElsewhere; }

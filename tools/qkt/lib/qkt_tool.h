@@ -30,6 +30,8 @@ struct Token {
 
 struct KeysOptions {
     std::string ini;
+    // Where the file name dialog starts; the working directory when empty.
+    std::string directory;
     std::string png;
     // Whether the state gets a copy of the composited screen (--png sets it):
     // composing costs as much as the rest of a short run.

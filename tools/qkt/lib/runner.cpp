@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "frame/frame.h"
+#include "platform/files.h"
 #include "platform/screen_views.h"
 #include "program/program.h"
 #include "shell/headless/headless_backend.h"
@@ -120,6 +121,7 @@ KeysState RunKeys(const KeysOptions& options)
         files.pop_front();
     });
     if (!options.ini.empty()) CALC_SetSettingsFile(options.ini.c_str());
+    if (!options.directory.empty()) SetCurrentDirectory(options.directory);
 
     // One piece of work per token, holding only pointers (no allocation).
     struct Script {
