@@ -301,6 +301,20 @@ def window_of(pid, env, timeout=10.0, classname=None):
     return None
 
 
+def started_qktcalc(pid, env, timeout=10.0):
+    """The main window of a qktcalc in its default layout once the calculator
+    has started: its notice box shows above it. (The main window is mapped
+    before the calculator starts, so that it alone says nothing.)"""
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        shown = xdotool(env, "search", "--onlyvisible", "--pid", pid).split()
+        main = xdotool(env, "search", "--onlyvisible", "--pid", pid, "--name", "^QKT Calc").split()
+        if len(shown) >= 2 and main:
+            return main[0]
+        time.sleep(0.02)
+    return None
+
+
 def key_places():
     """Centre of each face key on the virtual screen, by control id."""
     with open(os.path.join(SOURCE, "protocol", "messages.h")) as f:
@@ -360,7 +374,7 @@ def bench_program_desktop(tools, program, runs, seconds, workdir, xserver, place
         home.settings(tools, f"c {program.before} c sys:2001")
         proc = subprocess.Popen([tools.qktcalc, "--scale", "1"], env=home.env,
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        window = window_of(proc.pid, home.env)
+        window = started_qktcalc(proc.pid, home.env)
         if not window:
             proc.kill()
             proc.wait()

@@ -8,3 +8,13 @@
 // start and write at the end (nullptr: the defaults, nothing written).
 // previous: 1 when another copy of the program runs. Returns WinMain's code.
 int CALC_RunApplication(const char* settingsFile, HINSTANCE previous);
+
+// The place and size the main window asks for when CALC_RunApplication
+// starts with that settings file (the settings are only read; the platform
+// must be started): a shell may show the window before the calculator has
+// started, where platform_top_level_rect puts it.
+RECT CALC_MainWindowRect(const char* settingsFile);
+
+// The large pictures of every start, nullptr-ended: a shell may have them
+// unpacked while it starts (platform_prepare_pictures).
+const char* const* CALC_StartPictures();

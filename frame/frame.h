@@ -24,6 +24,9 @@ FrameView CALC_InspectFrame();
 // calculator starts from the defaults and writes nothing.
 void CALC_SetSettingsFile(const char* path);
 void CALC_GetPrivateProfileValue();
+// The settings that CALC_GetPrivateProfileValue would read from the file at
+// path, read without writing or saying anything.
+tagPROFILE CALC_PeekPrivateProfileValue(const char* path);
 void CALC_ForcePrivateProfileValue();
 void CALC_WritePrivateProfileValue();
 // Whether the last write of the settings failed (and was reported).

@@ -113,7 +113,7 @@ void FormatKey(const tagPROFILE& p, const Key& k, char* text, std::size_t size)
     }
 }
 
-void ReadKey(const Key& k, const tagPROFILE& defaults)
+void ReadKey(const Key& k, const tagPROFILE& defaults, tagPROFILE& into)
 {
     char defaultText[64];
     FormatKey(defaults, k, defaultText, sizeof defaultText);
@@ -121,16 +121,16 @@ void ReadKey(const Key& k, const tagPROFILE& defaults)
     GetPrivateProfileString(kSection, k.name, defaultText, buffer, k.readBuffer, FileName());
     switch (k.kind) {
     case Kind::Text: {
-        char* field = TextAt(ProfileValue, k);
+        char* field = TextAt(into, k);
         std::strncpy(field, buffer, k.size - 1);
         field[k.size - 1] = '\0';
         break;
     }
     case Kind::Real:
-        At<long double>(ProfileValue, k) = CALC_ParseDecimal(buffer);
+        At<long double>(into, k) = CALC_ParseDecimal(buffer);
         break;
     case Kind::Word:
-        At<WORD>(ProfileValue, k) = static_cast<WORD>(CALC_ParseInteger(buffer));
+        At<WORD>(into, k) = static_cast<WORD>(CALC_ParseInteger(buffer));
         break;
     }
 }
@@ -198,18 +198,23 @@ bool HasOurSection()
     return false;
 }
 
+// A first start (no file, or no section of ours in it) and a BASEDISPLAY
+// beginning with 'z' take the defaults, which are then written; a key
+// missing from a file of ours takes its default alone.
+bool TakesDefaults(const tagPROFILE& defaults, char (&baseDisplay)[sizeof tagPROFILE::szBaseDisplay])
+{
+    const char* missing = HasOurSection() ? defaults.szBaseDisplay : "z";
+    GetPrivateProfileString(kSection, "BASEDISPLAY", missing, baseDisplay, sizeof baseDisplay, FileName());
+    return baseDisplay[0] == 'z';
+}
+
 void ReadSettings(const tagPROFILE& defaults)
 {
-    // A first start (no file, or no section of ours in it) and a value
-    // beginning with 'z' write the defaults; a key missing from a file of
-    // ours takes its default alone.
-    const char* missing = HasOurSection() ? defaults.szBaseDisplay : "z";
-    GetPrivateProfileString(kSection, "BASEDISPLAY", missing, ProfileValue.szBaseDisplay, 5, FileName());
-    if (ProfileValue.szBaseDisplay[0] == 'z') {
+    if (TakesDefaults(defaults, ProfileValue.szBaseDisplay)) {
         ProfileValue.szBaseDisplay[0] = defaults.szBaseDisplay[0];
         CALC_ForcePrivateProfileValue();
     }
-    for (const Key& k : kKeys) ReadKey(k, defaults);
+    for (const Key& k : kKeys) ReadKey(k, defaults, ProfileValue);
 }
 
 }  // namespace
@@ -251,6 +256,22 @@ void CALC_GetPrivateProfileValue()
         SetCursor(LoadCursor(0, "IDC_ARROW"));
     }
     ProfileFile = ProfileValue;
+}
+
+tagPROFILE CALC_PeekPrivateProfileValue(const char* path)
+{
+    const std::string kept = s_settingsPath;
+    CALC_SetSettingsFile(path);
+    const tagPROFILE defaults = CALC_DefaultProfile();
+    tagPROFILE values = defaults;
+    if (!s_settingsPath.empty()) {
+        qkt::ProfileBatch batch(FileName());
+        char baseDisplay[sizeof values.szBaseDisplay];
+        if (batch.failure().empty() && !TakesDefaults(defaults, baseDisplay))
+            for (const Key& k : kKeys) ReadKey(k, defaults, values);
+    }
+    s_settingsPath = kept;
+    return values;
 }
 
 void CALC_WritePrivateProfileValue()

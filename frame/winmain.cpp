@@ -3,6 +3,7 @@
 
 #include "face/face.h"
 #include "frame/calc_globals.h"
+#include "frame/entry.h"
 #include "frame/frame.h"
 
 namespace {
@@ -51,7 +52,35 @@ bool RegisterKeyButtonClass()
     return RegisterClass(&wc) != 0;
 }
 
+// The main window: the face's picture within a border and below the
+// caption, at the place the settings keep (a signed word: a window may have
+// been left of or above the screen).
+struct MainWindowPlace {
+    int x, y, width, height;
+};
+
+MainWindowPlace MainWindowPlaceOf(const tagPROFILE& settings)
+{
+    int width = 0, height = 0;
+    CALC_PictureSize("CALC_DESK", &width, &height);
+    return MainWindowPlace{static_cast<std::int16_t>(settings.wPosX), static_cast<std::int16_t>(settings.wPosY),
+                           width + 2, height + 21};
+}
+
 }  // namespace
+
+const char* const* CALC_StartPictures()
+{
+    // The face (which also sizes the main window), the notice box and the display.
+    static const char* const pictures[] = {"CALC_DESK", "LICENCE", "DISPLAY", nullptr};
+    return pictures;
+}
+
+RECT CALC_MainWindowRect(const char* settingsFile)
+{
+    const MainWindowPlace p = MainWindowPlaceOf(CALC_PeekPrivateProfileValue(settingsFile));
+    return RECT{p.x, p.y, p.x + p.width, p.y + p.height};
+}
 
 int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, char*, int nCmdShow)
 {
@@ -61,12 +90,9 @@ int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, char*, int nCmdShow)
     }
     CALC_GetPrivateProfileValue();
 
-    int width = 0, height = 0;
-    CALC_PictureSize("CALC_DESK", &width, &height);
-    h_CALCWnd = CreateWindow(sz_AppName, sz_AppTitle, WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
-                             static_cast<std::int16_t>(ProfileValue.wPosX),
-                             static_cast<std::int16_t>(ProfileValue.wPosY), width + 2, height + 21, 0, 0,
-                             h_CALCInst, nullptr);
+    const MainWindowPlace place = MainWindowPlaceOf(ProfileValue);
+    h_CALCWnd = CreateWindow(sz_AppName, sz_AppTitle, WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, place.x, place.y,
+                             place.width, place.height, 0, 0, h_CALCInst, nullptr);
     if (!h_CALCWnd) {
         MessageBox(0, "Quorvel Calc can't create window...", kBoxCaption, MB_ICONEXCLAMATION);
         return 0;

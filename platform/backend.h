@@ -137,7 +137,10 @@ void platform_post_task(std::function<void()> work);
 
 // Loads the UI fonts with their printable glyphs ahead of use: for a thread
 // of its own while the back-end starts. Nothing else may draw text meanwhile.
-// (The pictures stay unpacked on first use: all of them would cost 0.8 MB.)
 void platform_prepare_drawing();
+// Unpacks the pictures named (nullptr ends the list) ahead of use, likewise;
+// nothing else may load pictures meanwhile. (Pictures are unpacked on first
+// use, not all at the start: all of them would cost 0.8 MB.)
+void platform_prepare_pictures(const char* const* names);
 
 }  // namespace qkt

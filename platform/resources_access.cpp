@@ -260,3 +260,12 @@ HCURSOR SetCursor(HCURSOR cursor)
     }
     return previous;
 }
+
+namespace qkt {
+
+void platform_prepare_pictures(const char* const* names)
+{
+    for (; names && *names; ++names) qkt::res::find_bitmap(*names);
+}
+
+}  // namespace qkt

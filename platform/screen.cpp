@@ -236,6 +236,7 @@ BOOL platform_top_level_info(HWND top, TopLevelInfo* out)
     out->visible = IsWindowVisible(top);
     out->iconic = (w->style & WS_MINIMIZE) != 0;
     out->active = g_wm->active == top;
+    out->application = ApplicationWindow() == top;
     out->popup = w->noActivate || (out->owner && w->shownInactive);
     return TRUE;
 }

@@ -11,6 +11,9 @@ namespace qkt {
 
 // Visible top-level windows, front to back; returns how many were written.
 int platform_top_level_windows(HWND* out, int max);
+// Where CreateWindow puts a top-level window asked for at asked (frame
+// included): wholly on the screen where it fits.
+RECT platform_top_level_rect(const RECT& asked);
 // A top-level window's rectangle on the virtual screen, frame included;
 // FALSE for a handle that is no top-level window.
 BOOL platform_window_rect(HWND top, RECT* out);
@@ -30,6 +33,7 @@ struct TopLevelInfo {
     bool visible = false;
     bool iconic = false;  // minimized
     bool active = false;  // the active window
+    bool application = false;  // the application's main window: its first top-level window without owner
     // Never active (menus), or owned and shown without being activated (the
     // magnifier): an OS popup without a taskbar entry that takes no focus.
     bool popup = false;

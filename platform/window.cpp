@@ -13,6 +13,7 @@
 #include "platform/nonclient.h"
 #include "platform/paint.h"
 #include "platform/screen.h"
+#include "platform/screen_views.h"
 #include "platform/session.h"
 #include "platform/timers.h"
 #include "platform/window_class.h"
@@ -294,9 +295,9 @@ HWND CreateWindowImpl(const char* className, const char* title, DWORD style, int
     } else {
         // On the screen whatever the caller asked: a place kept from a larger
         // screen would leave the window where nobody can reach it.
-        const POINT p = KeepOnScreen(w.x, w.y, w.w, w.h);
-        w.x = p.x;
-        w.y = p.y;
+        const RECT r = platform_top_level_rect(RECT{w.x, w.y, w.x + w.w, w.y + w.h});
+        w.x = r.left;
+        w.y = r.top;
         w.owner = TopLevelOf(parent);
         w.zseq = ++g_wm->zCounter;
         w.surface = NewSurface(w.w, w.h);
@@ -576,6 +577,13 @@ DWORD GetWindowStyle(HWND hWnd)
 }
 
 namespace qkt {
+
+RECT platform_top_level_rect(const RECT& asked)
+{
+    const int w = ClampSize(asked.right - asked.left), h = ClampSize(asked.bottom - asked.top);
+    const POINT p = KeepOnScreen(ClampPos(asked.left), ClampPos(asked.top), w, h);
+    return RECT{p.x, p.y, p.x + w, p.y + h};
+}
 
 void platform_set_os_windows(bool on)
 {

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "frame/entry.h"
+#include "platform/screen_views.h"
 #include "shell/sdl/come_forward.h"
 #include "shell/sdl/sdl_backend.h"
 #include "shell/sdl/shell_options.h"
@@ -107,9 +108,12 @@ int main(int argc, char** argv)
     int status = 0;
     {
         qkt::SdlBackend sdl;
-        // The fonts load while the window system starts: neither waits for
-        // the other.
-        std::thread prepare(qkt::platform_prepare_drawing);
+        // The fonts and pictures load while the window system starts:
+        // neither waits for the other.
+        std::thread prepare([] {
+            qkt::platform_prepare_drawing();
+            qkt::platform_prepare_pictures(CALC_StartPictures());
+        });
         std::string note;
         const auto layout = options.desktop ? qkt::SdlBackend::Layout::Desktop : qkt::SdlBackend::Layout::OsWindows;
         bool opened = sdl.open(options.scale, &error, layout, &note);
@@ -126,15 +130,19 @@ int main(int argc, char** argv)
             return 1;
         }
         if (!note.empty()) std::fprintf(stderr, "qktcalc: %s\n", note.c_str());
-        ComeForwardListener listener;
-        if (state == InstanceLock::Acquired)
-            listener.start(ComeForwardSocketPath(lockPath), [&sdl] { sdl.request_come_forward(); }, nullptr);
         // A refused start says so on the terminal too.
         qkt::BoxEcho echo;
 
         qkt::platform_start(&sdl, previous ? &echo : nullptr);
         qkt::platform_set_clipboard(&sdl);
         qkt::platform_set_os_windows(sdl.layout() == qkt::SdlBackend::Layout::OsWindows);
+        // The window system maps the main window while the calculator starts
+        // (a refused start has none).
+        if (!previous && sdl.layout() == qkt::SdlBackend::Layout::OsWindows)
+            sdl.open_main_early(qkt::platform_top_level_rect(CALC_MainWindowRect(settings.c_str())));
+        ComeForwardListener listener;
+        if (state == InstanceLock::Acquired)
+            listener.start(ComeForwardSocketPath(lockPath), [&sdl] { sdl.request_come_forward(); }, nullptr);
         CALC_RunApplication(settings.c_str(), previous);
         qkt::platform_stop();
         listener.stop();

@@ -89,11 +89,44 @@ SDL_Window* OsWindows::os_window(HWND hwnd) const
     return nullptr;
 }
 
+bool OsWindows::create(Shown& s, const RECT& rect, Uint32 flags)
+{
+    s.rect = rect;
+    s.asked = POINT{originX_ + rect.left * scale_, originY_ + rect.top * scale_};
+    s.askedUntil = SDL_GetTicks64() + kMoveEchoMs;
+    s.window = SDL_CreateWindow(Latin1ToUtf8(s.title.c_str()).c_str(), s.asked.x, s.asked.y,
+                                std::max(1, static_cast<int>(rect.right - rect.left)) * scale_,
+                                std::max(1, static_cast<int>(rect.bottom - rect.top)) * scale_,
+                                SDL_WINDOW_BORDERLESS | flags);
+    if (!s.window) return false;
+    s.id = SDL_GetWindowID(s.window);
+    return true;
+}
+
+void OsWindows::open_main_early(const RECT& rect)
+{
+    if (early_.window) return;
+    if (!create(early_, rect, 0)) early_ = Shown{};
+}
+
 OsWindows::Shown* OsWindows::make(HWND hwnd)
 {
     TopLevelInfo info;
     if (!platform_top_level_info(hwnd, &info)) return nullptr;
-    Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;
+    if (info.application && early_.window) {
+        early_.hwnd = hwnd;
+        shown_.push_back(early_);
+        early_ = Shown{};
+        // Now that it has its window, what happened to it meanwhile counts.
+        for (const SDL_WindowEvent& e : early_events_) {
+            SDL_Event again{};
+            again.window = e;
+            SDL_PushEvent(&again);
+        }
+        early_events_.clear();
+        return &shown_.back();
+    }
+    Uint32 flags = SDL_WINDOW_HIDDEN;
     // Menus and the magnifier take no focus and have no taskbar entry; boxes
     // belong to their owner's entry.
     if (info.popup)
@@ -103,15 +136,8 @@ OsWindows::Shown* OsWindows::make(HWND hwnd)
     Shown s;
     s.hwnd = hwnd;
     s.popup = info.popup;
-    s.rect = info.rect;
     s.title = TitleOf(hwnd);
-    s.asked = POINT{originX_ + info.rect.left * scale_, originY_ + info.rect.top * scale_};
-    s.askedUntil = SDL_GetTicks64() + kMoveEchoMs;
-    s.window = SDL_CreateWindow(Latin1ToUtf8(s.title.c_str()).c_str(), s.asked.x, s.asked.y,
-                                std::max(1, static_cast<int>(info.rect.right - info.rect.left)) * scale_,
-                                std::max(1, static_cast<int>(info.rect.bottom - info.rect.top)) * scale_, flags);
-    if (!s.window) return nullptr;
-    s.id = SDL_GetWindowID(s.window);
+    if (!create(s, info.rect, flags)) return nullptr;
     // Transient for its owner: the window manager keeps it above and moves
     // it to the front with it. Said before the window is mapped.
     if (!info.popup && info.owner)
@@ -119,6 +145,13 @@ OsWindows::Shown* OsWindows::make(HWND hwnd)
     SDL_ShowWindow(s.window);
     shown_.push_back(s);
     return &shown_.back();
+}
+
+void OsWindows::drop_early()
+{
+    if (early_.window) SDL_DestroyWindow(early_.window);
+    early_ = Shown{};
+    early_events_.clear();
 }
 
 void OsWindows::drop(std::size_t index)
@@ -130,6 +163,7 @@ void OsWindows::drop(std::size_t index)
 
 void OsWindows::close_all()
 {
+    drop_early();
     while (!shown_.empty()) drop(shown_.size() - 1);
     order_.clear();
     active_ = 0;
@@ -235,6 +269,8 @@ void OsWindows::present(const RECT& dirty)
         s->stale = false;
         draw(*s, part);
     }
+    // No main window to take it: the one made ahead goes.
+    drop_early();
     stale_ = false;
     restack(visible, active);
 }
@@ -268,6 +304,10 @@ void OsWindows::restack(const std::vector<HWND>& frontToBack, HWND active)
 
 bool OsWindows::translate(const SDL_WindowEvent& e, InputEvent* out)
 {
+    if (early_.window && e.windowID == early_.id) {
+        early_events_.push_back(e);
+        return false;
+    }
     Shown* s = nullptr;
     for (Shown& c : shown_)
         if (c.id == e.windowID) s = &c;

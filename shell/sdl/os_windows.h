@@ -28,6 +28,11 @@ public:
     void set_geometry(int scale, int originX, int originY);
     int scale() const { return scale_; }
 
+    // Makes and maps the OS window of the application's main window before
+    // the calculator has started, at rect (virtual screen): the window
+    // system shows it while the calculator starts. The first present hands
+    // it to the main window (placed where that one is) or, without one, drops it.
+    void open_main_early(const RECT& rect);
     // Brings the OS windows in step with the platform's visible top-level
     // windows and shows their pixels that changed in dirty (virtual screen).
     void present(const RECT& dirty);
@@ -68,8 +73,11 @@ private:
 
     Shown* find(HWND hwnd);
     const Shown* find_id(Uint32 id) const;
+    // An OS window at rect (virtual screen), mapped unless flags say hidden.
+    bool create(Shown& s, const RECT& rect, Uint32 flags);
     Shown* make(HWND hwnd);
     void drop(std::size_t index);
+    void drop_early();
     void place(Shown& s, const RECT& rect);
     void restack(const std::vector<HWND>& frontToBack, HWND active);
     // Copies part of the platform window (window coordinates) into the OS window.
@@ -78,6 +86,8 @@ private:
 
     int scale_ = 1, originX_ = 0, originY_ = 0;
     std::vector<Shown> shown_;
+    Shown early_;  // the main window's, made before the calculator had one
+    std::vector<SDL_WindowEvent> early_events_;  // what the window system said of it meanwhile
     std::vector<HWND> order_;  // front to back, as last restacked
     HWND active_ = 0;          // the active window, as last raised
     bool stale_ = false;

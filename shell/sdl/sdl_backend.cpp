@@ -147,7 +147,8 @@ bool SdlBackend::open(int scale, std::string* error, Layout layout, std::string*
     const SIZE size = screen_size();
     screen_w_ = std::max(size.cx, 1);
     screen_h_ = std::max(size.cy, 1);
-    frame_.assign(static_cast<std::size_t>(screen_w_) * screen_h_, 0);
+    // The copy of the picture comes with the first present: its pages
+    // would cost the map of the window most of a millisecond.
     if (scale <= 0) {
         SDL_Rect usable;
         scale = SDL_GetDisplayUsableBounds(0, &usable) == 0
@@ -185,6 +186,11 @@ void SdlBackend::close()
     if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     video_ = false;
     queue_.clear();
+}
+
+void SdlBackend::open_main_early(const RECT& rect)
+{
+    if (layout_ == Layout::OsWindows) os_.open_main_early(rect);
 }
 
 std::uint64_t SdlBackend::now_ms()
@@ -232,7 +238,8 @@ bool SdlBackend::next_event(InputEvent& ev, std::uint64_t deadline_ms)
             os_.redraw_stale();
             continue;
         }
-        if (layout_ == Layout::OsWindows) follow_cursor();
+        // The cursor is made once the first picture is out.
+        if (layout_ == Layout::OsWindows && shown_) follow_cursor();
         const std::uint64_t now = now_ms();
         end_audio_when_quiet(now);
         if (deadline_ms <= now) return false;
@@ -408,13 +415,14 @@ void SdlBackend::present(const std::uint32_t* pixels, int width, int height, int
 {
     if (layout_ == Layout::OsWindows) {
         os_.present(dirty);
-        follow_cursor();
+        shown_ = true;
         report_first_frame();
+        follow_cursor();
         return;
     }
     if (!window_ || !pixels || width <= 0 || height <= 0 || stride < width) return;
     bool all = !shown_;
-    if (width != screen_w_ || height != screen_h_) {
+    if (width != screen_w_ || height != screen_h_ || frame_.empty()) {
         screen_w_ = width;
         screen_h_ = height;
         frame_.assign(static_cast<std::size_t>(width) * height, 0);

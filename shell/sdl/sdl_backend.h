@@ -44,6 +44,9 @@ public:
     bool open(int scale, std::string* error, Layout layout = Layout::Desktop, std::string* note = nullptr);
     // Destroys the windows and stops the audio; SDL_Quit stays the caller's.
     void close();
+    // OsWindows: maps the main window's OS window at rect (virtual screen)
+    // while the calculator starts, as Desktop maps its one window at open.
+    void open_main_early(const RECT& rect);
 
     Layout layout() const { return layout_; }
     int scale() const { return layout_ == Layout::OsWindows ? os_.scale() : placement_.scale; }
@@ -95,7 +98,7 @@ private:
     std::map<HCURSOR, SDL_Cursor*> cursors_;
     SDL_Window* window_ = nullptr;
     bool video_ = false;
-    bool shown_ = false;
+    bool shown_ = false;  // the first picture has been presented
     bool stale_ = false;  // the OS asked for the whole window again
     int first_frame_fd_ = -1;
     std::uint64_t last_pump_ms_ = 0;  // when next_event last asked the window system for events
