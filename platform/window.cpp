@@ -145,7 +145,9 @@ void FreeWindow(HWND h)
     if (wasActive) g_wm->active = 0;
     menus_window_destroyed(h);
     if (Window* p = Win(w->parent)) {
-        RemoveChild(*p, h, w->id);
+        // A parent being destroyed keeps its lists until it goes itself:
+        // taking its children out of them one by one cost the most of it.
+        if (!p->destroying) RemoveChild(*p, h, w->id);
     } else {
         g_wm->topLevels.erase(std::remove(g_wm->topLevels.begin(), g_wm->topLevels.end(), h), g_wm->topLevels.end());
     }
@@ -534,7 +536,12 @@ HWND GetDlgItem(HWND hDlg, int id)
     if (!w) return 0;
     const auto& ids = w->childById;
     const auto it = IdPlace(ids, id);
-    return it != ids.end() && it->first == id ? it->second : 0;
+    if (it == ids.end() || it->first != id) return 0;
+    if (Win(it->second)) return it->second;
+    // The dialog is being destroyed and that child is gone: a later one with the id.
+    for (HWND k : w->children)
+        if (const Window* c = Win(k); c && c->id == id) return k;
+    return 0;
 }
 
 int GetDlgCtrlID(HWND hWnd)
