@@ -106,9 +106,10 @@ clean:
 
 # Fuzzing with libFuzzer (clang): the targets side by side, each FUZZ_SECONDS
 # seconds on a core of its own; new inputs kept in build-fuzz/corpus-*, what
-# each found in build-fuzz/TARGET-*, its log in build-fuzz/TARGET.log. The key
-# streams may grow long (programs of hundreds of lines), a program file to
-# more records than the program memory holds.
+# each found in build-fuzz/TARGET-*, its log in build-fuzz/TARGET.log. A key
+# stream may key in the whole program memory (a token a byte), a program
+# file hold more records than the program memory does. Longer key streams
+# only cost speed: the time of an input grows with its tokens.
 FUZZ_SECONDS ?= 60
 # Speed over depth of reports: a small quarantine keeps the memory of the
 # last inputs warm (a use after free within an input is still caught) and
@@ -116,7 +117,7 @@ FUZZ_SECONDS ?= 60
 # story. The entropic schedule's bookkeeping cost the key target a fifth.
 FUZZ_ASAN_OPTIONS = quarantine_size_mb=16:malloc_context_size=4
 FUZZ_FLAGS = -entropic=0
-FUZZ_MAX_LEN_keys = 4096
+FUZZ_MAX_LEN_keys = 1024
 FUZZ_MAX_LEN_settings = 4096
 FUZZ_MAX_LEN_program_file = 16384
 fuzz: deps

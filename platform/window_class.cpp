@@ -82,12 +82,17 @@ int FindClass(const char* name)
 {
     EnsureBuiltinClasses();
     if (!name) return -1;
-    // Every window created looks its class up: the length first, which tells most names apart.
+    // Every window created looks its class up: the length first, which tells
+    // most names apart. A live class's name is no other's.
     const std::size_t length = std::strlen(name);
-    for (std::size_t i = 0; i < g_classes->classes.size(); ++i) {
-        const WindowClass& c = g_classes->classes[i];
-        if (c.live && c.name.size() == length && strcasecmp(c.name.c_str(), name) == 0) return static_cast<int>(i);
-    }
+    auto is = [&](int i) {
+        const WindowClass& c = g_classes->classes[static_cast<std::size_t>(i)];
+        return c.live && c.name.size() == length && strcasecmp(c.name.c_str(), name) == 0;
+    };
+    int& last = g_classes->lastFound;
+    if (last >= 0 && is(last)) return last;
+    for (int i = 0; i < static_cast<int>(g_classes->classes.size()); ++i)
+        if (is(i)) return last = i;
     return -1;
 }
 

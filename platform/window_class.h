@@ -21,6 +21,7 @@ struct WindowClass {
 struct ClassTable {
     std::deque<WindowClass> classes;
     bool builtinMade = false;
+    int lastFound = -1;  // windows come in runs of one class (the keys of the face)
 };
 extern Area<ClassTable> g_classes;
 
