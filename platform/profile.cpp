@@ -98,7 +98,11 @@ struct Batch {
     // The line of each key, the first where a key is there twice; made on
     // the first lookup after a change. The calculator reads every setting
     // in turn, and a search of every line for each took long.
-    std::unordered_map<std::string, std::size_t> keyLines;
+    struct KeyLine {
+        std::size_t line;
+        bool firstSection;  // in the first section of its name, where writes go
+    };
+    std::unordered_map<std::string, KeyLine> keyLines;
     bool indexed = false;
 };
 Batch s_batch;
@@ -107,19 +111,29 @@ void IndexBatch()
 {
     if (s_batch.indexed) return;
     s_batch.keyLines.clear();
+    std::unordered_map<std::string, int> sectionsSeen;
     string_view section;
-    bool inSection = false;
+    bool inSection = false, firstSection = false;
     for (std::size_t i = 0; i < s_batch.lines.size(); ++i) {
         const string_view line = s_batch.lines[i];
         if (IsSection(line)) {
             section = SectionOf(line);
             inSection = true;
+            firstSection = ++sectionsSeen[LookupName(section, {})] == 1;
             continue;
         }
         const string_view key = KeyOf(line, nullptr);
-        if (inSection && !key.empty()) s_batch.keyLines.try_emplace(LookupName(section, key), i);
+        if (inSection && !key.empty()) s_batch.keyLines.try_emplace(LookupName(section, key), Batch::KeyLine{i, firstSection});
     }
     s_batch.indexed = true;
+}
+
+// The line of a key for a write: the first of the first section of its name.
+const Batch::KeyLine* IndexedForWrite(const char* section, const char* key)
+{
+    IndexBatch();
+    const auto it = s_batch.keyLines.find(LookupName(section, key));
+    return it != s_batch.keyLines.end() && it->second.firstSection ? &it->second : nullptr;
 }
 
 bool InBatch(const char* fileName)
@@ -192,7 +206,7 @@ int GetPrivateProfileString(const char* section, const char* key, const char* de
         IndexBatch();
         if (const auto it = s_batch.keyLines.find(LookupName(section, key)); it != s_batch.keyLines.end()) {
             string_view value;
-            KeyOf(lines[it->second], &value);
+            KeyOf(lines[it->second.line], &value);
             result = value;
         }
     } else if (section && key && found) {
@@ -223,6 +237,16 @@ BOOL WritePrivateProfileString(const char* section, const char* key, const char*
     // A file that cannot be read is not written over with what little is known of it.
     if (batched ? s_batch.unreadable : ReadLines(fileName, read) == qkt::ReadResult::Refused) return FALSE;
     std::vector<std::string>& lines = batched ? s_batch.lines : read;
+    if (batched && value) {
+        // A key the file has: its line changes, no other.
+        if (const Batch::KeyLine* at = IndexedForWrite(section, key)) {
+            std::string& line = lines[at->line];
+            // The key keeps the spelling it has in the file.
+            line = std::string(KeyOf(line, nullptr)) + "=" + value;
+            s_batch.changed = true;
+            return TRUE;
+        }
+    }
 
     const std::string entry = std::string(key) + "=" + (value ? value : "");
     int sectionAt = -1;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -18,6 +19,7 @@
 #include "frame/settings_text.h"
 #include "platform/backend.h"
 #include "platform/file_faults.h"
+#include "platform/files.h"
 #include "platform/platform.h"
 #include "shell/headless/headless_backend.h"
 
@@ -73,6 +75,48 @@ TEST_F(Profile, ReadsWritesAndReplacesKeys)
     // The buffer takes at most size - 1 characters.
     EXPECT_EQ(GetPrivateProfileString("s", "j", "", buf, 2, ini.c_str()), 1);
     EXPECT_STREQ(buf, "t");
+}
+
+// A batch looks keys up through an index of its lines: what it reads and
+// writes must be what single calls, each reading the file, do.
+TEST_F(Profile, ABatchReadsAndWritesAsSingleCallsDo)
+{
+    const std::string text =
+        "; comment\nk=before any section\n[s]\n Key = spaced \nk=first\nk=second\nnoequals\n\n"
+        "[T]\nx=1\n[s]\nonlylater=2\nk=third\n[]\ne=empty name\n";
+    struct Step {
+        bool write;
+        const char *section, *key, *value;
+    };
+    const Step steps[] = {
+        {false, "s", "k", nullptr},          {false, "S", "KEY", nullptr},  {false, "s", "onlylater", nullptr},
+        {false, "t", "x", nullptr},          {false, "", "e", nullptr},     {false, "s", "missing", nullptr},
+        {true, "s", "k", "new"},             {false, "s", "k", nullptr},    {true, "s", "onlylater", "in the first"},
+        {false, "s", "onlylater", nullptr},  {true, "T", "y", "added"},     {false, "t", "y", nullptr},
+        {true, "s", "key", "respelt"},       {true, "new", "n", "section"}, {false, "new", "n", nullptr},
+        {true, "s", "k", nullptr},           {false, "s", "k", nullptr},    {true, "s", "k", "back"},
+        {false, "s", "k", nullptr},
+    };
+    auto run = [&](const std::string& ini, bool batched) {
+        Write(ini, text);
+        std::string reads;
+        std::optional<ProfileBatch> batch;
+        if (batched) batch.emplace(ini.c_str());
+        for (const Step& step : steps) {
+            if (step.write) {
+                EXPECT_TRUE(WritePrivateProfileString(step.section, step.key, step.value, ini.c_str()));
+                continue;
+            }
+            char buf[64];
+            GetPrivateProfileString(step.section, step.key, "(none)", buf, sizeof buf, ini.c_str());
+            (reads += buf) += '|';
+        }
+        if (batch) {
+            EXPECT_TRUE(batch->write());
+        }
+        return reads + "\n" + Read(ini);
+    };
+    EXPECT_EQ(run(Path("batched.ini"), true), run(Path("single.ini"), false));
 }
 
 TEST_F(Profile, FailedWriteKeepsThePreviousFile)
