@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
+#include <algorithm>
+#include <iterator>
+#include <utility>
 #include <vector>
 
 #include "platform/platform.h"
@@ -19,7 +21,25 @@ public:
     static constexpr unsigned kIndexBits = 11;
     static constexpr std::size_t kMaxSlots = (1u << kIndexBits) - 2;
 
-    T* get(HANDLE h)
+    HandleTable() = default;
+    HandleTable(const HandleTable&) = delete;
+    HandleTable& operator=(const HandleTable&) = delete;
+    HandleTable(HandleTable&& other) noexcept { *this = std::move(other); }
+    HandleTable& operator=(HandleTable&& other) noexcept
+    {
+        if (this == &other) return *this;
+        release();
+        std::copy(std::begin(other.chunks_), std::end(other.chunks_), std::begin(chunks_));
+        std::fill(std::begin(other.chunks_), std::end(other.chunks_), nullptr);
+        size_ = std::exchange(other.size_, 0);
+        free_ = std::move(other.free_);
+        return *this;
+    }
+    ~HandleTable() { release(); }
+
+    // Every message and drawing call looks its handles up: kept inline even
+    // where instrumentation makes it large.
+    [[gnu::always_inline]] T* get(HANDLE h)
     {
         const std::size_t index = (h & ((1u << kIndexBits) - 1));
         if (h == 0 || h > 0xFFFF || index == 0 || index > size_) return nullptr;
@@ -38,7 +58,7 @@ public:
             free_.pop_back();
         } else {
             if (size_ >= kMaxSlots) return 0;
-            if (size_ % kChunk == 0) chunks_.push_back(std::make_unique<Slot[]>(kChunk));
+            if (size_ % kChunk == 0) chunks_[size_ / kChunk] = new Slot[kChunk];
             index = size_++;
         }
         Slot& s = slot(index);
@@ -73,8 +93,16 @@ private:
     };
     // Slots in chunks: a slot stays where it is while others are added.
     static constexpr std::size_t kChunk = 64;
-    Slot& slot(std::size_t index) { return chunks_[index / kChunk][index % kChunk]; }
-    std::vector<std::unique_ptr<Slot[]>> chunks_;
+    [[gnu::always_inline]] Slot& slot(std::size_t index) { return chunks_[index / kChunk][index % kChunk]; }
+    void release()
+    {
+        for (Slot*& c : chunks_) {
+            delete[] c;
+            c = nullptr;
+        }
+        size_ = 0;
+    }
+    Slot* chunks_[(kMaxSlots + kChunk - 1) / kChunk] = {};
     std::size_t size_ = 0;
     std::vector<std::uint16_t> free_;
 };

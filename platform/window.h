@@ -74,7 +74,7 @@ struct WindowManager {
 };
 extern Area<WindowManager> g_wm;
 
-inline Window* Win(HWND h) { return g_wm->windows.get(h); }
+[[gnu::always_inline]] inline Window* Win(HWND h) { return g_wm->windows.get(h); }
 
 void AddChild(Window& parent, HWND child, int id);
 void RemoveChild(Window& parent, HWND child, int id);
