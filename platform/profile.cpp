@@ -77,14 +77,18 @@ string_view KeyOf(string_view line, string_view* value)
     return Trim(line.substr(0, eq));
 }
 
-// A section and key as looked up: names compare without case.
-std::string LookupName(string_view section, string_view key)
+// A section and key as looked up: names compare without case. The text is
+// made in one buffer, used until the next call.
+const std::string& LookupName(string_view section, string_view key)
 {
-    std::string name;
-    name.reserve(section.size() + key.size() + 1);
-    for (const char c : section) name += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    static std::string name;
+    name.clear();
+    auto add = [](string_view part) {
+        for (const char c : part) name += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    };
+    add(section);
     name += '\0';
-    for (const char c : key) name += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    add(key);
     return name;
 }
 
@@ -129,11 +133,19 @@ void IndexBatch()
 }
 
 // The line of a key for a write: the first of the first section of its name.
-const Batch::KeyLine* IndexedForWrite(const char* section, const char* key)
+Batch::KeyLine* IndexedForWrite(const char* section, const char* key)
 {
     IndexBatch();
     const auto it = s_batch.keyLines.find(LookupName(section, key));
     return it != s_batch.keyLines.end() && it->second.firstSection ? &it->second : nullptr;
+}
+
+// Keeps the index right when a key's line comes in at line.
+void LineInserted(std::size_t line, const char* section, const char* key)
+{
+    for (auto& [name, at] : s_batch.keyLines)
+        if (at.line >= line) ++at.line;
+    s_batch.keyLines.insert_or_assign(LookupName(section, key), Batch::KeyLine{line, true});
 }
 
 bool InBatch(const char* fileName)
@@ -237,12 +249,18 @@ BOOL WritePrivateProfileString(const char* section, const char* key, const char*
     // A file that cannot be read is not written over with what little is known of it.
     if (batched ? s_batch.unreadable : ReadLines(fileName, read) == qkt::ReadResult::Refused) return FALSE;
     std::vector<std::string>& lines = batched ? s_batch.lines : read;
-    if (batched && value) {
-        // A key the file has: its line changes, no other.
+    if (batched) {
+        // A key the file has: its line changes, or goes, no other.
         if (const Batch::KeyLine* at = IndexedForWrite(section, key)) {
-            std::string& line = lines[at->line];
-            // The key keeps the spelling it has in the file.
-            line = std::string(KeyOf(line, nullptr)) + "=" + value;
+            const std::size_t i = at->line;
+            if (value) {
+                // The key keeps the spelling it has in the file.
+                lines[i] = std::string(KeyOf(lines[i], nullptr)) + "=" + value;
+            } else {
+                // Another line of the key may come to light: index afresh.
+                lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i));
+                s_batch.indexed = false;
+            }
             s_batch.changed = true;
             return TRUE;
         }
@@ -276,13 +294,17 @@ BOOL WritePrivateProfileString(const char* section, const char* key, const char*
         if (sectionAt < 0) {
             lines.push_back("[" + std::string(section) + "]");
             lines.push_back(entry);
+            if (batched) LineInserted(lines.size() - 1, section, key);
         } else {
             lines.insert(lines.begin() + insertAt, entry);
+            if (batched) LineInserted(static_cast<std::size_t>(insertAt), section, key);
         }
     }
     if (batched) {
+        // A line the index does not know (a key only in a later section of
+        // the name, or none) was written or erased: index it afresh.
+        if (written) s_batch.indexed = false;
         s_batch.changed = true;
-        s_batch.indexed = false;
         return TRUE;
     }
     return qkt::ReplaceFileAtomically(fileName, Join(lines)) ? TRUE : FALSE;
