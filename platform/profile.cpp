@@ -21,7 +21,8 @@ using std::string_view;
 
 bool SameName(string_view a, const char* b)
 {
-    return a.size() == std::strlen(b) && strncasecmp(a.data(), b, a.size()) == 0;
+    // An empty view may point nowhere, which strncasecmp may not be given.
+    return a.size() == std::strlen(b) && (a.empty() || strncasecmp(a.data(), b, a.size()) == 0);
 }
 
 string_view Trim(string_view s)
