@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -66,13 +66,12 @@ std::string Spelling(unsigned slot)
 
 const std::optional<Token>& Parsed(unsigned slot)
 {
-    static std::vector<std::optional<Token>> tokens(kSlotCount);
-    static std::vector<bool> done(kSlotCount);
-    if (!done[slot]) {
+    static const std::vector<std::optional<Token>> tokens = [] {
+        std::vector<std::optional<Token>> all;
         std::string error;
-        tokens[slot] = ParseToken(Spelling(slot), error);
-        done[slot] = true;
-    }
+        for (unsigned i = 0; i < kSlotCount; ++i) all.push_back(ParseToken(Spelling(i), error));
+        return all;
+    }();
     return tokens[slot];
 }
 

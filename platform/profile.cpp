@@ -101,7 +101,8 @@ struct Batch {
     std::string fileName;
     std::vector<std::string> lines;
     // The line of each key, the first where a key is there twice; made on
-    // the first lookup after a change. The calculator reads every setting
+    // the first lookup, kept through inserted lines, made again after an
+    // erased one. The calculator reads every setting
     // in turn, and a search of every line for each took long.
     struct KeyLine {
         std::size_t line;
@@ -134,7 +135,7 @@ void IndexBatch()
 }
 
 // The line of a key for a write: the first of the first section of its name.
-Batch::KeyLine* IndexedForWrite(const char* section, const char* key)
+const Batch::KeyLine* IndexedForWrite(const char* section, const char* key)
 {
     IndexBatch();
     const auto it = s_batch.keyLines.find(LookupName(section, key));
@@ -302,8 +303,9 @@ BOOL WritePrivateProfileString(const char* section, const char* key, const char*
         }
     }
     if (batched) {
-        // A line the index does not know (a key only in a later section of
-        // the name, or none) was written or erased: index it afresh.
+        // The index knew no line of the key in the first section of its
+        // name, so the search above should have changed none; if it did,
+        // index afresh rather than trust it.
         if (written) s_batch.indexed = false;
         s_batch.changed = true;
         return TRUE;

@@ -191,6 +191,14 @@ auto IdPlace(Ids& ids, int id)
 {
     return std::lower_bound(ids.begin(), ids.end(), id, [](const auto& e, int v) { return e.first < v; });
 }
+
+// The first live child with the id, searched in creation order.
+HWND FirstChildWithId(const Window& parent, int id)
+{
+    for (HWND k : parent.children)
+        if (const Window* c = Win(k); c && c->id == id) return k;
+    return 0;
+}
 }  // namespace
 
 void AddChild(Window& parent, HWND child, int id)
@@ -210,12 +218,8 @@ void RemoveChild(Window& parent, HWND child, int id)
     const auto it = IdPlace(ids, id);
     if (it == ids.end() || it->second != child) return;
     // The next child with the id, if any, is found from now on.
-    const auto next = std::find_if(kids.begin(), kids.end(), [id](HWND k) {
-        const Window* c = Win(k);
-        return c && c->id == id;
-    });
-    if (next != kids.end())
-        it->second = *next;
+    if (const HWND next = FirstChildWithId(parent, id))
+        it->second = next;
     else
         ids.erase(it);
 }
@@ -539,9 +543,7 @@ HWND GetDlgItem(HWND hDlg, int id)
     if (it == ids.end() || it->first != id) return 0;
     if (Win(it->second)) return it->second;
     // The dialog is being destroyed and that child is gone: a later one with the id.
-    for (HWND k : w->children)
-        if (const Window* c = Win(k); c && c->id == id) return k;
-    return 0;
+    return FirstChildWithId(*w, id);
 }
 
 int GetDlgCtrlID(HWND hWnd)
