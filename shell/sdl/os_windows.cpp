@@ -156,14 +156,69 @@ void OsWindows::drop_early()
 
 void OsWindows::drop(std::size_t index)
 {
-    SDL_DestroyWindow(shown_[index].window);
+    // A box that goes at the press of a button (the notice, the about box)
+    // is pressed on: the window system grabbed the pointer for it, so the
+    // release goes to it. Were it gone, the release would go to a window SDL
+    // no longer knows; SDL would think the button still held and ignore the
+    // next press. So it stays until SDL has seen the release.
+    if (SDL_GetMouseState(nullptr, nullptr) != 0)
+        leaving_.push_back(shown_[index].window);
+    else
+        SDL_DestroyWindow(shown_[index].window);
     if (active_ == shown_[index].hwnd) active_ = 0;
     shown_.erase(shown_.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+bool OsWindows::settle_leaving()
+{
+    if (leaving_.empty()) return false;
+    const Uint32 held = SDL_GetMouseState(nullptr, nullptr);
+    if (held == 0) {
+        for (SDL_Window* w : leaving_) SDL_DestroyWindow(w);
+        leaving_.clear();
+        return false;
+    }
+    // A window manager may take the grab away (under openbox the release
+    // came to no window of ours). Released by the server's account: SDL is
+    // told so through the window the press went to.
+    Display* display = nullptr;
+    ::Window xwindow = 0;
+    if (!X11Of(leaving_.back(), &display, &xwindow)) return true;
+    ::Window root = 0, child = 0;
+    int rx = 0, ry = 0, wx = 0, wy = 0;
+    unsigned mask = 0;
+    if (!XQueryPointer(display, xwindow, &root, &child, &rx, &ry, &wx, &wy, &mask)) return true;
+    constexpr struct {
+        Uint32 sdl;
+        unsigned x11Mask, x11Button;
+    } kButtons[] = {{SDL_BUTTON_LMASK, Button1Mask, Button1},
+                    {SDL_BUTTON_MMASK, Button2Mask, Button2},
+                    {SDL_BUTTON_RMASK, Button3Mask, Button3}};
+    for (const auto& b : kButtons) {
+        if (!(held & b.sdl) || (mask & b.x11Mask)) continue;
+        XEvent release{};
+        release.xbutton.type = ButtonRelease;
+        release.xbutton.display = display;
+        release.xbutton.window = xwindow;
+        release.xbutton.root = root;
+        release.xbutton.x = wx;
+        release.xbutton.y = wy;
+        release.xbutton.x_root = rx;
+        release.xbutton.y_root = ry;
+        release.xbutton.state = mask;
+        release.xbutton.button = b.x11Button;
+        release.xbutton.same_screen = True;
+        XSendEvent(display, xwindow, False, ButtonReleaseMask, &release);
+    }
+    XFlush(display);
+    return true;
 }
 
 void OsWindows::close_all()
 {
     drop_early();
+    for (SDL_Window* w : leaving_) SDL_DestroyWindow(w);
+    leaving_.clear();
     while (!shown_.empty()) drop(shown_.size() - 1);
     order_.clear();
     active_ = 0;

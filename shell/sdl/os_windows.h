@@ -53,6 +53,9 @@ public:
     // icon, raised and focused.
     // (the platform restores a minimized one, from the events added to out).
     void come_forward(std::vector<InputEvent>& out);
+    // Windows that went while a mouse button was held stay until SDL has
+    // seen it go up; true while some still wait (to be asked again soon).
+    bool settle_leaving();
     // The OS window of the platform's window, nullptr for none.
     SDL_Window* os_window(HWND hwnd) const;
     void close_all();
@@ -88,6 +91,7 @@ private:
     std::vector<Shown> shown_;
     Shown early_;  // the main window's, made before the calculator had one
     std::vector<SDL_WindowEvent> early_events_;  // what the window system said of it meanwhile
+    std::vector<SDL_Window*> leaving_;  // gone, but the release of a button pressed on them is to come
     std::vector<HWND> order_;  // front to back, as last restacked
     HWND active_ = 0;          // the active window, as last raised
     bool stale_ = false;

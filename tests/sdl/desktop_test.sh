@@ -23,12 +23,13 @@ SCREEN=1920x1080x24
 . "$(dirname "$0")/x_session.sh"
 ini="$XDG_CONFIG_HOME/qktcalc/QKTCALC.ini"
 
-# Polls: true once "$@" succeeds, false after about 20 s (a sanitizer build
-# on a loaded two-core machine starts slowly).
+# Polls: true once "$@" succeeds, false after 20 s (a sanitizer build on a
+# loaded two-core machine starts slowly). By the clock, as each try itself
+# may take long there.
 until_true() {
-    i=0
+    give_up=$(($(date +%s) + 20))
     until "$@" 2>/dev/null; do
-        i=$((i + 1)); [ $i -gt 400 ] && return 1
+        [ "$(date +%s)" -ge $give_up ] && return 1
         sleep 0.05
     done
 }
@@ -51,7 +52,7 @@ windows_of() {
 }
 count_is() { [ "$(windows_of "$1" | wc -l)" -eq "$2" ]; }
 # The main window of a process (the notice of a start may still be there).
-main_of() { xdotool search --onlyvisible --pid "$1" --name "^QKT Calc" 2>/dev/null | head -n 1; }
+main_of() { xdotool search --all --onlyvisible --pid "$1" --name "^QKT Calc" 2>/dev/null | head -n 1; }
 has_main() { [ -n "$(main_of "$1")" ]; }
 size_of() { xwininfo -id "$1" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
 place_of() { xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x "," y}'; }
@@ -127,7 +128,7 @@ kill -0 $first 2>/dev/null || fail "qktcalc ended when a clipboard reader quit: 
 # (Two requests: one that sees xclip has it, then the calculator's.)
 printf ' 42 ' | timeout 5 xclip -i -selection clipboard -loops 2 2>>"$tmp/xclip.err" &
 pids="$pids $!"
-xclip_has_it() { timeout 5 xclip -o -selection clipboard -t TARGETS 2>/dev/null | grep -q STRING; }
+xclip_has_it() { clipboard_is ' 42 '; }
 until_true xclip_has_it || fail "xclip did not take the clipboard"
 xdotool key --window "$win" ctrl+v
 xdotool key --window "$win" ctrl+c
@@ -169,7 +170,9 @@ if top_is 714x432; then
     xdotool mousemove --window "$(windows_of $first | head -n 1)" 100 100 click 1
     until_true top_is 548x962 || fail "no about box above the calculator"
 fi
-xdotool mousemove --window "$(windows_of $first | head -n 1)" 100 100 click 1
+# Pressed, held a moment, released over the bare desktop: the box goes, and
+# the calculator's next click (below) still counts.
+xdotool mousemove --window "$(windows_of $first | head -n 1)" 100 100 mousedown 1 sleep 0.5 mousemove 1900 1060 mouseup 1
 until_true count_is $first 1 || fail "the about box did not close"
 
 if [ -n "$WM" ]; then

@@ -17,8 +17,9 @@ fail() {
     exit 1
 }
 
-# Xvfb picks a free display and tells its number.
-Xvfb -displayfd 3 -screen 0 "${SCREEN:-1280x1024x24}" -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+# Xvfb picks a free display and tells its number. Without -noreset it starts
+# over whenever its last client leaves, and refuses the next one meanwhile.
+Xvfb -displayfd 3 -screen 0 "${SCREEN:-1280x1024x24}" -nolisten tcp -noreset 3>"$tmp/display" 2>"$tmp/xvfb.log" &
 xvfb=$!
 i=0
 while [ ! -s "$tmp/display" ]; do
