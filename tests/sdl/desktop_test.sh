@@ -23,21 +23,9 @@ SCREEN=1920x1080x24
 . "$(dirname "$0")/x_session.sh"
 ini="$XDG_CONFIG_HOME/qktcalc/QKTCALC.ini"
 
-# Polls: true once "$@" succeeds, false after 20 s (a sanitizer build on a
-# loaded two-core machine starts slowly). By the clock, as each try itself
-# may take long there.
-until_true() {
-    give_up=$(($(date +%s) + 20))
-    until "$@" 2>/dev/null; do
-        [ "$(date +%s)" -ge $give_up ] && return 1
-        sleep 0.05
-    done
-}
-
 if [ -n "$WM" ]; then
     $WM >"$tmp/wm.log" 2>&1 &
     pids="$pids $!"
-    wm_runs() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"; }
     until_true wm_runs || fail "$WM did not start"
 fi
 

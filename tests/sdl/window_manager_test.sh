@@ -7,7 +7,7 @@ set -u
 QKTCALC=$1
 QKT=$2
 
-for tool in Xvfb openbox xdotool xmessage import compare convert; do
+for tool in Xvfb openbox xdotool xmessage xprop import compare convert; do
     if ! command -v $tool >/dev/null 2>&1; then
         echo "SKIP: $tool is not installed (Debian packages xvfb, openbox, xdotool, x11-utils, imagemagick)"
         exit 77
@@ -16,26 +16,24 @@ done
 
 . "$(dirname "$0")/x_session.sh"
 
-# Waits up to 10 s for the first visible window whose search matches.
-window() {
-    i=0
-    while :; do
-        w=$(xdotool search --onlyvisible "$@" 2>/dev/null | head -n 1)
-        [ -n "$w" ] && { echo "$w"; return 0; }
-        i=$((i + 1)); [ $i -gt 100 ] && return 1
-        sleep 0.1
-    done
-}
+# The first visible window whose search matches, once there is one.
+found() { w=$(xdotool search --onlyvisible "$@" 2>/dev/null | head -n 1) && [ -n "$w" ]; }
+window() { until_true found "$@" && echo "$w"; }
+focus_is() { [ "$(xdotool getwindowfocus)" = "$1" ]; }
 # The pixels in which two pictures differ, in the part given as WxH+X+Y.
 differ() {
     convert "$1" -crop "$3" +repage "$tmp/a.png"
     convert "$2" -crop "$3" +repage "$tmp/b.png"
     compare -metric AE "$tmp/a.png" "$tmp/b.png" null: 2>&1
 }
+# The window shows what `qkt keys --png` drew, in the part given.
+shows() {
+    import -window "$win" "$tmp/shown.png" && n=$(differ "$tmp/shown.png" "$tmp/expected.png" "$1") && [ "$n" = "0" ]
+}
 
 openbox >"$tmp/openbox.log" 2>&1 &
 pids="$pids $!"
-sleep 0.5
+until_true wm_runs || fail "openbox did not start"
 # The one window of --desktop, with the cursor the calculator draws.
 "$QKTCALC" --desktop 2>"$tmp/qktcalc.err" &
 calc=$!
@@ -44,26 +42,17 @@ win=$(window --pid $calc) || fail "no window of qktcalc"
 xmessage -geometry 200x60+0+900 other >/dev/null 2>&1 &
 pids="$pids $!"
 other=$(window --name xmessage) || fail "no other window"
-sleep 0.3
-xdotool windowactivate --sync "$other" >/dev/null 2>&1
-sleep 0.3
-[ "$(xdotool getwindowfocus)" = "$other" ] || fail "the other window did not take the focus"
+activate_other() { xdotool windowactivate --sync "$other" >/dev/null 2>&1 && focus_is "$other"; }
+until_true activate_other || fail "the other window did not take the focus"
 
 # One click on the notice: the window comes to the front and the notice goes.
 xdotool mousemove --window "$win" 200 200 click 1
-sleep 0.5
-[ "$(xdotool getwindowfocus)" = "$win" ] || fail "the click did not focus qktcalc"
+until_true focus_is "$win" || fail "the click did not focus qktcalc"
 xdotool mousemove --window "$win" 600 400
-sleep 0.3
-import -window "$win" "$tmp/clicked.png" || fail "no screenshot"
 "$QKT" keys --png "$tmp/expected.png" wait:1 click:200,200 >/dev/null || fail "qkt keys --png failed"
-n=$(differ "$tmp/clicked.png" "$tmp/expected.png" 200x349+1+20)
-[ "$n" = "0" ] || fail "the focusing click was lost: the face differs in $n pixels"
+until_true shows 200x349+1+20 || fail "the focusing click was lost: the face differs in $n pixels"
 
 # The pointer leaves the window: no cursor stays at its edge.
 xdotool mousemove 1270 1010
-sleep 0.5
-import -window "$win" "$tmp/left.png" || fail "no screenshot"
-n=$(differ "$tmp/left.png" "$tmp/expected.png" 640x480+0+0)
-[ "$n" = "0" ] || fail "a cursor stays at the window's edge ($n pixels)"
+until_true shows 640x480+0+0 || fail "a cursor stays at the window's edge ($n pixels)"
 echo "PASS"
