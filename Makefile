@@ -104,12 +104,13 @@ bench: build web web-test-deps
 clean:
 	rm -rf $(BUILD)
 
-# Fuzzing with libFuzzer (clang): the targets side by side, each FUZZ_SECONDS
-# seconds on a core of its own; new inputs kept in build-fuzz/corpus-*, what
-# each found in build-fuzz/TARGET-*, its log in build-fuzz/TARGET.log. A key
-# stream may key in the whole program memory (a token a byte), a program
-# file hold more records than the program memory does. Longer key streams
-# only cost speed: the time of an input grows with its tokens.
+# Fuzzing with libFuzzer (clang): the jobs side by side, each FUZZ_SECONDS
+# seconds on a core of its own; new inputs kept in build-fuzz/corpus-TARGET,
+# what each found in build-fuzz/JOB-*, its log in build-fuzz/JOB.log. The key
+# target runs twice on one corpus: short streams (keys, up to 64 tokens) for
+# breadth at speed, long ones (keys-long, up to 1024: the whole program
+# memory keyed in, a token a byte) for depth, each taking up what the other
+# found. A program file may hold more records than the program memory does.
 FUZZ_SECONDS ?= 60
 # Speed over depth of reports: a small quarantine keeps the memory of the
 # last inputs warm (a use after free within an input is still caught) and
@@ -117,9 +118,8 @@ FUZZ_SECONDS ?= 60
 # story. The entropic schedule's bookkeeping cost the key target a fifth.
 FUZZ_ASAN_OPTIONS = quarantine_size_mb=16:malloc_context_size=4
 FUZZ_FLAGS = -entropic=0
-FUZZ_MAX_LEN_keys = 1024
-FUZZ_MAX_LEN_settings = 4096
-FUZZ_MAX_LEN_program_file = 16384
+# JOB:TARGET:MAX_LEN
+FUZZ_JOBS = keys:keys:64 keys-long:keys:1024 settings:settings:4096 program_file:program_file:16384
 fuzz: deps
 	$(call install_missing,$(FUZZ_PACKAGES))
 	@cmake -S . -B build-fuzz -DQKT_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
@@ -127,13 +127,12 @@ fuzz: deps
 	@for t in keys settings program_file; do \
 	  mkdir -p build-fuzz/corpus-$$t && cp -n fuzz/corpus/$$t/* build-fuzz/corpus-$$t/ 2>/dev/null; \
 	done; \
-	pids=""; for t in keys settings program_file; do \
-	  max=$(FUZZ_MAX_LEN_keys); [ $$t = settings ] && max=$(FUZZ_MAX_LEN_settings); \
-	  [ $$t = program_file ] && max=$(FUZZ_MAX_LEN_program_file); \
+	pids=""; for j in $(FUZZ_JOBS); do \
+	  job=$${j%%:*}; rest=$${j#*:}; t=$${rest%%:*}; max=$${rest#*:}; \
 	  (cd build-fuzz && ASAN_OPTIONS=$(FUZZ_ASAN_OPTIONS) exec ./qkt_fuzz_$$t -max_total_time=$(FUZZ_SECONDS) \
 	     $(FUZZ_FLAGS) -len_control=0 -max_len=$$max \
-	     -timeout=20 -rss_limit_mb=2048 -artifact_prefix=$$t- corpus-$$t >$$t.log 2>&1) & pids="$$pids $$!"; \
+	     -timeout=20 -rss_limit_mb=2048 -artifact_prefix=$$job- corpus-$$t >$$job.log 2>&1) & pids="$$pids $$!"; \
 	done; \
 	status=0; for p in $$pids; do wait $$p || status=1; done; \
-	for t in keys settings program_file; do echo "$$t: $$(grep -E '^#[0-9]+' build-fuzz/$$t.log | tail -n 1)"; done; \
+	for j in $(FUZZ_JOBS); do job=$${j%%:*}; echo "$$job: $$(grep -E '^#[0-9]+' build-fuzz/$$job.log | tail -n 1)"; done; \
 	exit $$status
