@@ -113,12 +113,12 @@ void FormatKey(const tagPROFILE& p, const Key& k, char* text, std::size_t size)
     }
 }
 
-void ReadKey(const Key& k, const tagPROFILE& defaults, tagPROFILE& into)
+void ReadKey(const char* file, const Key& k, const tagPROFILE& defaults, tagPROFILE& into)
 {
     char defaultText[64];
     FormatKey(defaults, k, defaultText, sizeof defaultText);
     char buffer[200];
-    GetPrivateProfileString(kSection, k.name, defaultText, buffer, k.readBuffer, FileName());
+    GetPrivateProfileString(kSection, k.name, defaultText, buffer, k.readBuffer, file);
     switch (k.kind) {
     case Kind::Text: {
         char* field = TextAt(into, k);
@@ -185,13 +185,13 @@ void ReportUnreadableSettings(const char* reason)
     s_settingsPath.clear();
 }
 
-bool HasOurSection()
+bool HasOurSection(const char* file)
 {
     // A list cut to fit fills the buffer to its last two bytes: read it again, larger.
     std::string names(4096, '\0');
     int n = 0;
-    while ((n = GetPrivateProfileString(nullptr, nullptr, "", names.data(), static_cast<int>(names.size()),
-                                        FileName())) == static_cast<int>(names.size()) - 2)
+    while ((n = GetPrivateProfileString(nullptr, nullptr, "", names.data(), static_cast<int>(names.size()), file)) ==
+           static_cast<int>(names.size()) - 2)
         names.resize(names.size() * 2);
     for (const char* name = names.data(); name < names.data() + n; name += std::strlen(name) + 1)
         if (strcasecmp(name, kSection) == 0) return true;
@@ -201,20 +201,21 @@ bool HasOurSection()
 // A first start (no file, or no section of ours in it) and a BASEDISPLAY
 // beginning with 'z' take the defaults, which are then written; a key
 // missing from a file of ours takes its default alone.
-bool TakesDefaults(const tagPROFILE& defaults, char (&baseDisplay)[sizeof tagPROFILE::szBaseDisplay])
+bool TakesDefaults(const char* file, const tagPROFILE& defaults,
+                   char (&baseDisplay)[sizeof tagPROFILE::szBaseDisplay])
 {
-    const char* missing = HasOurSection() ? defaults.szBaseDisplay : "z";
-    GetPrivateProfileString(kSection, "BASEDISPLAY", missing, baseDisplay, sizeof baseDisplay, FileName());
+    const char* missing = HasOurSection(file) ? defaults.szBaseDisplay : "z";
+    GetPrivateProfileString(kSection, "BASEDISPLAY", missing, baseDisplay, sizeof baseDisplay, file);
     return baseDisplay[0] == 'z';
 }
 
 void ReadSettings(const tagPROFILE& defaults)
 {
-    if (TakesDefaults(defaults, ProfileValue.szBaseDisplay)) {
+    if (TakesDefaults(FileName(), defaults, ProfileValue.szBaseDisplay)) {
         ProfileValue.szBaseDisplay[0] = defaults.szBaseDisplay[0];
         CALC_ForcePrivateProfileValue();
     }
-    for (const Key& k : kKeys) ReadKey(k, defaults, ProfileValue);
+    for (const Key& k : kKeys) ReadKey(FileName(), k, defaults, ProfileValue);
 }
 
 }  // namespace
@@ -260,17 +261,15 @@ void CALC_GetPrivateProfileValue()
 
 tagPROFILE CALC_PeekPrivateProfileValue(const char* path)
 {
-    const std::string kept = s_settingsPath;
-    CALC_SetSettingsFile(path);
     const tagPROFILE defaults = CALC_DefaultProfile();
     tagPROFILE values = defaults;
-    if (!s_settingsPath.empty()) {
-        qkt::ProfileBatch batch(FileName());
+    if (path && *path) {
+        const std::string file = qkt::AbsolutePath(path);
+        qkt::ProfileBatch batch(file.c_str());
         char baseDisplay[sizeof values.szBaseDisplay];
-        if (batch.failure().empty() && !TakesDefaults(defaults, baseDisplay))
-            for (const Key& k : kKeys) ReadKey(k, defaults, values);
+        if (batch.failure().empty() && !TakesDefaults(file.c_str(), defaults, baseDisplay))
+            for (const Key& k : kKeys) ReadKey(file.c_str(), k, defaults, values);
     }
-    s_settingsPath = kept;
     return values;
 }
 

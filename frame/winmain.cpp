@@ -55,16 +55,12 @@ bool RegisterKeyButtonClass()
 // The main window: the face's picture within a border and below the
 // caption, at the place the settings keep (a signed word: a window may have
 // been left of or above the screen).
-struct MainWindowPlace {
-    int x, y, width, height;
-};
-
-MainWindowPlace MainWindowPlaceOf(const tagPROFILE& settings)
+RECT MainWindowRectOf(const tagPROFILE& settings)
 {
     int width = 0, height = 0;
     CALC_PictureSize("CALC_DESK", &width, &height);
-    return MainWindowPlace{static_cast<std::int16_t>(settings.wPosX), static_cast<std::int16_t>(settings.wPosY),
-                           width + 2, height + 21};
+    const int x = static_cast<std::int16_t>(settings.wPosX), y = static_cast<std::int16_t>(settings.wPosY);
+    return RECT{x, y, x + width + 2, y + height + 21};
 }
 
 }  // namespace
@@ -78,8 +74,7 @@ const char* const* CALC_StartPictures()
 
 RECT CALC_MainWindowRect(const char* settingsFile)
 {
-    const MainWindowPlace p = MainWindowPlaceOf(CALC_PeekPrivateProfileValue(settingsFile));
-    return RECT{p.x, p.y, p.x + p.width, p.y + p.height};
+    return MainWindowRectOf(CALC_PeekPrivateProfileValue(settingsFile));
 }
 
 int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, char*, int nCmdShow)
@@ -90,9 +85,9 @@ int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, char*, int nCmdShow)
     }
     CALC_GetPrivateProfileValue();
 
-    const MainWindowPlace place = MainWindowPlaceOf(ProfileValue);
-    h_CALCWnd = CreateWindow(sz_AppName, sz_AppTitle, WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, place.x, place.y,
-                             place.width, place.height, 0, 0, h_CALCInst, nullptr);
+    const RECT place = MainWindowRectOf(ProfileValue);
+    h_CALCWnd = CreateWindow(sz_AppName, sz_AppTitle, WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, place.left, place.top,
+                             place.right - place.left, place.bottom - place.top, 0, 0, h_CALCInst, nullptr);
     if (!h_CALCWnd) {
         MessageBox(0, "Quorvel Calc can't create window...", kBoxCaption, MB_ICONEXCLAMATION);
         return 0;
