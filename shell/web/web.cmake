@@ -7,11 +7,6 @@ if(NOT QKT_NATIVE_GENERATED OR NOT EXISTS ${QKT_NATIVE_GENERATED}/resource_data.
 endif()
 add_compile_options(-Wall -Wextra)
 
-function(qkt_sources target dir)
-  file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
-  target_sources(${target} PRIVATE ${_src})
-endfunction()
-
 add_library(qkt_protocol STATIC)
 qkt_sources(qkt_protocol protocol)
 target_include_directories(qkt_protocol PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
