@@ -308,7 +308,7 @@ def started_qktcalc(pid, env, timeout=10.0):
     end = time.monotonic() + timeout
     while time.monotonic() < end:
         shown = xdotool(env, "search", "--onlyvisible", "--pid", pid).split()
-        main = xdotool(env, "search", "--onlyvisible", "--pid", pid, "--name", "^QKT Calc").split()
+        main = xdotool(env, "search", "--all", "--onlyvisible", "--pid", pid, "--name", "^QKT Calc").split()
         if len(shown) >= 2 and main:
             return main[0]
         time.sleep(0.02)

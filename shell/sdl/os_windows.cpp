@@ -17,6 +17,9 @@ namespace {
 // manager's own move.
 constexpr std::uint64_t kMoveEchoMs = 500;
 constexpr int kMaxWindows = 64;
+// How often a window kept for a button's release asks the X server whether
+// the button is up: an ask is a round trip.
+constexpr std::uint64_t kLeavingAskMs = 50;
 
 int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
@@ -169,25 +172,27 @@ void OsWindows::drop(std::size_t index)
     shown_.erase(shown_.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
-bool OsWindows::settle_leaving()
+std::uint64_t OsWindows::settle_leaving(std::uint64_t now)
 {
-    if (leaving_.empty()) return false;
+    if (leaving_.empty()) return kForever;
     const Uint32 held = SDL_GetMouseState(nullptr, nullptr);
     if (held == 0) {
         for (SDL_Window* w : leaving_) SDL_DestroyWindow(w);
         leaving_.clear();
-        return false;
+        return kForever;
     }
+    if (now < nextServerAsk_) return nextServerAsk_;
+    nextServerAsk_ = now + kLeavingAskMs;
     // A window manager may take the grab away (under openbox the release
     // came to no window of ours). Released by the server's account: SDL is
     // told so through the window the press went to.
     Display* display = nullptr;
     ::Window xwindow = 0;
-    if (!X11Of(leaving_.back(), &display, &xwindow)) return true;
+    if (!X11Of(leaving_.back(), &display, &xwindow)) return nextServerAsk_;
     ::Window root = 0, child = 0;
     int rx = 0, ry = 0, wx = 0, wy = 0;
     unsigned mask = 0;
-    if (!XQueryPointer(display, xwindow, &root, &child, &rx, &ry, &wx, &wy, &mask)) return true;
+    if (!XQueryPointer(display, xwindow, &root, &child, &rx, &ry, &wx, &wy, &mask)) return nextServerAsk_;
     constexpr struct {
         Uint32 sdl;
         unsigned x11Mask, x11Button;
@@ -211,7 +216,7 @@ bool OsWindows::settle_leaving()
         XSendEvent(display, xwindow, False, ButtonReleaseMask, &release);
     }
     XFlush(display);
-    return true;
+    return nextServerAsk_;
 }
 
 void OsWindows::close_all()

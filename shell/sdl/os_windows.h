@@ -54,8 +54,8 @@ public:
     // (the platform restores a minimized one, from the events added to out).
     void come_forward(std::vector<InputEvent>& out);
     // Windows that went while a mouse button was held stay until SDL has
-    // seen it go up; true while some still wait (to be asked again soon).
-    bool settle_leaving();
+    // seen it go up. Returns when to ask again (kForever: none waits).
+    std::uint64_t settle_leaving(std::uint64_t now);
     // The OS window of the platform's window, nullptr for none.
     SDL_Window* os_window(HWND hwnd) const;
     void close_all();
@@ -92,6 +92,7 @@ private:
     Shown early_;  // the main window's, made before the calculator had one
     std::vector<SDL_WindowEvent> early_events_;  // what the window system said of it meanwhile
     std::vector<SDL_Window*> leaving_;  // gone, but the release of a button pressed on them is to come
+    std::uint64_t nextServerAsk_ = 0;   // when the X server is next asked about the buttons
     std::vector<HWND> order_;  // front to back, as last restacked
     HWND active_ = 0;          // the active window, as last raised
     bool stale_ = false;

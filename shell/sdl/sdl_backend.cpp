@@ -44,8 +44,6 @@ constexpr int kToneHz = 880;
 constexpr double kToneLevel = 0.12;  // of full scale: a quiet tone
 // Time to let the device play what it was given before it is closed.
 constexpr std::uint64_t kAudioTailMs = 300;
-// How often a window kept for a button's release asks whether it came.
-constexpr std::uint64_t kLeavingPollMs = 50;
 
 // 16-bit mono samples of the beep, with short ramps so it does not click.
 const std::vector<std::int16_t>& ToneSamples()
@@ -244,9 +242,10 @@ bool SdlBackend::next_event(InputEvent& ev, std::uint64_t deadline_ms)
         if (layout_ == Layout::OsWindows && shown_) follow_cursor();
         const std::uint64_t now = now_ms();
         end_audio_when_quiet(now);
+        // Also while a program runs, which asks with a deadline of now.
+        const std::uint64_t leavingAsk = layout_ == Layout::OsWindows ? os_.settle_leaving(now) : kForever;
         if (deadline_ms <= now) return false;
-        std::uint64_t until = audio_ ? std::min(deadline_ms, audio_until_) : deadline_ms;
-        if (layout_ == Layout::OsWindows && os_.settle_leaving()) until = std::min(until, now + kLeavingPollMs);
+        const std::uint64_t until = std::min({deadline_ms, audio_ ? audio_until_ : kForever, leavingAsk});
         const int timeout =
             until == kForever ? -1 : static_cast<int>(std::min<std::uint64_t>(until - now, INT_MAX));
         if (SDL_WaitEventTimeout(&e, timeout)) translate(e);
@@ -347,7 +346,6 @@ void SdlBackend::translate(const SDL_Event& e)
         else if (e.button.button == SDL_BUTTON_RIGHT)
             push_mouse(down ? InputEvent::RButtonDown : InputEvent::RButtonUp, e.button.windowID, e.button.x,
                        e.button.y, !down);
-        if (!down && layout_ == Layout::OsWindows) os_.settle_leaving();
         break;
     }
     case SDL_KEYDOWN:
