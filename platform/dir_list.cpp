@@ -64,7 +64,8 @@ void ReadDirectory(const std::string& pattern, bool files, bool directories, std
         else if (files && kind == S_IFREG && fnmatch(match.c_str(), name, FNM_PERIOD) == 0) out.push_back(name);
     }
     closedir(dir);
-    if (directories && here != "/") out.push_back("[..]");
+    // Where the files are kept in one folder, there is no way up out of it.
+    if (directories && here != "/" && FileAllowed((here + "/..").c_str())) out.push_back("[..]");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstring>
 #include <random>
+#include <vector>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -201,6 +202,10 @@ InputFile::InputFile(const char* path)
 {
     error_ = ENOENT;
     if (!path || !*path) return;
+    if (!FileAllowed(path)) {
+        error_ = EACCES;
+        return;
+    }
     const int fd = faults::open(AbsolutePath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0);
     if (fd < 0) {
         error_ = errno;
@@ -266,12 +271,60 @@ ReadResult ReadWholeFile(const char* path, std::string* contents, std::size_t li
 }
 
 namespace {
-// The directory DlgDirList entered last; "" for the process's own.
+// The directory DlgDirList entered last ("" for the process's own), and the
+// folder the files are kept in ("" for none).
 struct Directory {
     std::string path;
+    std::string confined;
+    std::vector<std::string> kept;
 };
 detail::Area<Directory> g_directory;
+
+// An absolute path with "." and ".." and doubled slashes taken out.
+std::string Normalized(const std::string& path)
+{
+    std::vector<std::string> parts;
+    std::size_t at = 0;
+    while (at <= path.size()) {
+        std::size_t slash = path.find('/', at);
+        if (slash == std::string::npos) slash = path.size();
+        const std::string part = path.substr(at, slash - at);
+        if (part == "..") {
+            if (!parts.empty()) parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        at = slash + 1;
+    }
+    std::string out;
+    for (const std::string& part : parts) out += "/" + part;
+    return out.empty() ? "/" : out;
+}
+
+bool Inside(const std::string& path, const std::string& folder)
+{
+    return path == folder || (path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
+                              (folder == "/" || path[folder.size()] == '/'));
+}
 }  // namespace
+
+void ConfineFiles(const std::string& folder, std::vector<std::string> kept)
+{
+    g_directory->confined = folder.empty() ? "" : Normalized(folder);
+    for (std::string& k : kept) k = Normalized(k);
+    g_directory->kept = std::move(kept);
+    if (!folder.empty()) g_directory->path = g_directory->confined;
+}
+
+bool FileAllowed(const char* name)
+{
+    if (g_directory->confined.empty()) return true;
+    if (!name || !*name) return false;
+    const std::string path = Normalized(AbsolutePath(name));
+    for (const std::string& k : g_directory->kept)
+        if (path == k) return true;
+    return Inside(path, g_directory->confined);
+}
 
 std::string CurrentDirectory()
 {
@@ -285,7 +338,8 @@ bool SetCurrentDirectory(const std::string& path)
     // As entering it would find it: links resolved, and a directory we may search.
     char real[PATH_MAX];
     struct stat st {};
-    if (path.empty() || !::realpath(AbsolutePath(path.c_str()).c_str(), real) || ::stat(real, &st) != 0 ||
+    if (path.empty() || !FileAllowed(path.c_str()) || !::realpath(AbsolutePath(path.c_str()).c_str(), real) ||
+        !FileAllowed(real) || ::stat(real, &st) != 0 ||
         !S_ISDIR(st.st_mode) || ::access(real, X_OK) != 0)
         return false;
     g_directory->path = real;
@@ -312,6 +366,10 @@ void SetFileReplacedHook(FileReplacedHook hook)
 bool ReplaceFileAtomically(const char* fileName, const std::string& contents)
 {
     if (!fileName || !*fileName) return false;
+    if (!FileAllowed(fileName)) {
+        errno = EACCES;
+        return false;
+    }
     // A link stays a link: its target is the file replaced, with its mode.
     const std::string target = ResolvedTarget(AbsolutePath(fileName));
     struct stat old {};
@@ -337,6 +395,10 @@ bool CreateFileAtomically(const char* fileName, const std::string& contents, boo
 {
     *exists = false;
     if (!fileName || !*fileName) return false;
+    if (!FileAllowed(fileName)) {
+        errno = EACCES;
+        return false;
+    }
     const std::string path = AbsolutePath(fileName);
     Temporary temp;
     if (!temp.write(path, contents, 0644)) return false;

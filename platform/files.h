@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace qkt {
 
@@ -50,6 +51,16 @@ std::string CurrentDirectory();
 bool SetCurrentDirectory(const std::string& path);
 // name as an absolute path: a relative one is found in the current directory.
 std::string AbsolutePath(const char* name);
+
+// Keeps the file service inside folder (absolute), for a shell whose files
+// live in storage of its own (the browser's): the directory lists start and
+// stay there, with no way up; no name outside it opens, is entered or is
+// written (EACCES), but for the files named in kept (the settings file).
+// Names are judged by their text, "." and ".." taken out. An empty folder
+// lifts it; so does platform_stop.
+void ConfineFiles(const std::string& folder, std::vector<std::string> kept = {});
+// Whether a name may be used now: always, unless the files are confined.
+bool FileAllowed(const char* name);
 
 // Writes contents to a temporary file beside fileName (unnamed where the
 // file system allows, else of a random name, created exclusively) and

@@ -9,6 +9,7 @@
 #include "app/app_harness.h"
 #include "files/files_fixture.h"
 #include "frame/calc_globals.h"
+#include "platform/files.h"
 #include "platform/screen_views.h"
 
 namespace files_test {
@@ -238,6 +239,79 @@ TEST(FileDialog, RelativeNamesOfTheCommandLineKeepTheirMeaningWhereverTheListWen
     EXPECT_EQ(Cwd(), dir.path());
     EXPECT_NE(ReadFile(dir / "rel.ini").find("LASTNUMBER=4\n"), std::string::npos);
     EXPECT_EQ(Names(dir / "sub"), std::vector<std::string>{});
+}
+
+// Files kept in one folder (the web edition's): the dialog lists it with no
+// way up and enters only what lies inside; a name outside it is refused with
+// the calculator's own box, and nothing is written there.
+TEST(FileDialog, FilesConfinedToOneFolderStayInIt)
+{
+    TempDir dir;
+    mkdir("kept", 0755);
+    mkdir("kept/sub", 0755);
+    WriteFile("kept/a.qkt", "");
+    const std::string kept = dir / "kept";
+    std::vector<Seen> seen;
+    auto run = [&](const std::string& keys) {
+        seen.clear();
+        std::istringstream in("wait:1 " + kSaveProgram + keys);
+        std::vector<std::string> words;
+        for (std::string w; in >> w;) words.push_back(w);
+        std::string error;
+        auto options = qkt::ParseKeysArguments(words, error);
+        EXPECT_TRUE(options.has_value()) << error;
+        bool confined = false;
+        options->afterToken = [&] {
+            if (!confined) qkt::ConfineFiles(kept, {dir / "settings.ini"});
+            confined = true;
+            const HWND dlg = FileDialog();
+            if (!dlg) return;
+            Seen s;
+            const int n = static_cast<int>(SendDlgItemMessage(dlg, kFileList, LB_GETCOUNT, 0, 0));
+            for (int i = 0; i < n; ++i) {
+                char item[PATH_MAX] = "";
+                SendDlgItemMessage(dlg, kFileList, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(item));
+                s.items.push_back(item);
+            }
+            char text[PATH_MAX];
+            GetDlgItemText(dlg, kFileDirectory, text, sizeof text);
+            s.directory = text;
+            seen.push_back(s);
+        };
+        return qkt::RunKeys(*options);
+    };
+    KeysState s = run("id:0");
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back().items, (std::vector<std::string>{"a.qkt", "[sub]"})) << "no [..]";
+    EXPECT_EQ(seen.back().directory, kept);
+    // Into sub and up again, but not above the folder, neither by the list nor by a pattern.
+    s = run("vk:tab vk:end id:0");
+    EXPECT_EQ(seen.back().items, (std::vector<std::string>{"[..]"}));
+    EXPECT_EQ(seen.back().directory, kept + "/sub");
+    s = run("vk:tab vk:end vk:end id:0");
+    EXPECT_EQ(seen.back().directory, kept);
+    s = run("type:../*.qkt\\r id:0");
+    EXPECT_EQ(seen.back().directory, kept);
+    const std::string absolute = dir / "abs";
+    // A name with a dot gets no extension.
+    const struct {
+        std::string name, file;
+        bool saved;
+    } cases[] = {{"../lost", "../lost", false},
+                 {"sub/../../lost", "sub/../../lost", false},
+                 {absolute, absolute + ".qkt", false},
+                 {"sub/in", "sub/in.qkt", true},
+                 {"here", "here.qkt", true}};
+    for (const auto& c : cases) {
+        s = run("type:" + c.name + "\\r");
+        EXPECT_EQ(BoxTexts(s), c.saved ? "" : "[Warning QKT Calc: Can not Create file " + c.file + " ...]") << c.name;
+        EXPECT_EQ(s.saved, c.saved ? 1 : 0) << c.name;
+    }
+    EXPECT_FALSE(Exists(dir / "lost"));
+    EXPECT_FALSE(Exists(dir / "abs.qkt"));
+    EXPECT_FALSE(Exists(dir / "lost.qkt"));
+    EXPECT_EQ(ReadFile(kept + "/sub/in.qkt").size(), 150u);
+    EXPECT_EQ(ReadFile(kept + "/here.qkt").size(), 150u);
 }
 
 }  // namespace
