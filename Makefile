@@ -65,8 +65,7 @@ web: configure web-deps
 
 # The web edition on http://localhost:$(WEB_PORT)/ for trying it.
 web-serve: web
-	@echo "QKT Calc on http://localhost:$(WEB_PORT)/ (Ctrl+C ends)"
-	@cd $(WEB_BUILD) && python3 -m http.server --bind 127.0.0.1 $(WEB_PORT)
+	@python3 shell/web/serve.py $(WEB_BUILD) $(WEB_PORT)
 
 # The whole test suite again, built with AddressSanitizer (and LeakSanitizer)
 # and UndefinedBehaviorSanitizer.

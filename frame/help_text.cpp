@@ -101,6 +101,11 @@ const char* const kKeyboard[] = {
     "  F7 F8\tOCT BIN",
     "  F9\tchange sign",
     "",
+    "In a web browser, which keeps F5 to F8:",
+    "  Alt+H Alt+D\tHEX DEC",
+    "  Alt+O Alt+B\tOCT BIN",
+    "  Escape held\tleaves the calculator for the page",
+    "",
     "The keyboard works with the cover closed as well.",
 };
 

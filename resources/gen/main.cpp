@@ -1,5 +1,6 @@
 // qkt_resgen --icons DIR: the desktop icon at each size of the icon theme,
 // DIR/NxN/apps/qktcalc.png with transparency.
+// qkt_resgen --web-icons DIR: the web edition's icons and favicon.ico.
 // qkt_resgen [--png-dir DIR [--png-scale N]] RESOURCES_DIR OUT_CPP: turns every
 // RESOURCES_DIR/*.font and every picture of the registry into one C++ source.
 // A fault in a source file is reported as "file:line: error: ..." with exit
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -83,10 +85,56 @@ void write_icons(const fs::path& dir)
     }
 }
 
+// The web edition's: icon-192.png and icon-512.png for its manifest, and
+// favicon.ico holding the 16 and 32 pixel icons as PNG.
+void write_web_icons(const fs::path& dir)
+{
+    fs::create_directories(dir);
+    auto icon = [&](int size, const fs::path& path) {
+        Canvas c(size, size, 0);
+        draw_open_icon(c);
+        write_png(path.string(), c, 1, true);
+    };
+    for (const int size : {192, 512}) icon(size, dir / ("icon-" + std::to_string(size) + ".png"));
+    std::vector<std::string> pngs;
+    const int sizes[] = {16, 32};
+    for (const int size : sizes) {
+        const fs::path part = dir / ("favicon-" + std::to_string(size) + ".png");
+        icon(size, part);
+        std::ifstream in(part, std::ios::binary);
+        pngs.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        fs::remove(part);
+    }
+    // The icon directory, then an entry per picture, then the pictures.
+    std::string ico;
+    auto le = [&ico](unsigned v, int bytes) {
+        for (int i = 0; i < bytes; ++i) ico += static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    le(0, 2);
+    le(1, 2);
+    le(static_cast<unsigned>(pngs.size()), 2);
+    std::size_t offset = 6 + 16 * pngs.size();
+    for (std::size_t i = 0; i < pngs.size(); ++i) {
+        le(static_cast<unsigned>(sizes[i]), 1);
+        le(static_cast<unsigned>(sizes[i]), 1);
+        le(0, 2);
+        le(1, 2);
+        le(32, 2);
+        le(static_cast<unsigned>(pngs[i].size()), 4);
+        le(static_cast<unsigned>(offset), 4);
+        offset += pngs[i].size();
+    }
+    for (const std::string& png : pngs) ico += png;
+    std::ofstream out(dir / "favicon.ico", std::ios::binary);
+    out << ico;
+    if (!out) throw std::runtime_error("cannot write " + (dir / "favicon.ico").string());
+}
+
 int usage()
 {
     std::cerr << "usage: qkt_resgen [--png-dir DIR [--png-scale N]] RESOURCES_DIR OUT_CPP\n"
-                 "       qkt_resgen --icons DIR\n";
+                 "       qkt_resgen --icons DIR\n"
+                 "       qkt_resgen --web-icons DIR\n";
     return 2;
 }
 
@@ -95,9 +143,12 @@ int usage()
 int main(int argc, char** argv)
 {
     std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.size() == 2 && args[0] == "--icons") {
+    if (args.size() == 2 && (args[0] == "--icons" || args[0] == "--web-icons")) {
         try {
-            write_icons(args[1]);
+            if (args[0] == "--icons")
+                write_icons(args[1]);
+            else
+                write_web_icons(args[1]);
         } catch (const std::exception& e) {
             std::cerr << "qkt_resgen: " << e.what() << "\n";
             return 1;

@@ -43,13 +43,31 @@ set_property(TARGET qktcalc APPEND PROPERTY LINK_DEPENDS ${_library})
 target_link_options(qktcalc PRIVATE
   --js-library ${_library}
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=262144
-  "-sASYNCIFY_IMPORTS=['qkt_page_wait','qkt_page_yield','qkt_page_mount_storage','qkt_page_clipboard_text','qkt_page_clipboard_write']"
+  "-sASYNCIFY_IMPORTS=['qkt_page_wait','qkt_page_yield','qkt_page_mount_storage','qkt_page_claim','qkt_page_clipboard_text','qkt_page_clipboard_write']"
   -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web -sPRINTF_LONG_DOUBLE -sEXIT_RUNTIME=0
   -lidbfs.js -sFORCE_FILESYSTEM
   "-sEXPORTED_FUNCTIONS=['_main','_qkt_state','_qkt_key_place','_qkt_save_settings','_malloc','_free']"
   "-sEXPORTED_RUNTIME_METHODS=['FS','UTF8ToString','stringToUTF8']")
 
-# The page beside the program.
-foreach(page index.html page.js)
+# The page beside the program, with its manifest and icons; then the
+# service worker and the compressed copies of everything (package.cmake).
+foreach(page index.html page.js manifest.webmanifest)
   configure_file(${CMAKE_CURRENT_SOURCE_DIR}/shell/web/page/${page} ${CMAKE_BINARY_DIR}/${page} COPYONLY)
 endforeach()
+foreach(icon icon-192.png icon-512.png favicon.ico)
+  configure_file(${QKT_NATIVE_GENERATED}/web/${icon} ${CMAKE_BINARY_DIR}/${icon} COPYONLY)
+endforeach()
+find_program(QKT_GZIP gzip REQUIRED)
+find_program(QKT_BROTLI brotli)
+set(_package_args -DDIR=${CMAKE_BINARY_DIR} -DTEMPLATE=${CMAKE_CURRENT_SOURCE_DIR}/shell/web/page/sw.js.in
+    -DGZIP=${QKT_GZIP})
+if(QKT_BROTLI)
+  list(APPEND _package_args -DBROTLI=${QKT_BROTLI})
+endif()
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/sw.js
+  COMMAND ${CMAKE_COMMAND} ${_package_args} -P ${CMAKE_CURRENT_SOURCE_DIR}/shell/web/package.cmake
+  DEPENDS qktcalc ${CMAKE_CURRENT_SOURCE_DIR}/shell/web/package.cmake ${CMAKE_CURRENT_SOURCE_DIR}/shell/web/page/sw.js.in
+          ${CMAKE_BINARY_DIR}/index.html ${CMAKE_BINARY_DIR}/page.js ${CMAKE_BINARY_DIR}/manifest.webmanifest
+          ${CMAKE_BINARY_DIR}/icon-512.png
+  COMMENT "Packing the web edition")
+add_custom_target(qkt_web_package ALL DEPENDS ${CMAKE_BINARY_DIR}/sw.js)

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "platform/files.h"
+#include "platform/screen_views.h"
 #include "shell/web/web_keys.h"
 
 // The page's half (web_library.js).
@@ -20,6 +21,7 @@ void qkt_page_beep();
 void qkt_page_set_title(const char* latin1);
 void qkt_page_keep_settings(const char* path);
 void qkt_page_keep_programs();
+int qkt_page_screen_size();
 char* qkt_page_clipboard_text();
 int qkt_page_clipboard_write(const char* utf8);
 }
@@ -33,10 +35,26 @@ namespace {
 constexpr std::uint64_t kYieldMs = 15;
 
 // What qkt_page_take_event gives: the kind, then its fields.
-enum PageEvent { None, Move, LeftDown, LeftUp, RightDown, RightUp, KeyDown, KeyUp, Paste };
+enum PageEvent { None, Move, LeftDown, LeftUp, RightDown, RightUp, KeyDown, KeyUp, Paste, Resize };
 enum PageField { X, Y, Repeat, Ctrl, Alt, FieldCount };
 
 WebBackend* s_active = nullptr;
+
+// The notice of the start, if it is on the screen, and its middle.
+bool FindNotice(POINT* middle)
+{
+    HWND tops[16];
+    const int n = platform_top_level_windows(tops, 16);
+    for (int i = 0; i < n; ++i) {
+        const char* name = platform_dialog_template(tops[i]);
+        RECT r{};
+        if (name && std::string(name) == "LICENCEBOX" && platform_window_rect(tops[i], &r)) {
+            *middle = POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+            return true;
+        }
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -77,19 +95,43 @@ bool WebBackend::take_page_events()
             ev.type = InputEvent::MouseMove;
             break;
         case LeftDown:
-            ev.type = InputEvent::LButtonDown;
+        case RightDown:
+            ev.type = kind == LeftDown ? InputEvent::LButtonDown : InputEvent::RButtonDown;
+            if (noticeFirst_) {
+                noticeFirst_ = false;
+                if (FindNotice(&noticePoint_)) {
+                    pressOnNotice_ = true;
+                    ev.type = InputEvent::LButtonDown;
+                }
+            }
             break;
         case LeftUp:
-            ev.type = InputEvent::LButtonUp;
-            break;
-        case RightDown:
-            ev.type = InputEvent::RButtonDown;
-            break;
         case RightUp:
-            ev.type = InputEvent::RButtonUp;
+            ev.type = kind == LeftUp ? InputEvent::LButtonUp : InputEvent::RButtonUp;
+            // The end of a drag: the main window may have gone.
+            placeMain_ = true;
             break;
         case KeyDown:
         case KeyUp: {
+            if (kind == KeyDown && noticeFirst_ && f[Repeat] == 0) {
+                noticeFirst_ = false;
+                POINT p{};
+                if (FindNotice(&p)) {
+                    InputEvent click;
+                    click.x = p.x;
+                    click.y = p.y;
+                    click.type = InputEvent::LButtonDown;
+                    queue_.push_back(click);
+                    click.type = InputEvent::LButtonUp;
+                    queue_.push_back(click);
+                    droppedKey_ = code;
+                    continue;
+                }
+            }
+            if (!droppedKey_.empty() && droppedKey_ == code) {
+                if (kind == KeyUp) droppedKey_.clear();
+                continue;
+            }
             translated_.clear();
             web::TranslateDomKey(web::DomKey{kind == KeyDown, key, code, f[Repeat] != 0, f[Ctrl] != 0, f[Alt] != 0},
                                  translated_);
@@ -105,21 +147,66 @@ bool WebBackend::take_page_events()
             web::TranslateDomKey(web::DomKey{false, "Shift", "ShiftLeft"}, translated_);
             queue_.insert(queue_.end(), translated_.begin(), translated_.end());
             continue;
+        case Resize:
+            placeMain_ = true;
+            resized_ = true;
+            continue;
         default:
             continue;
+        }
+        // The press that closed the notice stays on it until its release.
+        if (pressOnNotice_) {
+            ev.x = noticePoint_.x;
+            ev.y = noticePoint_.y;
+            if (ev.type == InputEvent::LButtonUp || ev.type == InputEvent::RButtonUp) {
+                ev.type = InputEvent::LButtonUp;
+                pressOnNotice_ = false;
+            }
         }
         queue_.push_back(ev);
     }
     return true;
 }
 
+bool WebBackend::main_window_placed(InputEvent& ev)
+{
+    if (!placeMain_) return false;
+    HWND tops[16];
+    const int n = platform_top_level_windows(tops, 16);
+    for (int i = 0; i < n; ++i) {
+        TopLevelInfo info;
+        if (!platform_top_level_info(tops[i], &info) || !info.application) continue;
+        placeMain_ = false;
+        if (info.iconic || (info.rect.left == 0 && info.rect.top == 0)) return false;
+        ev = InputEvent{};
+        ev.type = InputEvent::WindowMoved;
+        ev.window = tops[i];
+        return true;
+    }
+    // Not shown yet: asked again at the next event.
+    return false;
+}
+
+SIZE WebBackend::screen_size()
+{
+    const int packed = qkt_page_screen_size();
+    return SIZE{packed >> 16, packed & 0xFFFF};
+}
+
 bool WebBackend::next_event(InputEvent& ev, std::uint64_t deadline_ms)
 {
     for (;;) {
+        if (main_window_placed(ev)) return true;
         if (take_page_events()) {
             ev = queue_.front();
             queue_.pop_front();
             return true;
+        }
+        if (resized_) {
+            // The pump presents the screen at its new size before it waits again.
+            resized_ = false;
+            platform_post_task([] {});
+            return false;
         }
         const std::uint64_t now = now_ms();
         if (deadline_ms <= now) {

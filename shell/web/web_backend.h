@@ -53,10 +53,21 @@ public:
     int answer_box(HWND owner, const char* text, const char* caption, UINT style) override;
     void set_title(const char* text) override;
 
+    // The page's: the part of the viewport right of and below the
+    // calculator's top left corner, in calculator pixels.
+    SIZE screen_size() override;
+
     bool set_text(const std::string& text) override;
     std::string text() override;
 
 private:
+    // The main window back at the screen's top left corner, where the page
+    // centres it (the calculator places its boxes and windows from there),
+    // as a move the window manager made; false when it is there.
+    bool main_window_placed(InputEvent& ev);
+    // The first tap or key of a start closes the notice, as a click on it.
+    void close_notice_first(InputEvent& ev, const char* code);
+
     // A settings or program file written: kept in the browser's storage.
     static void file_replaced(const char* path);
     // Takes what the page queued; true when an event is ready.
@@ -69,6 +80,12 @@ private:
     std::string clipboard_;
     int beeps_ = 0;
     std::uint64_t lastYield_ = 0;
+    bool placeMain_ = true;
+    bool resized_ = false;
+    bool noticeFirst_ = true;
+    bool pressOnNotice_ = false;  // a press that closed the notice, until its release
+    POINT noticePoint_{};
+    std::string droppedKey_;  // the code of a key that closed the notice: its release goes too
 };
 
 }  // namespace qkt

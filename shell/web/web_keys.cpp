@@ -26,6 +26,14 @@ constexpr NamedKey kNamed[] = {
     {"F11", 0x7A, false, 0},       {"F12", 0x7B, false, 0},
 };
 
+// F5 to F8 are the browser's (reload, its caret, its address bar): Alt with
+// the bases' letters presses them instead.
+struct BaseKey {
+    const char* code;
+    unsigned vk;
+};
+constexpr BaseKey kBaseKeys[] = {{"KeyH", 0x74}, {"KeyD", 0x75}, {"KeyO", 0x76}, {"KeyB", 0x77}};
+
 // The one character of a key, or 0 when key names no single character.
 unsigned SingleCharacter(const char* key)
 {
@@ -42,6 +50,16 @@ void TranslateDomKey(const DomKey& k, std::vector<InputEvent>& out)
 {
     const char* key = k.key ? k.key : "";
     const char* code = k.code ? k.code : "";
+    if (k.alt && !k.ctrl)
+        for (const BaseKey& b : kBaseKeys) {
+            if (std::strcmp(code, b.code) != 0) continue;
+            // A press of its own at the letter's: the letter's release is no F key's.
+            if (k.down) {
+                out.push_back(KeyInputEvent(InputEvent::KeyDown, b.vk, KeyMessageData(false, k.repeat, false)));
+                out.push_back(KeyInputEvent(InputEvent::KeyUp, b.vk, KeyMessageData(false, true, true)));
+            }
+            return;
+        }
     unsigned vk = 0;
     bool extended = false;
     unsigned character = 0;

@@ -5,8 +5,12 @@ mergeInto(LibraryManager.library, {
   $QktPage: {
     queue: [],
     wake: null,       // resumes a suspended wait
-    canvas: null,
+    canvas: null,     // the page's, at a whole number of its pixels per screen pixel
     context: null,
+    frame: null,      // the screen at one pixel per pixel
+    frameContext: null,
+    touch: null,      // the finger on the calculator, while it is there
+    held: {},         // the keys down on the canvas, by their code
     audio: null,
     syncing: false,
     syncAgain: false,
@@ -19,17 +23,89 @@ mergeInto(LibraryManager.library, {
       QktPage.queue.push(event);
       if (QktPage.wake) QktPage.wake();
     },
-    // Canvas pixels of a pointer event as virtual-screen pixels.
+    // The place of a pointer event on the screen, in its pixels.
     point: function(e) {
-      var c = QktPage.canvas, r = c.getBoundingClientRect();
-      return [Math.floor((e.clientX - r.left) * c.width / r.width),
-              Math.floor((e.clientY - r.top) * c.height / r.height)];
+      var r = QktPage.canvas.getBoundingClientRect(), view = Module['qktView'];
+      return [Math.floor((e.clientX - r.left) * view.screenW / r.width),
+              Math.floor((e.clientY - r.top) * view.screenH / r.height)];
     },
-    // Keys the browser keeps for itself: reload, full screen, its tools.
+    // Keys the browser keeps for itself: reload, its caret and address bar,
+    // full screen, its tools. Alt+H, D, O and B stand in for F5 to F8.
     browserKey: function(e) {
       if (e.metaKey) return true;
-      if (e.key === 'F5' || e.key === 'F11' || e.key === 'F12') return true;
+      if (/^F([5-8]|1[12])$/.test(e.key)) return true;
       return e.ctrlKey && !e.altKey && /^[rwtnlq]$/i.test(e.key);
+    },
+    // Escape held this long leaves the calculator for the page's controls.
+    leaveMs: 800,
+    escapeSince: 0,
+    leave: function() {
+      var to = document.querySelector('[data-after-calculator]');
+      if (to) to.focus();
+    },
+    // Keys still down when the canvas loses the focus come up there.
+    releaseHeld: function() {
+      for (var code in QktPage.held) QktPage.push({kind: 7, key: QktPage.held[code], code: code});
+      QktPage.held = {};
+    },
+    // A finger: a tap is a click, a press held this long the right button
+    // (the magnifier), a finger moved first a drag with the left button.
+    longPressMs: 500,
+    slopPx: 10,
+    touchDown: function(e) {
+      if (QktPage.touch) return;
+      var p = QktPage.point(e), t = {id: e.pointerId, x: e.clientX, y: e.clientY, p: p, button: 0};
+      QktPage.touch = t;
+      t.timer = setTimeout(function() {
+        if (QktPage.touch !== t || t.button) return;
+        t.button = 2;
+        QktPage.push({kind: 1, x: p[0], y: p[1]});
+        QktPage.push({kind: 4, x: p[0], y: p[1]});
+      }, QktPage.longPressMs);
+    },
+    touchMove: function(e) {
+      var t = QktPage.touch;
+      if (!t || t.id !== e.pointerId) return;
+      if (!t.button) {
+        if (Math.abs(e.clientX - t.x) + Math.abs(e.clientY - t.y) < QktPage.slopPx) return;
+        t.button = 1;
+        QktPage.push({kind: 1, x: t.p[0], y: t.p[1]});
+        QktPage.push({kind: 2, x: t.p[0], y: t.p[1]});
+      }
+      var p = QktPage.point(e);
+      QktPage.push({kind: 1, x: p[0], y: p[1]});
+    },
+    touchUp: function(e) {
+      var t = QktPage.touch;
+      if (!t || t.id !== e.pointerId) return;
+      QktPage.touch = null;
+      clearTimeout(t.timer);
+      var p = QktPage.point(e);
+      if (!t.button) {
+        QktPage.push({kind: 1, x: t.p[0], y: t.p[1]});
+        QktPage.push({kind: 2, x: t.p[0], y: t.p[1]});
+        QktPage.push({kind: 3, x: t.p[0], y: t.p[1]});
+      } else {
+        QktPage.push({kind: t.button === 2 ? 5 : 3, x: p[0], y: p[1]});
+      }
+    },
+    // The whole picture again at the page's scale (its size changed).
+    redraw: function() {
+      if (QktPage.frame) QktPage.show(0, 0, QktPage.frame.width, QktPage.frame.height);
+    },
+    // Part of the screen onto the page's canvas, each pixel a square of
+    // whole device pixels; the browser scales that to its place, sharp.
+    show: function(left, top, w, h) {
+      var c = QktPage.canvas, f = QktPage.frame, k = Module['qktView'].upscale;
+      if (c.width !== f.width * k || c.height !== f.height * k) {
+        c.width = f.width * k;
+        c.height = f.height * k;
+        left = 0; top = 0; w = f.width; h = f.height;
+      }
+      if (w <= 0 || h <= 0) return;
+      var ctx = QktPage.context;
+      ctx.imageSmoothingEnabled = false;
+      ctx.drawImage(f, left, top, w, h, left * k, top * k, w * k, h * k);
     },
     // Ctrl+V and Shift+Insert: the browser reads its clipboard for us and
     // hands the text over in a paste event, so their default stays.
@@ -55,13 +131,14 @@ mergeInto(LibraryManager.library, {
       area.select();
       try { done = document.execCommand('copy'); } catch (e) {}
       document.body.removeChild(area);
-      QktPage.canvas.focus();
+      QktPage.canvas.focus({focusVisible: false});
       return done;
     },
     listen: function() {
       var c = QktPage.canvas;
       var kinds = {move: 1, down: [2, 0, 4], up: [3, 0, 5]};
       c.addEventListener('pointermove', function(e) {
+        if (e.pointerType !== 'mouse') { QktPage.touchMove(e); return; }
         var p = QktPage.point(e);
         var last = QktPage.queue[QktPage.queue.length - 1];
         // Only the latest place of the pointer matters.
@@ -70,19 +147,42 @@ mergeInto(LibraryManager.library, {
       });
       ['down', 'up'].forEach(function(what) {
         c.addEventListener('pointer' + what, function(e) {
+          if (e.pointerType !== 'mouse') {
+            e.preventDefault();
+            if (what === 'down') {
+              c.focus({focusVisible: false});
+              c.setPointerCapture(e.pointerId);
+              QktPage.touchDown(e);
+            } else {
+              QktPage.touchUp(e);
+            }
+            return;
+          }
           var kind = kinds[what][e.button];
           if (!kind) return;
           e.preventDefault();
-          c.focus();
+          c.focus({focusVisible: false});
           if (what === 'down') c.setPointerCapture(e.pointerId);
           var p = QktPage.point(e);
           QktPage.push({kind: kind, x: p[0], y: p[1]});
         });
       });
+      c.addEventListener('pointercancel', QktPage.touchUp);
       c.addEventListener('contextmenu', function(e) { e.preventDefault(); });
+      c.addEventListener('blur', QktPage.releaseHeld);
       ['keydown', 'keyup'].forEach(function(type) {
         c.addEventListener(type, function(e) {
           if (QktPage.browserKey(e)) return;
+          if (e.key === 'Escape' && type === 'keydown') {
+            if (!e.repeat) QktPage.escapeSince = performance.now();
+            if (e.repeat) {
+              e.preventDefault();
+              if (performance.now() - QktPage.escapeSince >= QktPage.leaveMs) QktPage.leave();
+              return;
+            }
+          }
+          if (type === 'keydown') QktPage.held[e.code] = e.key;
+          else delete QktPage.held[e.code];
           var event = {kind: type === 'keydown' ? 6 : 7, key: e.key, code: e.code, repeat: e.repeat,
                        ctrl: e.ctrlKey, alt: e.altKey};
           QktPage.releasePaste();
@@ -108,16 +208,54 @@ mergeInto(LibraryManager.library, {
     },
   },
 
+  // The calculator is about to start: its main window is width x height.
   qkt_page_start__deps: ['$QktPage', 'qkt_page_keep_programs'],
-  qkt_page_start: function() {
+  qkt_page_start: function(width, height) {
     Module['qktKeepPrograms'] = _qkt_page_keep_programs;
     // Whether the calculator waits for input (scripts drive it by this).
     Module['qktIdle'] = function() { return QktPage.wake !== null && QktPage.queue.length === 0; };
     Module['qktSyncing'] = function() { return QktPage.syncing; };
+    // The page's size changed: the screen's size, its scale.
+    Module['qktResized'] = function() { QktPage.redraw(); QktPage.push({kind: 9}); };
     QktPage.canvas = Module['canvas'];
     QktPage.context = QktPage.canvas.getContext('2d', {alpha: false});
+    QktPage.frame = document.createElement('canvas');
+    QktPage.frameContext = QktPage.frame.getContext('2d', {alpha: false});
+    Module['qktFrame'] = QktPage.frame;
+    Module['qktView'].calcW = width;
+    Module['qktView'].calcH = height;
+    if (Module['onLayout']) Module['onLayout']();
     QktPage.listen();
-    QktPage.canvas.focus();
+    QktPage.canvas.focus({focusVisible: false});
+  },
+
+  // One tab of the page runs the calculator: 1 when this one holds the
+  // lock, 0 when another does (this one then starts when that one is gone).
+  qkt_page_claim: function() {
+    return Asyncify.handleSleep(function(wakeUp) {
+      if (!navigator.locks) {
+        if (Module['onClaim']) Module['onClaim'](true);
+        wakeUp(1);
+        return;
+      }
+      var name = 'qktcalc:' + location.pathname.replace(/[^\/]*$/, '');
+      navigator.locks.request(name, {ifAvailable: true}, function(lock) {
+        if (Module['onClaim']) Module['onClaim'](!!lock);
+        if (!lock) {
+          navigator.locks.request(name, function() { location.reload(); return new Promise(function() {}); });
+          wakeUp(0);
+          return;
+        }
+        wakeUp(1);
+        // Held while the page lives.
+        return new Promise(function() {});
+      });
+    });
+  },
+
+  qkt_page_screen_size: function() {
+    var view = Module['qktView'];
+    return (view.screenW << 16) | view.screenH;
   },
 
   qkt_page_take_event__deps: ['$QktPage'],
@@ -166,16 +304,15 @@ mergeInto(LibraryManager.library, {
 
   qkt_page_present__deps: ['$QktPage'],
   qkt_page_present: function(pixels, width, height, stride, left, top, right, bottom) {
-    var c = QktPage.canvas;
-    if (c.width !== width || c.height !== height) {
-      c.width = width;
-      c.height = height;
+    var f = QktPage.frame;
+    if (f.width !== width || f.height !== height) {
+      f.width = width;
+      f.height = height;
       left = 0; top = 0; right = width; bottom = height;
-      if (Module['onResize']) Module['onResize']();
     }
     var w = right - left, h = bottom - top;
     if (w <= 0 || h <= 0) return;
-    var image = QktPage.context.createImageData(w, h);
+    var image = QktPage.frameContext.createImageData(w, h);
     var out = new Uint32Array(image.data.buffer);
     // 0x00RRGGBB to the bytes R, G, B, A.
     for (var y = 0; y < h; ++y) {
@@ -185,7 +322,9 @@ mergeInto(LibraryManager.library, {
         out[to + x] = 0xFF000000 | ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >> 16) & 0xFF);
       }
     }
-    QktPage.context.putImageData(image, left, top);
+    QktPage.frameContext.putImageData(image, left, top);
+    QktPage.show(left, top, w, h);
+    if (Module['onPresent']) Module['onPresent']();
     if (!QktPage.presented) {
       QktPage.presented = true;
       if (Module['onFirstFrame']) Module['onFirstFrame']();
@@ -292,11 +431,15 @@ mergeInto(LibraryManager.library, {
         FS.writeFile(settingsPath, bytes);
       }
       FS.mount(IDBFS, {}, programsDir);
-      FS.syncfs(true, function() { wakeUp(0); });
+      FS.syncfs(true, function() {
+        if (Module['onStorageMounted']) Module['onStorageMounted']();
+        wakeUp(0);
+      });
     });
   },
 
-  qkt_page_ended: function() {
-    if (Module['onEnded']) Module['onEnded']();
+  // refused: another tab runs the calculator.
+  qkt_page_ended: function(refused) {
+    if (Module['onEnded']) Module['onEnded'](refused !== 0);
   },
 });

@@ -6,21 +6,22 @@ import {spawn} from 'node:child_process';
 import {mkdtempSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
+import {fileURLToPath} from 'node:url';
 import puppeteer from 'puppeteer-core';
 
 export const CHROMIUM = process.env.QKT_CHROMIUM || '/usr/bin/chromium-headless-shell';
 
-// python3 -m http.server on a free port; resolves to {url, stop}.
+// The project's server (shell/web/serve.py) on a free port; resolves to {url, stop}.
 export function serve(dir) {
+  const script = fileURLToPath(new URL('../../shell/web/serve.py', import.meta.url));
   return new Promise((resolve, reject) => {
-    const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', dir],
-                         {stdio: ['ignore', 'pipe', 'ignore']});
+    const server = spawn('python3', ['-u', script, dir, '0'], {stdio: ['ignore', 'pipe', 'ignore']});
     let out = '';
     server.on('error', reject);
-    server.on('exit', (code) => reject(new Error(`http.server ended (${code})`)));
+    server.on('exit', (code) => reject(new Error(`serve.py ended (${code})`)));
     server.stdout.on('data', (d) => {
       out += d;
-      const m = /port (\d+)/.exec(out);
+      const m = /:(\d+)\//.exec(out);
       if (m) resolve({url: `http://127.0.0.1:${m[1]}/`, stop: () => server.kill()});
     });
   });
@@ -63,10 +64,10 @@ const ESCAPES = {r: 'Enter', e: 'Escape', b: 'Backspace', t: 'Tab', s: ' '};
 // The system menu's items by their mnemonics.
 const SYSTEM = {2001: 'o', 2031: 'p'};
 
+// A click at a pixel of the calculator's screen.
 export async function clickScreen(page, x, y) {
-  const box = await (await page.$('#screen')).boundingBox();
-  const size = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
-  await page.mouse.click(box.x + (x + 0.5) * box.width / size[0], box.y + (y + 0.5) * box.height / size[1]);
+  const p = await page.evaluate((x, y) => qktScreenPoint(x, y), x, y);
+  await page.mouse.click(p.x, p.y);
 }
 
 // The characters of a `type:` or `clip:` text, its escapes as key names.
@@ -113,6 +114,9 @@ export async function pasteEvent(page, text) {
   await settle(page);
 }
 
+// Pages whose keys are played by taps (a touch screen) rather than clicks.
+export const tapping = new WeakSet();
+
 // Plays one token of a `qkt keys` script on the page.
 export async function play(page, token) {
   let m;
@@ -137,7 +141,8 @@ export async function play(page, token) {
   } else {
     const place = await page.evaluate((name) => qktKeyPlace(name), token);
     if (!place) throw new Error(`no key '${token}' on the page`);
-    await clickScreen(page, place.x, place.y);
+    if (tapping.has(page)) await page.touchscreen.tap(place.x, place.y);
+    else await page.mouse.click(place.x, place.y);
   }
   await settle(page);
 }

@@ -55,6 +55,12 @@ TEST(WebKeys, KeysAndCharacters)
         // Ctrl+letter is its control character; Alt+Space the system menu's key alone.
         {{true, "c", "KeyC", false, true, false}, {{E::KeyDown, 'C', 1}, {E::Char, 3, 0}}},
         {{true, " ", "Space", false, false, true}, {{E::KeyDown, 0x20, 1 | kAlt}}},
+        // Alt+H, D, O, B press F5 to F8 (the browser keeps those); other Alt+letters stay.
+        {{true, "h", "KeyH", false, false, true}, {{E::KeyDown, 0x74, 1}, {E::KeyUp, 0x74, 1 | kWasDown | kReleased}}},
+        {{true, "b", "KeyB", false, false, true}, {{E::KeyDown, 0x77, 1}, {E::KeyUp, 0x77, 1 | kWasDown | kReleased}}},
+        {{false, "h", "KeyH", false, false, true}, {}},
+        {{true, "h", "KeyH", false, true, true}, {{E::KeyDown, 'H', 1 | kAlt}, {E::Char, 'h', 0}}},
+        {{true, "x", "KeyX", false, false, true}, {{E::KeyDown, 'X', 1 | kAlt}}},
         // Latin-1 is typed; the rest has no ANSI code; unknown keys are nothing.
         {{true, "\xC3\xA9", "Digit2"}, {{E::KeyDown, '2', 1}, {E::Char, 0xE9, 0}}},
         {{true, "\xE2\x82\xAC", "KeyE"}, {{E::KeyDown, 'E', 1}}},

@@ -1,17 +1,25 @@
 // The web edition in a real browser against `qkt keys`: the same display for
 // the same keys, the same picture, the browser's clipboard, settings and
-// program files that survive a reload. Usage: node web_test.mjs BUILD_WEB_DIR QKT TMPDIR
+// program files that survive a reload; then the page as a web app: its
+// layout at phone and desktop sizes, touch, the offline copy, the manifest,
+// the files, the keyboard, the live region, one tab at a time.
+// Usage: node web_test.mjs BUILD_WEB_DIR QKT TMPDIR
 import {execFileSync} from 'node:child_process';
-import {launch, open, pasteEvent, playAll, serve} from './player.mjs';
+import {writeFileSync} from 'node:fs';
+import {launch, open, pasteEvent, playAll, serve, settle, tapping} from './player.mjs';
 
 const [dir, qkt, tmp] = process.argv.slice(2);
 const failures = [];
 const errors = [];
 const fail = (what) => { failures.push(what); console.log(`FAIL: ${what}`); };
-const qktKeys = (args) => JSON.parse(execFileSync(qkt, ['keys', ...args], {encoding: 'utf8'}));
+// qkt keys from the settings of a first visit to the page: on, the cover open.
+const qktKeys = (args) => {
+  writeFileSync(`${tmp}/first.ini`, '[qktcalc]\nOPEN=1\nON=1\n');
+  return JSON.parse(execFileSync(qkt, ['keys', '--ini', `${tmp}/first.ini`, ...args], {encoding: 'utf8'}));
+};
 
-// The notice away with a click, the cover opened.
-const START = ['wait:1', 'click:200,200', 'sys:2001'];
+// The notice away with a click.
+const START = ['wait:1', 'click:200,200'];
 const CASES = [
   ['arithmetic', 'c 1 2 + 3 4 * 2 = ( 7 - 9 ) / 4 ='],
   ['typed', 'c type:12.5*4-7= type:\\e3/8='],
@@ -84,22 +92,31 @@ try {
     await context.close();
   }
 
-  // The canvas, pixel for pixel, is the screen of qkt keys --png.
+  // The calculator on the page's screen, pixel for pixel, is the one of
+  // qkt keys --png (both at the screen's top left corner).
   {
     const tokens = [...START, 'c', '2', '+', '3', '=', 'c', '5'];
     const context = await browser.createBrowserContext();
     const page = await open(context, url, errors);
     await playAll(page, tokens);
-    await (await page.$('#screen')).screenshot({path: `${tmp}/web.png`});
+    const [w, h, png] = await page.evaluate(() => {
+      const c = document.createElement('canvas'), v = Module.qktView;
+      c.width = v.calcW;
+      c.height = v.calcH;
+      c.getContext('2d').drawImage(Module.qktFrame, 0, 0);
+      return [v.calcW, v.calcH, c.toDataURL('image/png').replace(/^data:image\/png;base64,/, '')];
+    });
+    writeFileSync(`${tmp}/web.png`, Buffer.from(png, 'base64'));
     qktKeys(['--png', `${tmp}/qkt.png`, ...tokens]);
     let differ;
     try {
-      execFileSync('compare', ['-metric', 'AE', `${tmp}/web.png`, `${tmp}/qkt.png`, 'null:'], {stdio: 'pipe'});
+      execFileSync('compare', ['-metric', 'AE', `${tmp}/web.png`, `${tmp}/qkt.png[${w}x${h}+0+0]`, 'null:'],
+                   {stdio: 'pipe'});
       differ = '0';
     } catch (e) {
       differ = String(e.stderr).trim();
     }
-    if (differ !== '0') fail(`the canvas differs from qkt keys --png in ${differ} pixels (${tmp}/web.png)`);
+    if (differ !== '0') fail(`the calculator differs from qkt keys --png in ${differ} pixels (${tmp}/web.png)`);
     await context.close();
   }
 
@@ -113,12 +130,192 @@ try {
     await page.reload();
     await page.waitForFunction('window.qktFirstFrame', {timeout: 20000});
     await page.focus('#screen');
+    // The page's list has the file at once.
+    const listed = await page.evaluate(() => [[...document.querySelectorAll('#files option')].map((o) => o.value),
+                                              document.getElementById('export').disabled]);
+    if (JSON.stringify(listed) !== JSON.stringify([['twice.qkt'], false]))
+      fail(`the program list right after a reload: ${JSON.stringify(listed)}`);
     let after = await page.evaluate(() => qktState());
     const kept = (s) => JSON.stringify([s.registers[4], s.fix, s.on, s.open]);
     if (kept(after) !== kept(before)) fail(`after a reload ${kept(after)}, before it ${kept(before)}`);
     after = await playAll(page, 'click:200,200 c blue bksp type:twice\\r yellow rs rs'.split(' '));
     if (after.display !== '+42.00' || after.title !== 'QKT Calc [twice.qkt]')
       fail(`the program saved before the reload, loaded and run: ${after.display} in "${after.title}"`);
+    await context.close();
+  }
+
+  // Phones and desktops: every key and the system-menu box in the viewport,
+  // the calculator as wide as a phone, 7 x 6 = by taps (a finger on the
+  // touch screen), the display's text in the live region; a screenshot of each.
+  const SIZES = [
+    {width: 360, height: 640, deviceScaleFactor: 1},
+    {width: 390, height: 844, deviceScaleFactor: 3, hasTouch: true, isMobile: true},
+    {width: 1280, height: 720, deviceScaleFactor: 1},
+    {width: 1920, height: 1080, deviceScaleFactor: 1},
+  ];
+  const KEYS = ['0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 'sqrt', 'exp', 'ln', 'pow', 'inv', 'sum', '+', 'bksp',
+                'blue', 'c', 'cos', ')', '/', '=', 'input', '-', '*', '(', '.', 'chs', 'rcl', 'rs', 'sin', 'sto', 'tan',
+                'xeq', 'yellow'];
+  for (const size of SIZES) {
+    const name = `${size.width} x ${size.height}`;
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    page.on('pageerror', (e) => errors.push(e.message));
+    await page.setViewport(size);
+    await page.goto(url);
+    await page.waitForFunction('window.qktFirstFrame', {timeout: 20000});
+    if (size.hasTouch) tapping.add(page);
+    const start = await page.evaluate(() => ({on: qktState().on, open: qktState().open, title: document.title}));
+    if (JSON.stringify(start) !== JSON.stringify({on: 1, open: 1, title: 'QKT Calc [None]'}))
+      fail(`${name}: the first visit starts as ${JSON.stringify(start)}`);
+    const places = await page.evaluate((keys) => keys.map((k) => [k, qktKeyPlace(k)]), KEYS);
+    // The system-menu box: the caption's first square.
+    places.push(['the system-menu box', await page.evaluate(() => qktScreenPoint(1, 1))],
+                ['the system-menu box', await page.evaluate(() => qktScreenPoint(18, 18))]);
+    const outside = places.filter(([, p]) => !p || p.x < 0 || p.y < 0 || p.x >= size.width || p.y >= size.height);
+    if (outside.length) fail(`${name}: outside the viewport: ${JSON.stringify(outside)}`);
+    const left = places.find(([k]) => k === 'blue')[1], right = places.find(([k]) => k === '+')[1];
+    if (size.isMobile && (right.x - left.x) < 0.75 * size.width)
+      fail(`${name}: the keys span ${right.x - left.x} of the phone's ${size.width} CSS pixels`);
+    const tapped = async (x, y) => {
+      if (size.hasTouch) await page.touchscreen.tap(x, y);
+      else await page.mouse.click(x, y);
+      await settle(page);
+    };
+    // The first tap closes the notice, wherever it is.
+    await tapped(left.x, left.y);
+    const s = await playAll(page, ['c', '7', '*', '6', '=']);
+    await page.waitForFunction(() => document.getElementById('said').textContent.includes('42'), {timeout: 5000})
+      .catch(() => {});
+    const said = await page.evaluate(() => document.getElementById('said').textContent);
+    if (s.display.trim() !== '+42.0000' || s.windows.length !== 1 || !said.includes('42'))
+      fail(`${name}: 7 x 6 = by taps shows ${s.display} with the windows ${JSON.stringify(s.windows)}, ` +
+           `the live region says "${said}"`);
+    await page.screenshot({path: `${tmp}/page-${size.width}x${size.height}.png`});
+    // The system-menu box opens its menu.
+    const box = await page.evaluate(() => qktScreenPoint(9, 9));
+    await tapped(box.x, box.y);
+    const menu = await page.evaluate(() => qktState().windows.length);
+    if (menu !== 2) fail(`${name}: a tap on the system-menu box shows ${menu} windows`);
+    await context.close();
+  }
+
+  // A long press is the right button: the magnifier, while the finger stays.
+  {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    page.on('pageerror', (e) => errors.push(e.message));
+    await page.setViewport(SIZES[1]);
+    await page.goto(url);
+    await page.waitForFunction('window.qktFirstFrame', {timeout: 20000});
+    const key = await page.evaluate(() => qktKeyPlace('sqrt'));
+    await page.touchscreen.tap(key.x, key.y);
+    await settle(page);
+    await page.touchscreen.touchStart(key.x, key.y);
+    await page.waitForFunction(() => qktState().windows.includes('QKT Zoom'), {timeout: 5000}).catch(() => {});
+    const held = await page.evaluate(() => qktState().windows);
+    await page.touchscreen.touchEnd();
+    await settle(page);
+    const after = await page.evaluate(() => qktState());
+    if (!held.includes('QKT Zoom') || after.windows.includes('QKT Zoom') || after.display.trim() !== '+0.0000')
+      fail(`a long press shows ${JSON.stringify(held)}, then ${JSON.stringify(after.windows)} and ${after.display}`);
+    await context.close();
+  }
+
+  // Installable and offline: the manifest, its icons, the favicon; a reload
+  // without the network starts the calculator from the service worker's copy.
+  {
+    const context = await browser.createBrowserContext();
+    const page = await open(context, url, errors);
+    const cdp = await page.createCDPSession();
+    const manifest = await cdp.send('Page.getAppManifest');
+    const parsed = JSON.parse(manifest.data || '{}');
+    const icons = await page.evaluate(async (list) => Promise.all(list.map((icon) => new Promise((resolve) => {
+      const img = new Image();
+      img.onload = () => resolve(`${img.naturalWidth}x${img.naturalHeight}`);
+      img.onerror = () => resolve('none');
+      img.src = icon.src;
+    }))), parsed.icons || []);
+    const favicon = await page.evaluate(() => fetch('favicon.ico').then((r) => [r.status, r.headers.get('content-type')]));
+    const got = JSON.stringify({errors: manifest.errors, name: parsed.name, display: parsed.display,
+                                theme: parsed.theme_color, icons, favicon});
+    const want = JSON.stringify({errors: [], name: 'QKT Calc', display: 'standalone', theme: '#008080',
+                                 icons: ['192x192', '512x512'], favicon: [200, 'image/x-icon']});
+    if (got !== want) fail(`the manifest and icons: ${got}`);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.waitForFunction(async () => (await caches.keys()).length === 1 &&
+                                           (await (await caches.open((await caches.keys())[0])).keys()).length >= 9,
+                               {timeout: 20000});
+    await page.setOfflineMode(true);
+    await page.reload();
+    await page.waitForFunction('window.qktFirstFrame', {timeout: 20000});
+    const s = await playAll(page, ['click:200,200', 'c', '2', '+', '3', '=']);
+    if (s.display.trim() !== '+5.0000') fail(`offline after a reload: ${s.display}`);
+    await page.setOfflineMode(false);
+    await context.close();
+  }
+
+  // Files stay in the programs folder: a save outside it is refused with the
+  // calculator's box, and the dialog offers no way up.
+  {
+    const context = await browser.createBrowserContext();
+    const page = await open(context, url, errors);
+    const s = await playAll(page, [...START, ...'c blue rs 1 + 2 = blue rs yellow bksp type:../lost\\r'.split(' ')]);
+    const boxes = JSON.stringify(s.boxes.map((b) => [b.caption, b.text]));
+    const files = await page.evaluate(() => Module.FS.readdir('/'));
+    if (boxes !== JSON.stringify([['Warning QKT Calc', 'Can not Create file ../lost ...']]) || files.includes('lost'))
+      fail(`a save outside the programs folder: the boxes ${boxes}, / holds ${JSON.stringify(files)}`);
+    await context.close();
+  }
+
+  // The keyboard: Alt+H for F5 (HEX); Escape held leaves the canvas for the
+  // page's controls, Tab comes back; focus comes back after Export.
+  {
+    const context = await browser.createBrowserContext();
+    const page = await open(context, url, errors);
+    await playAll(page, [...START, 'c', '2', '5', '5']);
+    await page.keyboard.down('Alt');
+    await page.keyboard.press('KeyH');
+    await page.keyboard.up('Alt');
+    await settle(page);
+    const base = await page.evaluate(() => qktState().base);
+    await page.keyboard.down('Escape');
+    for (let i = 0; i < 30; ++i) {
+      await new Promise((r) => setTimeout(r, 40));
+      await page.keyboard.down('Escape');  // the keyboard's repeats
+    }
+    await page.keyboard.up('Escape');
+    const away = await page.evaluate(() => document.activeElement.id);
+    for (let i = 0; i < 3 && (await page.evaluate(() => document.activeElement.id)) !== 'screen'; ++i)
+      await page.keyboard.press('Tab');
+    const back = await page.evaluate(() => document.activeElement.id);
+    await settle(page);
+    const cleared = await page.evaluate(() => qktState().display);
+    if (base !== '16' || away !== 'files' || back !== 'screen' || cleared.trim() !== '0')
+      fail(`the keyboard: Alt+H gives base ${base}; Escape held leaves for "${away}", Tab comes back to "${back}"; ` +
+           `the display ${cleared}`);
+    await context.close();
+  }
+
+  // One tab runs the calculator: a second one says it will not run again,
+  // and starts when the first one closes.
+  {
+    const context = await browser.createBrowserContext();
+    const first = await open(context, url, errors);
+    const second = await context.newPage();
+    second.on('pageerror', (e) => errors.push(e.message));
+    await second.goto(url);
+    await second.waitForFunction('window.qktFirstFrame', {timeout: 20000});
+    await settle(second);
+    const refused = await second.evaluate(() => qktState().boxes.map((b) => b.text));
+    const reloaded = second.waitForNavigation({timeout: 20000});
+    await first.close();
+    await reloaded;
+    await second.waitForFunction('window.qktFirstFrame', {timeout: 20000});
+    const taken = await second.evaluate(() => qktState().windows);
+    if (JSON.stringify(refused) !== JSON.stringify(['Quorvel Calc will not run (again)...']) ||
+        !taken.includes('QKT Calc [None]'))
+      fail(`a second tab: the boxes ${JSON.stringify(refused)}; after the first closed, the windows ${JSON.stringify(taken)}`);
     await context.close();
   }
 } finally {

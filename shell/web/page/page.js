@@ -1,29 +1,68 @@
-// The page around the calculator: the canvas at a whole scale of its pixels,
-// the program files' import and export, the settings kept when the page goes.
+// The page around the calculator: its windows centred and scaled to the
+// viewport, the program files' import and export, what the display says for
+// screen readers, the settings kept when the page goes, the offline copy.
 'use strict';
+// The screen the calculator is given: its main window's top left corner at
+// (0, 0), placed so that the main window is in the middle of the page; it
+// reaches to the page's right and bottom edges. scale: device pixels per
+// screen pixel; upscale: whole device pixels per screen pixel on the canvas.
+var view = {calcW: 0, calcH: 0, screenW: 640, screenH: 480, scale: 1, upscale: 1};
 var Module = {
   canvas: document.getElementById('screen'),
   programsDir: '/programs',
+  qktView: view,
   onFirstFrame: function() { window.qktFirstFrame = performance.now(); },
-  onResize: function() { fitCanvas(); },
+  onLayout: function() { fitCanvas(); },
+  onStorageMounted: function() { listFiles(); },
   onFilesKept: function() { listFiles(); },
-  onEnded: function() { note('QKT Calc has ended; reload the page to start it again.'); },
-  onRuntimeInitialized: function() { listFiles(); },
+  onPresent: function() { sayLater(); },
+  onClaim: function(owner) {
+    Module.qktOwner = owner;
+    document.getElementById('import').disabled = !owner;
+  },
+  onEnded: function(refused) {
+    note(refused ? 'QKT Calc runs in another tab of this page; it starts here when that one closes.'
+                 : 'QKT Calc has ended; reload the page to start it again.');
+  },
 };
 
 function note(text) { document.getElementById('note').textContent = text; }
 
-// The largest whole number of device pixels per screen pixel that fits.
+// Device pixels per calculator pixel for a fit of fit: a whole number
+// where that fills nine tenths of the room, else the fit itself (drawn at
+// the next whole number and smoothed down to it, so the pixels stay sharp).
+function chooseScale(fit) {
+  var whole = Math.floor(fit);
+  return whole >= 1 && whole >= 0.9 * fit ? whole : fit;
+}
+
 function fitCanvas() {
-  var c = Module.canvas, dpr = window.devicePixelRatio || 1;
-  var bar = document.getElementById('bar').offsetHeight;
-  var k = Math.max(1, Math.floor(Math.min(window.innerWidth * dpr / c.width,
-                                          (window.innerHeight - bar) * dpr / c.height)));
-  c.style.width = (c.width * k / dpr) + 'px';
-  c.style.height = (c.height * k / dpr) + 'px';
+  if (!view.calcW) return;
+  var dpr = window.devicePixelRatio || 1, bar = document.getElementById('bar').offsetHeight;
+  var room = document.documentElement;
+  var width = room.clientWidth * dpr, height = Math.max(1, room.clientHeight - bar) * dpr;
+  var s = chooseScale(Math.min(width / view.calcW, height / view.calcH));
+  var left = Math.max(0, Math.round((width - view.calcW * s) / 2));
+  var top = Math.max(0, Math.round((height - view.calcH * s) / 2));
+  view.screenW = Math.max(view.calcW, Math.floor((width - left) / s + 1e-6));
+  view.screenH = Math.max(view.calcH, Math.floor((height - top) / s + 1e-6));
+  view.scale = s;
+  view.upscale = Math.max(1, Math.ceil(s - 1e-6));
+  var c = Module.canvas;
+  c.style.left = (left / dpr) + 'px';
+  c.style.top = (bar + top / dpr) + 'px';
+  c.style.width = (view.screenW * s / dpr) + 'px';
+  c.style.height = (view.screenH * s / dpr) + 'px';
+  c.classList.toggle('whole', view.upscale === s);
+  if (Module.qktResized) Module.qktResized();
 }
 window.addEventListener('resize', fitCanvas);
-fitCanvas();
+
+// The middle of a screen pixel in the page's CSS pixels (client coordinates).
+window.qktScreenPoint = function(x, y) {
+  var r = Module.canvas.getBoundingClientRect();
+  return {x: r.left + (x + 0.5) * r.width / view.screenW, y: r.top + (y + 0.5) * r.height / view.screenH};
+};
 
 function listFiles() {
   var select = document.getElementById('files'), keep = select.value;
@@ -52,6 +91,7 @@ document.getElementById('export').addEventListener('click', function() {
   a.download = name;
   a.click();
   setTimeout(function() { URL.revokeObjectURL(a.href); }, 1000);
+  Module.canvas.focus();
 });
 
 document.getElementById('import').addEventListener('click', function() {
@@ -66,18 +106,39 @@ function programName(name) {
   return name;
 }
 
-document.getElementById('importFile').addEventListener('change', function(e) {
+var importFile = document.getElementById('importFile');
+importFile.addEventListener('cancel', function() { Module.canvas.focus(); });
+importFile.addEventListener('change', function(e) {
   var file = e.target.files[0];
   e.target.value = '';
-  if (!file) return;
+  Module.canvas.focus();
+  if (!file || !Module.qktOwner) return;
   file.arrayBuffer().then(function(buffer) {
     var name = programName(file.name);
     Module.FS.writeFile(Module.programsDir + '/' + name, new Uint8Array(buffer));
     Module.qktKeepPrograms();
     note(name + ' imported');
-    Module.canvas.focus();
   });
 });
+
+// What the display shows, and each box as it comes, for screen readers:
+// once the calculator waits again after a change.
+var said = {text: '', boxes: 0, timer: null};
+function sayLater() {
+  if (said.timer === null) said.timer = setTimeout(say, 150);
+}
+function say() {
+  said.timer = null;
+  if (!Module.qktIdle || !Module.qktIdle()) { sayLater(); return; }
+  var s = window.qktState(), parts = [s.display.trim()];
+  if (s.boxes.length > said.boxes) {
+    var b = s.boxes[s.boxes.length - 1];
+    parts.unshift(b.caption + ': ' + b.text);
+  }
+  said.boxes = s.boxes.length;
+  var text = parts.join('. ');
+  if (text !== said.text) document.getElementById('said').textContent = said.text = text;
+}
 
 // What the calculator writes when it closes, written as the page goes.
 window.addEventListener('pagehide', function() {
@@ -89,10 +150,31 @@ document.addEventListener('visibilitychange', function() {
 
 // The calculator's state as `qkt keys` prints it, for scripts and tests.
 window.qktState = function() { return JSON.parse(Module.UTF8ToString(Module._qkt_state())); };
+// The middle of the key that `qkt keys` calls name, in CSS pixels; null for none.
 window.qktKeyPlace = function(name) {
   var text = Module._malloc(name.length * 3 + 1);
   Module.stringToUTF8(name, text, name.length * 3 + 1);
   var p = Module._qkt_key_place(text);
   Module._free(text);
-  return p < 0 ? null : {x: Math.floor(p / 65536), y: p % 65536};
+  return p < 0 ? null : window.qktScreenPoint(Math.floor(p / 65536), p % 65536);
 };
+
+// The files kept for offline use by the service worker; a new version it
+// has fetched meanwhile is taken at this start, before the calculator runs.
+function startCalculator() {
+  var script = document.createElement('script');
+  script.src = 'qktcalc.js';
+  document.body.appendChild(script);
+}
+if ('serviceWorker' in navigator && window.isSecureContext) {
+  navigator.serviceWorker.register('sw.js').then(function(registration) {
+    if (registration.waiting && navigator.serviceWorker.controller) {
+      navigator.serviceWorker.addEventListener('controllerchange', function() { location.reload(); });
+      registration.waiting.postMessage('take over');
+      return;
+    }
+    startCalculator();
+  }, startCalculator);
+} else {
+  startCalculator();
+}
