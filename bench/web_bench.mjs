@@ -1,11 +1,12 @@
 // Figures of the web edition in Debian's headless Chromium, beside the native
-// headless one: page load to first frame, the WebAssembly's size, and the
-// counting loop (LABL 1, 1, STO+ 0, GOTO 1) in lines per second.
+// headless one: page load to first frame, the bytes a first visit transfers
+// from our server (compressed as it sends them), the WebAssembly's size, and
+// the counting loop (LABL 1, 1, STO+ 0, GOTO 1) in lines per second.
 // Usage (from tests/web, where puppeteer-core is): node ../../bench/web_bench.mjs BUILD_WEB QKT [RUNS]
 import {execFileSync} from 'node:child_process';
 import {readFileSync} from 'node:fs';
 import {gzipSync} from 'node:zlib';
-import {clickScreen, launch, open, playAll, serve} from '../tests/web/player.mjs';
+import {launch, playAll, serve} from '../tests/web/player.mjs';
 
 const [dir, qkt, runsArg] = process.argv.slice(2);
 const runs = Number(runsArg || 5);
@@ -14,7 +15,10 @@ const fmt = (v) => (v >= 100 ? Math.round(v).toLocaleString('en') : v.toPrecisio
 const row = (label, v, unit) =>
   console.log(`  ${label.padEnd(44)} ${fmt(median(v)).padStart(10)} ${fmt(Math.min(...v)).padStart(10)} ` +
               `${fmt(Math.max(...v)).padStart(10)}  ${unit}`);
-const LOOP = 'wait:1 click:200,200 sys:2001 c blue rs yellow xeq 1 1 sto + 0 blue xeq 1 blue rs yellow rs'.split(' ');
+// The page starts with the cover open; qkt keys opens it from the system menu.
+const PROGRAM = 'c blue rs yellow xeq 1 1 sto + 0 blue xeq 1 blue rs yellow rs'.split(' ');
+const LOOP = ['wait:1', 'click:200,200', ...PROGRAM];
+const NATIVE_LOOP = ['wait:1', 'click:200,200', 'sys:2001', ...PROGRAM];
 const LINES_PER_PASS = 3;
 
 const wasm = readFileSync(`${dir}/qktcalc.wasm`);
@@ -25,7 +29,7 @@ const native = [];
 for (let i = 0; i < runs; ++i) {
   const time = (n) => {
     const t = performance.now();
-    execFileSync(qkt, ['keys', '--max-lines', String(n), ...LOOP, 'rs']);
+    execFileSync(qkt, ['keys', '--max-lines', String(n), ...NATIVE_LOOP, 'rs']);
     return performance.now() - t;
   };
   const n = 2000000;
@@ -34,16 +38,25 @@ for (let i = 0; i < runs; ++i) {
 
 const {url, stop} = await serve(dir);
 const {browser, close} = await launch();
-const firstFrame = [], web = [];
+const firstFrame = [], web = [], transfer = [];
 try {
   for (let i = 0; i < runs; ++i) {
     const context = await browser.createBrowserContext();
     const errors = [];
-    const page = await open(context, url, errors);
+    // What comes over the network on a first visit, as sent.
+    const page = await context.newPage();
+    const cdp = await page.createCDPSession();
+    await cdp.send('Network.enable');
+    let bytes = 0;
+    cdp.on('Network.loadingFinished', (e) => { bytes += e.encodedDataLength; });
+    page.on('pageerror', (e) => errors.push(e.message));
+    await page.goto(url);
+    await page.waitForFunction('window.qktFirstFrame', {timeout: 20000});
     firstFrame.push(await page.evaluate('window.qktFirstFrame'));
     await playAll(page, LOOP);
+    transfer.push(bytes / 1024);
     const place = await page.evaluate(() => qktKeyPlace('rs'));
-    await clickScreen(page, place.x, place.y);
+    await page.mouse.click(place.x, place.y);
     await new Promise((r) => setTimeout(r, 300));
     const count = () => page.evaluate(() => [performance.now(), Number(qktState().registers[0])]);
     const [t0, c0] = await count();
@@ -62,6 +75,7 @@ console.log(`\nWeb edition, ${execFileSync('/usr/bin/chromium-headless-shell', [
             `the median of ${runs} runs, then min and max`);
 console.log(`  ${''.padEnd(44)} ${'median'.padStart(10)} ${'min'.padStart(10)} ${'max'.padStart(10)}`);
 row('page load to first frame', firstFrame, 'ms');
+row('first visit, transferred (with the offline copy)', transfer, 'KiB');
 console.log(`  WebAssembly ${fmt(wasm.length / 1024)} KiB raw, ${fmt(gzipSync(wasm, {level: 9}).length / 1024)} KiB gzip; ` +
             `script ${fmt(script.length / 1024)} KiB raw, ${fmt(gzipSync(script, {level: 9}).length / 1024)} KiB gzip`);
 console.log('  counting loop: LABL 1, 1, STO+ 0, GOTO 1');

@@ -304,7 +304,8 @@ TEST(FileDialog, FilesConfinedToOneFolderStayInIt)
                  {"here", "here.qkt", true}};
     for (const auto& c : cases) {
         s = run("type:" + c.name + "\\r");
-        EXPECT_EQ(BoxTexts(s), c.saved ? "" : "[Warning QKT Calc: Can not Create file " + c.file + " ...]") << c.name;
+        const std::string refused = "[Warning QKT Calc: Can not Create file " + c.file + " ... (Permission denied)]";
+        EXPECT_EQ(BoxTexts(s), c.saved ? "" : refused) << c.name;
         EXPECT_EQ(s.saved, c.saved ? 1 : 0) << c.name;
     }
     EXPECT_FALSE(Exists(dir / "lost"));

@@ -263,7 +263,7 @@ try {
     const s = await playAll(page, [...START, ...'c blue rs 1 + 2 = blue rs yellow bksp type:../lost\\r'.split(' ')]);
     const boxes = JSON.stringify(s.boxes.map((b) => [b.caption, b.text]));
     const files = await page.evaluate(() => Module.FS.readdir('/'));
-    if (boxes !== JSON.stringify([['Warning QKT Calc', 'Can not Create file ../lost ...']]) || files.includes('lost'))
+    if (boxes !== JSON.stringify([['Warning QKT Calc', 'Can not Create file ../lost ... (Permission denied)']]) || files.includes('lost'))
       fail(`a save outside the programs folder: the boxes ${boxes}, / holds ${JSON.stringify(files)}`);
     await context.close();
   }
