@@ -43,12 +43,16 @@ try {
   for (let i = 0; i < runs; ++i) {
     const context = await browser.createBrowserContext();
     const errors = [];
-    // What comes over the network on a first visit, as sent.
+    // What comes over the network on a first visit: the bodies as our
+    // server sends them (the streamed WebAssembly's own count is not told).
     const page = await context.newPage();
     const cdp = await page.createCDPSession();
     await cdp.send('Network.enable');
     let bytes = 0;
-    cdp.on('Network.loadingFinished', (e) => { bytes += e.encodedDataLength; });
+    cdp.on('Network.responseReceived', (e) => {
+      const length = Object.entries(e.response.headers).find(([k]) => k.toLowerCase() === 'content-length');
+      if (length) bytes += Number(length[1]);
+    });
     page.on('pageerror', (e) => errors.push(e.message));
     await page.goto(url);
     await page.waitForFunction('window.qktFirstFrame', {timeout: 20000});

@@ -40,10 +40,27 @@ set_target_properties(qktcalc PROPERTIES SUFFIX ".js")
 target_link_libraries(qktcalc PRIVATE qkt_calc)
 set(_library ${CMAKE_CURRENT_SOURCE_DIR}/shell/web/web_library.js)
 set_property(TARGET qktcalc APPEND PROPERTY LINK_DEPENDS ${_library})
-# Modal loops nest inside the one suspended pump: a deep Asyncify stack.
+# Asyncify instruments what may be on the stack while the calculator waits:
+# the pump, the window procedures (modal loops nest inside them: a deep
+# stack), and what calls them. By itself it takes every function that makes
+# an indirect call as one that may wait; these do, but never into a wait
+# (the C and C++ libraries' streams, formatting, locales, sorting and
+# allocation; the platform's clock, screen size, fonts and beep), so they
+# stay as they are: a fifth less code, a third more speed. fsync waits
+# (Emscripten's file systems), so the file writer stays in.
+set(_never_wait
+  std::__2::basic_ostream* std::__2::basic_ios* std::__2::ios_base* std::__2::basic_streambuf*
+  std::__2::basic_stringbuf* std::__2::basic_filebuf* std::__2::ostreambuf_iterator* std::__2::istreambuf_iterator*
+  std::__2::num_put* std::__2::num_get* std::__2::time_get* std::__2::moneypunct* std::__2::numpunct*
+  std::__2::ctype* std::__2::codecvt* std::__2::locale* std::__2::__shared_count* std::__2::unique_ptr*
+  *std::__2::__sort* *std::__2::__insertion_sort* __cxxabiv1::* __dynamic_cast operator*new*
+  *printf* pop_arg __fwritex __toread __shgetc __fseeko_unlocked fflush fclose fread __ftello_unlocked *scanf* strtox
+  qkt::detail::Now* qkt::detail::NobodyLooks* qkt::detail::BackendScreenSize* qkt::detail::KeepOnScreen*
+  qkt::detail::UiTextWidth* qkt::detail::UiLineHeight* qkt::detail::DrawUiText* GetTextExtentPoint* MessageBeep*)
+list(JOIN _never_wait "','" _never_wait)
 target_link_options(qktcalc PRIVATE
   --js-library ${_library}
-  -sASYNCIFY -sASYNCIFY_STACK_SIZE=262144
+  -sASYNCIFY -sASYNCIFY_STACK_SIZE=262144 "-sASYNCIFY_REMOVE=['${_never_wait}']"
   "-sASYNCIFY_IMPORTS=['qkt_page_wait','qkt_page_yield','qkt_page_mount_storage','qkt_page_claim','qkt_page_clipboard_text','qkt_page_clipboard_write']"
   -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web -sPRINTF_LONG_DOUBLE -sEXIT_RUNTIME=0
   -lidbfs.js -sFORCE_FILESYSTEM
