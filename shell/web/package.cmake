@@ -21,7 +21,11 @@ string(SUBSTRING ${_version} 0 16 QKT_WEB_VERSION)
 set(QKT_WEB_FILES ${_list})
 configure_file(${TEMPLATE} ${DIR}/sw.js @ONLY)
 
-# The pictures are compressed already; the rest shrinks.
+# The pictures are compressed already (no copies, none left from before);
+# the rest shrinks.
+foreach(f icon-192.png icon-512.png favicon.ico)
+  file(REMOVE ${DIR}/${f}.gz ${DIR}/${f}.br)
+endforeach()
 foreach(f index.html page.js qktcalc.js qktcalc.wasm manifest.webmanifest sw.js)
   execute_process(COMMAND ${GZIP} -9 -n -c ${DIR}/${f} OUTPUT_FILE ${DIR}/${f}.gz RESULT_VARIABLE _rc)
   if(NOT _rc EQUAL 0)

@@ -47,9 +47,9 @@ bool FindNotice(POINT* middle)
     const int n = platform_top_level_windows(tops, 16);
     for (int i = 0; i < n; ++i) {
         const char* name = platform_dialog_template(tops[i]);
-        RECT r{};
-        if (name && std::string(name) == "LICENCEBOX" && platform_window_rect(tops[i], &r)) {
-            *middle = POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        TopLevelInfo info;
+        if (name && std::string(name) == "LICENCEBOX" && platform_top_level_info(tops[i], &info)) {
+            *middle = POINT{(info.rect.left + info.rect.right) / 2, (info.rect.top + info.rect.bottom) / 2};
             return true;
         }
     }

@@ -1,6 +1,7 @@
 // The page's half of the web back-end (web_backend.cpp): the event queue fed
-// by the canvas, the waits, the canvas blit, the beep, the title, the files,
-// the clipboard.
+// by the canvas (mouse, finger, keys), the waits, the screen's size and its
+// picture on the canvas, the beep, the title, the files, the clipboard, the
+// one tab that runs the calculator.
 mergeInto(LibraryManager.library, {
   $QktPage: {
     queue: [],

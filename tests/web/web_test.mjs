@@ -5,7 +5,7 @@
 // the files, the keyboard, the live region, one tab at a time.
 // Usage: node web_test.mjs BUILD_WEB_DIR QKT TMPDIR
 import {execFileSync} from 'node:child_process';
-import {writeFileSync} from 'node:fs';
+import {existsSync, writeFileSync} from 'node:fs';
 import {launch, open, pasteEvent, playAll, serve, settle, tapping} from './player.mjs';
 
 const [dir, qkt, tmp] = process.argv.slice(2);
@@ -200,6 +200,30 @@ try {
     await context.close();
   }
 
+  // Any viewport from a small phone to a large screen, turned either way, the
+  // page resized under the running calculator: every key inside, and the
+  // calculator fills the room in width or height.
+  {
+    const context = await browser.createBrowserContext();
+    const page = await open(context, url, errors);
+    const VIEWPORTS = [[320, 568, 2], [568, 320, 2], [844, 390, 3], [768, 1024, 1], [1024, 768, 1.25], [800, 600, 1],
+                       [2560, 1440, 1], [3840, 2160, 1], [2160, 3840, 1], [1920, 1080, 2]];
+    for (const [width, height, deviceScaleFactor] of VIEWPORTS) {
+      await page.setViewport({width, height, deviceScaleFactor});
+      await settle(page);
+      const [places, bar] = await page.evaluate((keys) => [keys.map((k) => [k, qktKeyPlace(k)]),
+                                                           document.getElementById('bar').offsetHeight], KEYS);
+      const outside = places.filter(([, p]) => !p || p.x < 0 || p.y < bar || p.x >= width || p.y >= height);
+      const at = (k) => places.find(([name]) => name === k)[1];
+      // From the middle of the left column to the right one, and from the top row to the bottom one.
+      const across = (at('+').x - at('blue').x) / width, down = (at('c').y - at('sqrt').y) / (height - bar);
+      if (outside.length || (across < 0.6 && down < 0.4))
+        fail(`${width} x ${height}: outside ${JSON.stringify(outside)}; the keys span ${across.toFixed(2)} of the ` +
+             `width, ${down.toFixed(2)} of the height`);
+    }
+    await context.close();
+  }
+
   // A long press is the right button: the magnifier, while the finger stays.
   {
     const context = await browser.createBrowserContext();
@@ -236,11 +260,15 @@ try {
       img.onerror = () => resolve('none');
       img.src = icon.src;
     }))), parsed.icons || []);
-    const favicon = await page.evaluate(() => fetch('favicon.ico').then((r) => [r.status, r.headers.get('content-type')]));
+    const sent = (file) => page.evaluate((f) => fetch(f, {cache: 'no-store'}).then((r) =>
+      [r.status, r.headers.get('content-type'), r.headers.get('content-encoding')]), file);
+    const favicon = await sent('favicon.ico'), wasm = await sent('qktcalc.wasm');
     const got = JSON.stringify({errors: manifest.errors, name: parsed.name, display: parsed.display,
-                                theme: parsed.theme_color, icons, favicon});
+                                theme: parsed.theme_color, icons, favicon, wasm});
+    const encoding = existsSync(`${dir}/qktcalc.wasm.br`) ? 'br' : 'gzip';
     const want = JSON.stringify({errors: [], name: 'QKT Calc', display: 'standalone', theme: '#008080',
-                                 icons: ['192x192', '512x512'], favicon: [200, 'image/x-icon']});
+                                 icons: ['192x192', '512x512'], favicon: [200, 'image/x-icon', null],
+                                 wasm: [200, 'application/wasm', encoding]});
     if (got !== want) fail(`the manifest and icons: ${got}`);
     await page.evaluate(() => navigator.serviceWorker.ready);
     await page.waitForFunction(async () => (await caches.keys()).length === 1 &&
