@@ -22,6 +22,7 @@ void qkt_page_set_title(const char* latin1);
 void qkt_page_keep_settings(const char* path);
 void qkt_page_keep_programs();
 int qkt_page_screen_size();
+void qkt_page_windows_reach(int right, int bottom);
 char* qkt_page_clipboard_text();
 int qkt_page_clipboard_write(const char* utf8);
 }
@@ -227,6 +228,21 @@ bool WebBackend::next_event(InputEvent& ev, std::uint64_t deadline_ms)
 void WebBackend::present(const std::uint32_t* pixels, int width, int height, int stride, const RECT& dirty)
 {
     if (!pixels || width <= 0 || height <= 0 || stride < width) return;
+    // How far right and down the windows reach: the page shows a window
+    // larger than the screen (the help on a phone) whole, smaller.
+    POINT reach{0, 0};
+    HWND tops[16];
+    const int n = platform_top_level_windows(tops, 16);
+    for (int i = 0; i < n; ++i) {
+        TopLevelInfo info;
+        if (!platform_top_level_info(tops[i], &info) || info.iconic) continue;
+        reach.x = std::max(reach.x, static_cast<LONG>(info.rect.right));
+        reach.y = std::max(reach.y, static_cast<LONG>(info.rect.bottom));
+    }
+    if (reach.x != reach_.x || reach.y != reach_.y) {
+        reach_ = reach;
+        qkt_page_windows_reach(reach.x, reach.y);
+    }
     const int left = std::clamp(static_cast<int>(dirty.left), 0, width);
     const int top = std::clamp(static_cast<int>(dirty.top), 0, height);
     const int right = std::clamp(static_cast<int>(dirty.right), left, width);

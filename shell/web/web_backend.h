@@ -85,6 +85,7 @@ private:
     bool noticeFirst_ = true;
     bool pressOnNotice_ = false;  // a press that closed the notice, until its release
     POINT noticePoint_{};
+    POINT reach_{};  // how far right and down the windows reach, as the page was told
     std::string droppedKey_;  // the code of a key that closed the notice: its release goes too
 };
 

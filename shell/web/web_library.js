@@ -254,6 +254,15 @@ mergeInto(LibraryManager.library, {
     });
   },
 
+  // The windows reach this far right and down on the screen.
+  qkt_page_windows_reach: function(right, bottom) {
+    var view = Module['qktView'];
+    if (view.reachW === right && view.reachH === bottom) return;
+    view.reachW = right;
+    view.reachH = bottom;
+    if (Module['onLayout']) Module['onLayout']();
+  },
+
   qkt_page_screen_size: function() {
     var view = Module['qktView'];
     return (view.screenW << 16) | view.screenH;

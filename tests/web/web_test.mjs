@@ -168,6 +168,14 @@ try {
     const start = await page.evaluate(() => ({on: qktState().on, open: qktState().open, title: document.title}));
     if (JSON.stringify(start) !== JSON.stringify({on: 1, open: 1, title: 'QKT Calc [None]'}))
       fail(`${name}: the first visit starts as ${JSON.stringify(start)}`);
+    const tapped = async (x, y) => {
+      if (size.hasTouch) await page.touchscreen.tap(x, y);
+      else await page.mouse.click(x, y);
+      await settle(page);
+    };
+    // The first tap closes the notice, wherever it is; the calculator alone is left.
+    const first = await page.evaluate(() => qktKeyPlace('7'));
+    await tapped(first.x, first.y);
     const places = await page.evaluate((keys) => keys.map((k) => [k, qktKeyPlace(k)]), KEYS);
     // The system-menu box: the caption's first square.
     places.push(['the system-menu box', await page.evaluate(() => qktScreenPoint(1, 1))],
@@ -177,13 +185,6 @@ try {
     const left = places.find(([k]) => k === 'blue')[1], right = places.find(([k]) => k === '+')[1];
     if (size.isMobile && (right.x - left.x) < 0.75 * size.width)
       fail(`${name}: the keys span ${right.x - left.x} of the phone's ${size.width} CSS pixels`);
-    const tapped = async (x, y) => {
-      if (size.hasTouch) await page.touchscreen.tap(x, y);
-      else await page.mouse.click(x, y);
-      await settle(page);
-    };
-    // The first tap closes the notice, wherever it is.
-    await tapped(left.x, left.y);
     const s = await playAll(page, ['c', '7', '*', '6', '=']);
     await page.waitForFunction(() => document.getElementById('said').textContent.includes('42'), {timeout: 5000})
       .catch(() => {});
@@ -206,6 +207,7 @@ try {
   {
     const context = await browser.createBrowserContext();
     const page = await open(context, url, errors);
+    await playAll(page, ['7']);  // the notice away
     const VIEWPORTS = [[320, 568, 2], [568, 320, 2], [844, 390, 3], [768, 1024, 1], [1024, 768, 1.25], [800, 600, 1],
                        [2560, 1440, 1], [3840, 2160, 1], [2160, 3840, 1], [1920, 1080, 2]];
     for (const [width, height, deviceScaleFactor] of VIEWPORTS) {
@@ -243,6 +245,13 @@ try {
     const after = await page.evaluate(() => qktState());
     if (!held.includes('QKT Zoom') || after.windows.includes('QKT Zoom') || after.display.trim() !== '+0.0000')
       fail(`a long press shows ${JSON.stringify(held)}, then ${JSON.stringify(after.windows)} and ${after.display}`);
+    // The help, wider than the phone's screen of the calculator alone, is
+    // shown whole: the screen grows (the page shows it smaller) to hold it.
+    await page.keyboard.press('F1');
+    await settle(page);
+    const help = await page.evaluate(() => [qktState().windows[0], Module.qktView]);
+    if (help[0] !== 'QKT Calc Help' || help[1].reachW <= help[1].calcW || help[1].reachW > help[1].screenW)
+      fail(`the help on a phone: ${JSON.stringify(help)}`);
     await context.close();
   }
 

@@ -4,9 +4,10 @@
 'use strict';
 // The screen the calculator is given: its main window's top left corner at
 // (0, 0), placed so that the main window is in the middle of the page; it
-// reaches to the page's right and bottom edges. scale: device pixels per
-// screen pixel; upscale: whole device pixels per screen pixel on the canvas.
-var view = {calcW: 0, calcH: 0, screenW: 640, screenH: 480, scale: 1, upscale: 1};
+// reaches to the page's right and bottom edges. reachW, reachH: how far the
+// windows on it reach. scale: device pixels per screen pixel; upscale: whole
+// device pixels per screen pixel on the canvas.
+var view = {calcW: 0, calcH: 0, reachW: 0, reachH: 0, screenW: 640, screenH: 480, scale: 1, upscale: 1};
 var Module = {
   canvas: document.getElementById('screen'),
   programsDir: '/programs',
@@ -42,8 +43,16 @@ function fitCanvas() {
   var room = document.documentElement;
   var width = room.clientWidth * dpr, height = Math.max(1, room.clientHeight - bar) * dpr;
   var s = chooseScale(Math.min(width / view.calcW, height / view.calcH));
-  var left = Math.max(0, Math.round((width - view.calcW * s) / 2));
-  var top = Math.max(0, Math.round((height - view.calcH * s) / 2));
+  var centred = function(room, size) { return Math.max(0, Math.round((room - size * s) / 2)); };
+  // A window that reaches past the room right of or below the calculator's
+  // corner (the help on a phone) is shown whole: smaller, the calculator aside.
+  var wide = view.reachW > Math.floor((width - centred(width, view.calcW)) / s + 1e-6);
+  var tall = view.reachH > Math.floor((height - centred(height, view.calcH)) / s + 1e-6);
+  if (wide) s = Math.min(s, width / view.reachW);
+  if (tall) s = Math.min(s, height / view.reachH);
+  var left = centred(width, view.calcW), top = centred(height, view.calcH);
+  if (wide) left = Math.max(0, Math.min(left, Math.floor(width - view.reachW * s)));
+  if (tall) top = Math.max(0, Math.min(top, Math.floor(height - view.reachH * s)));
   view.screenW = Math.max(view.calcW, Math.floor((width - left) / s + 1e-6));
   view.screenH = Math.max(view.calcH, Math.floor((height - top) / s + 1e-6));
   view.scale = s;
