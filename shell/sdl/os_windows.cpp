@@ -164,6 +164,7 @@ void OsWindows::drop(std::size_t index)
     // release goes to it. Were it gone, the release would go to a window SDL
     // no longer knows; SDL would think the button still held and ignore the
     // next press. So it stays until SDL has seen the release.
+    refocus_ = true;
     if (SDL_GetMouseState(nullptr, nullptr) != 0)
         leaving_.push_back(shown_[index].window);
     else
@@ -349,6 +350,7 @@ void OsWindows::restack(const std::vector<HWND>& frontToBack, HWND active)
 {
     const bool activeChanged = active != active_;
     if (!activeChanged && frontToBack == order_) return;
+    if (activeChanged) refocus_ = true;
     // The active window to the front, with the focus; what lies above it
     // (its boxes, the popups) above it again, without the focus.
     std::size_t above = frontToBack.size();
@@ -446,6 +448,54 @@ void OsWindows::pointer_on_screen(int* sx, int* sy) const
     }
     *sx = FloorDiv(x - originX_, scale_);
     *sy = FloorDiv(y - originY_, scale_);
+}
+
+void OsWindows::pressed(Uint32 windowId)
+{
+    if (!find_id(windowId)) return;
+    refocus_ = true;
+    clicked_ = true;
+}
+
+bool OsWindows::focus_is_ours_or_none(SDL_Window* ours)
+{
+    Display* display = nullptr;
+    ::Window own = 0;
+    if (!X11Of(ours, &display, &own)) return false;
+    ::Window focus = None;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    if (focus == None || focus == PointerRoot || focus == DefaultRootWindow(display)) return true;
+    for (const Shown& s : shown_) {
+        Display* d = nullptr;
+        ::Window x = 0;
+        if (X11Of(s.window, &d, &x) && x == focus) return true;
+    }
+    for (SDL_Window* w : leaving_) {
+        Display* d = nullptr;
+        ::Window x = 0;
+        if (X11Of(w, &d, &x) && x == focus) return true;
+    }
+    return false;
+}
+
+void OsWindows::settle_focus()
+{
+    if (!refocus_) return;
+    const bool clicked = clicked_;
+    refocus_ = clicked_ = false;
+    const Shown* active = nullptr;
+    for (const Shown& s : shown_) {
+        TopLevelInfo info;
+        if (!s.popup && !s.minimized && platform_top_level_info(s.hwnd, &info) && info.active) active = &s;
+    }
+    Display* display = nullptr;
+    ::Window xwindow = 0;
+    if (!active || !X11Of(active->window, &display, &xwindow) || window_manager_runs()) return;
+    if (!clicked && !focus_is_ours_or_none(active->window)) return;
+    // Should the calculator go, the keyboard follows the pointer again.
+    XSetInputFocus(display, xwindow, RevertToPointerRoot, CurrentTime);
+    XFlush(display);
 }
 
 void OsWindows::come_forward(std::vector<InputEvent>& out)
