@@ -202,24 +202,10 @@ BOOL PlaneRowOrNotImplemented(Plane plane, WORD code, LPARAM lParam)
     return FALSE;
 }
 
-// The number bases and the entry limits that go with them.
-struct BaseMode {
-    WORD code;
-    const char* conversion;
-    long double base;
-    WORD maxNumber, maxDecimal, maxEntier;
-};
-const BaseMode kBaseModes[] = {
-    {kCodeDecimal, "f", 10.0L, 12, 11, 12},
-    {kCodeHex, "lX", 16.0L, 16, 0, 16},
-    {kCodeOctal, "lo", 8.0L, 22, 0, 22},
-    {kCodeBinary, "lx", 2.0L, 64, 0, 64},
-};
-
 BOOL ChangeBase(HWND hWnd, WORD code, BOOL erase)
 {
-    const BaseMode* mode = nullptr;
-    for (const BaseMode& m : kBaseModes)
+    const CalcBaseMode* mode = nullptr;
+    for (const CalcBaseMode& m : kCalcBaseModes)
         if (m.code == code) mode = &m;
     if (mode == nullptr) return FALSE;
     tagPROFILE& p = ProfileValue;
