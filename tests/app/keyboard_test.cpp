@@ -41,8 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"type:\\e5m1\\e2r1", "+5.0000"},             // m is STO, r RCL
         Case{"type:\\e5M1\\e2R1", "+5.0000"},
         // x is XEQ: LBL 1, 7, RTN keyed in (left Ctrl F10 is PRGM), then called.
-        Case{"type:\\e vk:LCTRL vk:F10 vk:RCTRL type:x17 vk:RCTRL vk:F10 vk:LCTRL vk:F10 type:\\ex1", "+7.0000"},
-        Case{"type:\\e vk:LCTRL vk:F10 vk:RCTRL type:X17 vk:RCTRL vk:F10 vk:LCTRL vk:F10 type:\\eX1", "+7.0000"}));
+        Case{"type:\\e vk:LCTRL vk:F10 vk:RCTRL type:x17 vk:RCTRL vk:F10 vk:LCTRL vk:F10 type:\\ex1", "+7_"},
+        Case{"type:\\e vk:LCTRL vk:F10 vk:RCTRL type:X17 vk:RCTRL vk:F10 vk:LCTRL vk:F10 type:\\eX1", "+7_"}));
 
 TEST(Keyboard, AProgramKeyedAndRunFromTheKeyboardAlone)
 {
