@@ -164,12 +164,13 @@ void OsWindows::drop(std::size_t index)
     // release goes to it. Were it gone, the release would go to a window SDL
     // no longer knows; SDL would think the button still held and ignore the
     // next press. So it stays until SDL has seen the release.
-    refocus_ = true;
     if (SDL_GetMouseState(nullptr, nullptr) != 0)
         leaving_.push_back(shown_[index].window);
     else
         SDL_DestroyWindow(shown_[index].window);
     if (active_ == shown_[index].hwnd) active_ = 0;
+    // It may have had the keyboard.
+    refocus_ = true;
     shown_.erase(shown_.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
@@ -457,26 +458,19 @@ void OsWindows::pressed(Uint32 windowId)
     clicked_ = true;
 }
 
-bool OsWindows::focus_is_ours_or_none(SDL_Window* ours)
+bool OsWindows::focus_is_ours_or_none(Display* display)
 {
-    Display* display = nullptr;
-    ::Window own = 0;
-    if (!X11Of(ours, &display, &own)) return false;
     ::Window focus = None;
     int revert = 0;
     XGetInputFocus(display, &focus, &revert);
     if (focus == None || focus == PointerRoot || focus == DefaultRootWindow(display)) return true;
-    for (const Shown& s : shown_) {
+    const auto has = [focus](SDL_Window* w) {
         Display* d = nullptr;
         ::Window x = 0;
-        if (X11Of(s.window, &d, &x) && x == focus) return true;
-    }
-    for (SDL_Window* w : leaving_) {
-        Display* d = nullptr;
-        ::Window x = 0;
-        if (X11Of(w, &d, &x) && x == focus) return true;
-    }
-    return false;
+        return X11Of(w, &d, &x) && x == focus;
+    };
+    return std::any_of(shown_.begin(), shown_.end(), [&has](const Shown& s) { return has(s.window); }) ||
+           std::any_of(leaving_.begin(), leaving_.end(), has);
 }
 
 void OsWindows::settle_focus()
@@ -492,7 +486,10 @@ void OsWindows::settle_focus()
     Display* display = nullptr;
     ::Window xwindow = 0;
     if (!active || !X11Of(active->window, &display, &xwindow) || window_manager_runs()) return;
-    if (!clicked && !focus_is_ours_or_none(active->window)) return;
+    if (!clicked && !focus_is_ours_or_none(display)) return;
+    // Only a window on the screen can have it (the server refuses others).
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, xwindow, &attributes) || attributes.map_state != IsViewable) return;
     // Should the calculator go, the keyboard follows the pointer again.
     XSetInputFocus(display, xwindow, RevertToPointerRoot, CurrentTime);
     XFlush(display);

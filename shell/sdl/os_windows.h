@@ -14,6 +14,8 @@
 
 #include "platform/backend.h"
 
+struct _XDisplay;  // Xlib's Display
+
 namespace qkt::sdl {
 
 class OsWindows {
@@ -93,7 +95,7 @@ private:
     void draw(Shown& s, RECT part);
     bool window_manager_runs();
     // Whether the X focus is on none of the windows of other programs.
-    bool focus_is_ours_or_none(SDL_Window* ours);
+    bool focus_is_ours_or_none(::_XDisplay* display);
 
     int scale_ = 1, originX_ = 0, originY_ = 0;
     std::vector<Shown> shown_;
