@@ -316,21 +316,27 @@ std::optional<Token> ClickToken(const Word& w, std::string& error)
 
 std::optional<Token> MouseToken(const Word& w, std::string& error)
 {
-    static const std::pair<const char*, InputEvent::Type> kActions[] = {
-        {"move", InputEvent::MouseMove}, {"down", InputEvent::LButtonDown}, {"up", InputEvent::LButtonUp},
-        {"rdown", InputEvent::RButtonDown}, {"rup", InputEvent::RButtonUp}};
+    static const struct {
+        const char* name;
+        InputEvent::Type type;
+        int wheel;  // notches, away from the user
+    } kActions[] = {{"move", InputEvent::MouseMove, 0},     {"down", InputEvent::LButtonDown, 0},
+                    {"up", InputEvent::LButtonUp, 0},       {"rdown", InputEvent::RButtonDown, 0},
+                    {"rup", InputEvent::RButtonUp, 0},      {"wheelup", InputEvent::MouseWheel, 1},
+                    {"wheeldown", InputEvent::MouseWheel, -1}};
     const std::size_t colon = w.low.find(':');
     int x = 0, y = 0;
     if (colon != std::string::npos && ParsePoint(w.low.substr(colon + 1), x, y)) {
-        for (const auto& [name, type] : kActions) {
-            if (w.low.compare(0, colon, name) == 0) {
+        for (const auto& a : kActions) {
+            if (w.low.compare(0, colon, a.name) == 0) {
                 Token t = Made(Token::Input, w.text);
-                t.input.push_back(MouseEvent(type, x, y));
+                t.input.push_back(MouseEvent(a.type, x, y));
+                t.input.back().wheel = a.wheel;
                 return t;
             }
         }
     }
-    error = "bad token '" + w.text + "' (mouse:ACTION:X,Y with move, down, up, rdown or rup)";
+    error = "bad token '" + w.text + "' (mouse:ACTION:X,Y with move, down, up, rdown, rup, wheelup or wheeldown)";
     return std::nullopt;
 }
 
