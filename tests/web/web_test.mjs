@@ -5,7 +5,9 @@
 // the files, the keyboard, the live region, one tab at a time.
 // Usage: node web_test.mjs BUILD_WEB_DIR QKT TMPDIR
 import {execFileSync} from 'node:child_process';
-import {existsSync, writeFileSync} from 'node:fs';
+import {cpSync, existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join} from 'node:path';
 import {launch, open, pasteEvent, playAll, serve, settle, tapping} from './player.mjs';
 
 const [dir, qkt, tmp] = process.argv.slice(2);
@@ -290,6 +292,41 @@ try {
     if (s.display.trim() !== '+5.0000') fail(`offline after a reload: ${s.display}`);
     await page.setOfflineMode(false);
     await context.close();
+  }
+
+  // A new build is fetched while the page runs and taken at its next start,
+  // the offline copy of the old one dropped (a copy of the build, changed).
+  {
+    const copy = mkdtempSync(join(tmpdir(), 'qkt-web-'));
+    for (const f of readdirSync(dir).filter((f) => /\.(html|js|wasm|webmanifest|png|ico)$/.test(f)))
+      cpSync(`${dir}/${f}`, `${copy}/${f}`);
+    const served = await serve(copy);
+    const context = await browser.createBrowserContext();
+    try {
+      const page = await open(context, served.url, errors);
+      await page.waitForFunction(() => navigator.serviceWorker.controller !== null, {timeout: 20000});
+      writeFileSync(`${copy}/index.html`, readFileSync(`${copy}/index.html`, 'utf8')
+        .replace('<title>', '<meta name="qkt-build" content="2">\n<title>'));
+      writeFileSync(`${copy}/sw.js`, readFileSync(`${copy}/sw.js`, 'utf8')
+        .replace(/const VERSION = '[^']*'/, "const VERSION = 'next'"));
+      const build = () => page.evaluate(() => (document.querySelector('meta[name="qkt-build"]') ? 2 : 1));
+      await page.reload();
+      await page.waitForFunction('window.qktFirstFrame', {timeout: 20000});
+      const during = await build();
+      await page.waitForFunction(async () => (await navigator.serviceWorker.getRegistration()).waiting !== null,
+                                 {timeout: 20000});
+      await page.reload();
+      await page.waitForFunction('window.qktFirstFrame', {timeout: 20000});
+      const after = await build();
+      const kept = await page.evaluate(() => caches.keys());
+      if (during !== 1 || after !== 2 || JSON.stringify(kept) !== JSON.stringify(['qktcalc-next']))
+        fail(`a new build: the page is build ${during} while it is fetched, ${after} at the next start; ` +
+             `the offline copies ${JSON.stringify(kept)}`);
+    } finally {
+      await context.close();
+      served.stop();
+      rmSync(copy, {recursive: true, force: true});
+    }
   }
 
   // Files stay in the programs folder: a save outside it is refused with the

@@ -183,6 +183,8 @@ if ('serviceWorker' in navigator && window.isSecureContext) {
       return;
     }
     startCalculator();
+    // Looks for a new version now: fetched meanwhile, it is taken at the next start.
+    registration.update().catch(function() {});
   }, startCalculator);
 } else {
   startCalculator();
