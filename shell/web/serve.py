@@ -4,7 +4,8 @@
 Usage: serve.py DIR PORT (0 for a free one; the port is printed).
 A file is sent as its .br or .gz beside it where the browser takes that
 encoding, with the type of the file itself. Every file is revalidated at
-each load (by its date); the service worker keeps the offline copy.
+each load (by a tag of its time and size); the service worker keeps the
+offline copy.
 """
 import functools
 import http.server
@@ -34,10 +35,13 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 
     def send_file(self, path, content_type, encoding):
         stat = os.stat(path)
-        since = self.headers.get('If-Modified-Since')
-        last = self.date_time_string(int(stat.st_mtime))
-        if since == last:
+        # A tag, no date: the tag changes with every write, also within the
+        # second a date would name (a service worker's script is asked for by
+        # its date alone, and a new one must not be taken for the old).
+        tag = f'"{stat.st_mtime_ns:x}-{stat.st_size:x}"'
+        if self.headers.get('If-None-Match') == tag:
             self.send_response(304)
+            self.send_header('ETag', tag)
             self.send_header('Cache-Control', 'no-cache')
             self.end_headers()
             return None
@@ -45,7 +49,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         self.send_response(200)
         self.send_header('Content-Type', content_type)
         self.send_header('Content-Length', str(stat.st_size))
-        self.send_header('Last-Modified', last)
+        self.send_header('ETag', tag)
         if encoding:
             self.send_header('Content-Encoding', encoding)
         self.send_header('Vary', 'Accept-Encoding')

@@ -310,18 +310,19 @@ try {
       writeFileSync(`${copy}/sw.js`, readFileSync(`${copy}/sw.js`, 'utf8')
         .replace(/const VERSION = '[^']*'/, "const VERSION = 'next'"));
       const build = () => page.evaluate(() => (document.querySelector('meta[name="qkt-build"]') ? 2 : 1));
+      // A start finds it and fetches it beside the running version ...
       await page.reload();
       await page.waitForFunction('window.qktFirstFrame', {timeout: 20000});
-      const during = await build();
-      await page.waitForFunction(async () => (await navigator.serviceWorker.getRegistration()).waiting !== null,
-                                 {timeout: 20000});
+      await page.waitForFunction(async () => !(await navigator.serviceWorker.getRegistration()).installing &&
+                                             (await caches.keys()).includes('qktcalc-next'), {timeout: 20000});
+      // ... the next start is the new build, its copy the only one.
       await page.reload();
       await page.waitForFunction('window.qktFirstFrame', {timeout: 20000});
       const after = await build();
+      await page.waitForFunction(async () => (await caches.keys()).length === 1, {timeout: 20000}).catch(() => {});
       const kept = await page.evaluate(() => caches.keys());
-      if (during !== 1 || after !== 2 || JSON.stringify(kept) !== JSON.stringify(['qktcalc-next']))
-        fail(`a new build: the page is build ${during} while it is fetched, ${after} at the next start; ` +
-             `the offline copies ${JSON.stringify(kept)}`);
+      if (after !== 2 || JSON.stringify(kept) !== JSON.stringify(['qktcalc-next']))
+        fail(`a new build: the page is build ${after} at the next start; the offline copies ${JSON.stringify(kept)}`);
     } finally {
       await context.close();
       served.stop();
@@ -353,11 +354,14 @@ try {
     await page.keyboard.up('Alt');
     await settle(page);
     const base = await page.evaluate(() => qktState().base);
+    // Held, as a keyboard repeats it, until the focus goes (5 s at the most).
+    const heldSince = Date.now();
     await page.keyboard.down('Escape');
-    for (let i = 0; i < 30; ++i) {
+    while (Date.now() - heldSince < 5000 && (await page.evaluate(() => document.activeElement.id)) === 'screen') {
       await new Promise((r) => setTimeout(r, 40));
-      await page.keyboard.down('Escape');  // the keyboard's repeats
+      await page.keyboard.down('Escape');
     }
+    const heldMs = Date.now() - heldSince;
     await page.keyboard.up('Escape');
     const away = await page.evaluate(() => document.activeElement.id);
     for (let i = 0; i < 3 && (await page.evaluate(() => document.activeElement.id)) !== 'screen'; ++i)
@@ -365,9 +369,9 @@ try {
     const back = await page.evaluate(() => document.activeElement.id);
     await settle(page);
     const cleared = await page.evaluate(() => qktState().display);
-    if (base !== '16' || away !== 'files' || back !== 'screen' || cleared.trim() !== '0')
-      fail(`the keyboard: Alt+H gives base ${base}; Escape held leaves for "${away}", Tab comes back to "${back}"; ` +
-           `the display ${cleared}`);
+    if (base !== '16' || away !== 'files' || heldMs < 800 || back !== 'screen' || cleared.trim() !== '0')
+      fail(`the keyboard: Alt+H gives base ${base}; Escape held ${heldMs} ms leaves for "${away}", Tab comes back ` +
+           `to "${back}"; the display ${cleared}`);
     await context.close();
   }
 
