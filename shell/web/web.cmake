@@ -25,11 +25,16 @@ list(FILTER _platform_src EXCLUDE REGEX "/platform/ui_font\\.cpp$")
 set_target_properties(qkt_platform PROPERTIES SOURCES "${_platform_src}")
 target_link_libraries(qkt_platform PUBLIC qkt_resources)
 
+add_library(qkt_number STATIC)
+qkt_sources(qkt_number number)
+target_include_directories(qkt_number PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(qkt_number PUBLIC MPFR::MPFR)
+
 add_library(qkt_calc STATIC)
 foreach(dir frame face display compute memory program)
   qkt_sources(qkt_calc ${dir})
 endforeach()
-target_link_libraries(qkt_calc PUBLIC qkt_platform qkt_protocol)
+target_link_libraries(qkt_calc PUBLIC qkt_platform qkt_protocol qkt_number)
 
 # The state and the key names as `qkt keys` has them.
 add_executable(qktcalc ${CMAKE_CURRENT_SOURCE_DIR}/tools/qkt/lib/state_json.cpp
