@@ -1,5 +1,6 @@
 #include "number/decimal.h"
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +16,15 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // A decimal exponent far beyond any Real's, so that it still overflows or
 // underflows and the sums below stay in an int.
 constexpr long kExponentLimit = 100000;
+
+// 10^0 .. 10^27, each exact in 64 bits (5^27 < 2^64).
+constexpr int kExactPowers = 27;
+constexpr auto kPowersOfTen = [] {
+    std::array<Real, kExactPowers + 1> p{};
+    p[0] = 1;
+    for (int k = 1; k <= kExactPowers; ++k) p[k] = soft::Mul(p[k - 1], Real(10));
+    return p;
+}();
 
 // MPFR's digit strings (mpfr_get_str) of |x| to n digits, and its exponent
 // of the form 0.d1d2... × 10^e.
@@ -49,18 +59,29 @@ std::size_t ReadDecimal(std::string_view text, Real* value)
     std::size_t i = 0;
     const bool negative = i < text.size() && text[i] == '-';
     if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+    // The significant digits: the first 19 as an integer, all of them as
+    // text only when they are more.
     std::string digits;
+    std::uint64_t head = 0;
+    long significant = 0;
+    const auto digit = [&](char c) {
+        if (significant == 0 && c == '0') return;
+        if (significant < 19) head = head * 10 + static_cast<std::uint64_t>(c - '0');
+        if (significant == 19) digits = std::to_string(head);
+        if (significant >= 19) digits += c;
+        ++significant;
+    };
     long pointShift = 0;  // digits after the point
     bool any = false;
     for (; i < text.size() && IsDigit(text[i]); ++i) {
         any = true;
-        if (!digits.empty() || text[i] != '0') digits += text[i];
+        digit(text[i]);
     }
     if (i < text.size() && text[i] == '.') {
         ++i;
         for (; i < text.size() && IsDigit(text[i]); ++i) {
             any = true;
-            if (!digits.empty() || text[i] != '0') digits += text[i];
+            digit(text[i]);
             if (pointShift < kExponentLimit) ++pointShift;
         }
     }
@@ -77,14 +98,24 @@ std::size_t ReadDecimal(std::string_view text, Real* value)
             i = j;
         }
     }
-    if (digits.empty()) {
+    if (significant == 0) {
         *value = negative ? -Real(0) : Real(0);
+        return i;
+    }
+    // Up to 19 digits scaled by at most 10^27: both are exact, so one
+    // rounded operation gives the nearest real (what typing a number takes).
+    const long scale = exponent - pointShift;
+    if (significant <= 19 && scale >= -kExactPowers && scale <= kExactPowers) {
+        const Real d = Real(head);
+        const Real r = scale < 0 ? d / kPowersOfTen[-scale] : d * kPowersOfTen[scale];
+        *value = negative ? -r : r;
         return i;
     }
     // The digits as an integer, the point moved into the exponent: no
     // decimal point for MPFR to take from the locale.
+    if (significant <= 19) digits = std::to_string(head);
     digits += 'e';
-    digits += std::to_string(exponent - pointShift);
+    digits += std::to_string(scale);
     RealRange range;
     MPFR_DECL_INIT(v, kRealPrecision);
     const int ternary = mpfr_strtofr(v, digits.c_str(), nullptr, 10, MPFR_RNDN);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -42,5 +43,13 @@ std::string DecimalFixed(Real x, int decimals);
 std::string FormatShortest(Real x);
 // x as printf's %.*g writes it with that many significant digits.
 std::string FormatGeneral(Real x, int significant);
+
+// For test messages and logs: the shortest text.
+inline std::ostream& operator<<(std::ostream& out, Real x) { return out << FormatShortest(x); }
+
+namespace literals {
+// 1.15_r, 1e4000_r: the real nearest to the literal's decimal digits.
+inline Real operator""_r(const char* text) { return RealFromDecimal(text); }
+}  // namespace literals
 
 }  // namespace qkt

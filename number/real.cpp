@@ -110,6 +110,13 @@ Real RoundEven(Real x)
     return soft::RoundPack(p.negative, kBias + 127, n);
 }
 
+Real RoundHalfAway(Real x)
+{
+    const Real t = Trunc(x);
+    // Exact: below 2^63 the fraction and the step are, above it x is whole.
+    return IsFinite(x) && Abs(x - t) >= Real(0.5) ? t + CopySign(Real(1), x) : t;
+}
+
 Real Modf(Real x, Real* whole)
 {
     if (IsNan(x)) {

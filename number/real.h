@@ -40,7 +40,8 @@ constexpr double ToDouble(Real a);
 
 class Real {
 public:
-    constexpr Real() = default;  // +0
+    // Like a built-in number, uninitialized by default; Real{} is +0.
+    Real() = default;
     // Integers up to 64 bits and doubles convert exactly.
     template <class I, std::enable_if_t<std::is_integral_v<I>, int> = 0>
     constexpr Real(I v) : Real(std::is_signed_v<I> ? FromInt(static_cast<std::int64_t>(v))
@@ -48,22 +49,23 @@ public:
     {
     }
     constexpr Real(double d) : Real(FromDoubleValue(d)) {}
+    // Not through a double by accident.
+    Real(long double) = delete;
 
     static constexpr Real FromBits(std::uint16_t signExponent, std::uint64_t significand)
     {
         Real r;
-        r.m_ = significand;
-        r.se_ = signExponent;
+        r.b_ = Bits{significand, signExponent};
         return r;
     }
-    constexpr std::uint16_t SignExponent() const { return se_; }
-    constexpr std::uint64_t Significand() const { return m_; }
-    constexpr bool SameBits(Real o) const { return m_ == o.m_ && se_ == o.se_; }
+    constexpr std::uint16_t SignExponent() const { return b_.se; }
+    constexpr std::uint64_t Significand() const { return b_.m; }
+    constexpr bool SameBits(Real o) const { return b_.m == o.b_.m && b_.se == o.b_.se; }
 
     // The nearest double (the x87 store to 64 bits).
     constexpr double ToDouble() const;
 
-    constexpr Real operator-() const { return FromBits(static_cast<std::uint16_t>(se_ ^ 0x8000u), m_); }
+    constexpr Real operator-() const { return FromBits(static_cast<std::uint16_t>(b_.se ^ 0x8000u), b_.m); }
     constexpr Real operator+() const { return *this; }
     friend constexpr Real operator+(Real a, Real b);
     friend constexpr Real operator-(Real a, Real b);
@@ -82,21 +84,16 @@ public:
     friend constexpr bool operator>=(Real a, Real b) { return b < a || a == b; }
 
 #if QKT_REAL_X87
-    // The hardware value, for the differential test and the FPU paths.
+    // The hardware value, for the differential test and the FPU paths. The
+    // bits and the long double share their storage (the x87's own layout),
+    // so that the FPU loads what it stored whole.
     static Real FromLongDouble(long double v)
     {
         Real r;
-        std::memcpy(&r.m_, &v, sizeof r.m_);
-        std::memcpy(&r.se_, reinterpret_cast<const char*>(&v) + sizeof r.m_, sizeof r.se_);
+        r.ld_ = v;
         return r;
     }
-    long double ToLongDouble() const
-    {
-        long double v = 0;
-        std::memcpy(&v, &m_, sizeof m_);
-        std::memcpy(reinterpret_cast<char*>(&v) + sizeof m_, &se_, sizeof se_);
-        return v;
-    }
+    long double ToLongDouble() const { return ld_; }
 #endif
 
 private:
@@ -104,8 +101,18 @@ private:
     static constexpr Real FromUnsigned(std::uint64_t v);
     static constexpr Real FromDoubleValue(double d);
 
-    std::uint64_t m_ = 0;
-    std::uint16_t se_ = 0;
+    struct Bits {
+        std::uint64_t m;
+        std::uint16_t se;
+    };
+#if QKT_REAL_X87
+    union {
+        Bits b_;
+        long double ld_;
+    };
+#else
+    Bits b_;
+#endif
 };
 
 // Parts of a number, exact; NaNs come back quiet.
@@ -124,6 +131,8 @@ Real Trunc(Real x);
 Real Floor(Real x);
 // To the nearest integer, ties to even (nearbyint in the default rounding).
 Real RoundEven(Real x);
+// To the nearest integer, halves away from zero (C's round).
+Real RoundHalfAway(Real x);
 // The fraction, with the sign of x; *whole receives the integer part.
 Real Modf(Real x, Real* whole);
 // The exact remainder of x / y with the sign of x (fmod).
@@ -149,8 +158,20 @@ constexpr Real kRealEpsilon = Real::FromBits(0x3FFF - 63, 0x8000000000000000ULL)
 
 namespace qkt {
 
-constexpr Real Real::FromInt(std::int64_t v) { return soft::FromInt64(v); }
-constexpr Real Real::FromUnsigned(std::uint64_t v) { return soft::FromUint64(v); }
+constexpr Real Real::FromInt(std::int64_t v)
+{
+#if QKT_REAL_X87
+    if (!std::is_constant_evaluated()) return FromLongDouble(static_cast<long double>(v));
+#endif
+    return soft::FromInt64(v);
+}
+constexpr Real Real::FromUnsigned(std::uint64_t v)
+{
+#if QKT_REAL_X87
+    if (!std::is_constant_evaluated()) return FromLongDouble(static_cast<long double>(v));
+#endif
+    return soft::FromUint64(v);
+}
 constexpr Real Real::FromDoubleValue(double d)
 {
 #if QKT_REAL_X87

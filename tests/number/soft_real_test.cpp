@@ -172,7 +172,9 @@ TEST(SoftReal, ComparisonsAndOneOperandOperationsGiveTheFpuResults)
         sqrt(qkt::soft::Sqrt(a).SameBits(R(__builtin_sqrtl(L(a)))), x);
         trunc(qkt::Trunc(a).SameBits(R(std::trunc(L(a)))), x);
         floor(qkt::Floor(a).SameBits(R(std::floor(L(a)))), x);
-        nearby(qkt::RoundEven(a).SameBits(R(std::nearbyint(L(a)))), x);
+        nearby(qkt::RoundEven(a).SameBits(R(std::nearbyint(L(a)))) &&
+                   qkt::RoundHalfAway(a).SameBits(R(std::round(L(a)))),
+               x);
         Real whole;
         long double hardWhole = 0;
         const Real frac = qkt::Modf(a, &whole);
@@ -188,7 +190,9 @@ TEST(SoftReal, ComparisonsAndOneOperandOperationsGiveTheFpuResults)
         std::memcpy(&fromBits, &bits, sizeof fromBits);
         fromDouble(qkt::soft::FromDouble(fromBits).SameBits(R(static_cast<long double>(fromBits))), std::to_string(bits));
         const auto k = static_cast<std::int64_t>(rng() >> (rng() % 64));
-        fromInt(qkt::soft::FromInt64(-k).SameBits(R(static_cast<long double>(-k))), std::to_string(k));
+        fromInt(qkt::soft::FromInt64(-k).SameBits(R(static_cast<long double>(-k))) &&
+                    qkt::soft::FromUint64(bits).SameBits(R(static_cast<long double>(bits))),
+                std::to_string(k));
     }
     for (const Check* c : {&cmp, &sqrt, &trunc, &floor, &nearby, &modf, &ldexp, &toInt, &toDouble, &fromDouble, &fromInt})
         EXPECT_EQ(c->mismatches, 0) << c->name;

@@ -7,18 +7,13 @@
 #include "frame/frame.h"
 #include "platform/c_locale_text.h"
 #include "platform/screen_views.h"
+#include "number/decimal.h"
 #include "program/program.h"
 #include "tools/qkt/lib/qkt_tool.h"
 
 namespace qkt {
 
-std::string FormatNumber(long double v)
-{
-    char buf[64];
-    const int n = FormatInCLocale(buf, sizeof buf, "%.21Lg", v);
-    if (n < 0 || static_cast<std::size_t>(n) >= sizeof buf) return "0";
-    return std::string(buf, static_cast<std::size_t>(n));
-}
+std::string FormatNumber(Real v) { return FormatGeneral(v, 21); }
 
 namespace {
 
@@ -111,7 +106,7 @@ KeysState CaptureState(std::uint64_t now, bool screen)
 
 void WriteJson(const KeysState& s, std::ostream& out)
 {
-    auto number = [&](long double v) { out << '"' << FormatNumber(v) << '"'; };
+    auto number = [&](Real v) { out << '"' << FormatNumber(v) << '"'; };
     out << "{\"display\": ";
     JsonString(out, s.display);
     out << ", \"number\": ";
