@@ -102,6 +102,9 @@ KeysState RunKeys(const KeysOptions& options);
 void WriteJson(const KeysState& state, std::ostream& out);
 // Numbers as the JSON gives them: all their digits, "%.21Lg".
 std::string FormatNumber(Real v);
+// A number's 80 bits in the x87 extended format, as 20 hex digits: sign and
+// exponent, then the significand with its explicit integer bit.
+std::string ExtendedBits(Real v);
 
 // Writes width x height pixels (0x00RRGGBB) as an RGB PNG file.
 bool WritePng(const std::string& path, const std::uint32_t* pixels, int width, int height, std::string& error);

@@ -1,5 +1,9 @@
 // The calculator's state as `qkt keys` prints it: taken from the modules and
 // written as JSON. Needs no particular back-end, so every edition shares it.
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <ostream>
 
 #include "compute/compute.h"
@@ -14,6 +18,14 @@
 namespace qkt {
 
 std::string FormatNumber(Real v) { return FormatGeneral(v, 21); }
+
+std::string ExtendedBits(Real v)
+{
+    char text[21];
+    std::snprintf(text, sizeof text, "%04x%016llx", static_cast<unsigned>(v.SignExponent()),
+                  static_cast<unsigned long long>(v.Significand()));
+    return text;
+}
 
 namespace {
 
@@ -128,7 +140,10 @@ void WriteJson(const KeysState& s, std::ostream& out)
         if (i) out << ", ";
         number(s.registers[i]);
     }
-    out << "], \"program\": {\"mode\": " << s.programMode << ", \"running\": " << s.running
+    out << "], \"bits\": {\"number\": \"" << ExtendedBits(s.number) << "\", \"last\": \"" << ExtendedBits(s.last)
+        << "\", \"input\": \"" << ExtendedBits(s.input) << "\", \"registers\": [";
+    for (int i = 0; i < 10; ++i) out << (i ? ", \"" : "\"") << ExtendedBits(s.registers[i]) << '"';
+    out << "]}, \"program\": {\"mode\": " << s.programMode << ", \"running\": " << s.running
         << ", \"line\": " << s.line << ", \"last_line\": " << s.lastLine << ", \"saved\": " << s.saved
         << "}, \"title\": ";
     JsonString(out, s.title);
