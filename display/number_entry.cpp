@@ -39,7 +39,7 @@ BOOL Refuse()
 std::string MantissaText(Real mantissa, WORD decimals)
 {
     std::string digits = qkt::DecimalFixed(mantissa, decimals);
-    if (decimals > 0) digits.insert(digits.size() - decimals, ".");
+    if (decimals > 0) digits.insert(digits.size() - decimals, 1, '.');
     return digits;
 }
 

@@ -46,11 +46,16 @@ int PrintTiny(char* raw, std::size_t size, Real magnitude, int decimals, bool ex
     std::string text;
     if (exponent) {
         const qkt::DecimalDigits d = qkt::DecimalSignificant(magnitude, decimals + 1);
-        text = d.digits.substr(0, 1) + (decimals > 0 ? "." + d.digits.substr(1) : "") + "e-" +
-               std::to_string(-d.exponent);
+        text = d.digits.substr(0, 1);
+        if (decimals > 0) {
+            text += '.';
+            text += d.digits.substr(1);
+        }
+        text += "e-";
+        text += std::to_string(-d.exponent);
     } else {
         text = qkt::DecimalFixed(magnitude, decimals);
-        if (decimals > 0) text.insert(text.size() - static_cast<std::size_t>(decimals), ".");
+        if (decimals > 0) text.insert(text.size() - static_cast<std::size_t>(decimals), 1, '.');
     }
     return std::snprintf(raw, size, "%s", text.c_str());
 }

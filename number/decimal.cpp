@@ -41,7 +41,7 @@ DecimalDigits Digits(Real x, int significant)
     DecimalDigits d;
     d.negative = SignBit(x);
     if (!IsFinite(x) || x.Significand() == 0) {
-        d.digits = "0";
+        d.digits.assign(1, '0');
         return d;
     }
     MPFR_DECL_INIT(v, kRealPrecision);

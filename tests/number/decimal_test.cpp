@@ -133,18 +133,25 @@ TEST(Decimal, AgreesWithTheCLibraryOnX86)
         const int n = 1 + static_cast<int>(rng() % 25);
         for (int k = 0; k < n; ++k) digits += static_cast<char>('0' + rng() % 10);
         const int point = static_cast<int>(rng() % (n + 1));
-        std::string typed = digits.substr(0, point) + "." + digits.substr(point);
-        typed += "e" + std::to_string(static_cast<int>(rng() % 9900) - 4950);
+        std::string typed = digits.substr(0, point);
+        typed += '.';
+        typed += digits.substr(point);
+        typed += 'e';
+        typed += std::to_string(static_cast<int>(rng() % 9900) - 4950);
         EXPECT_TRUE(Read(typed).SameBits(Real::FromLongDouble(std::strtold(typed.c_str(), nullptr)))) << typed;
 
         const Real x = RandomReal(rng);
         const int significant = 1 + static_cast<int>(rng() % 25);
         std::snprintf(text, sizeof text, "%.*Le", significant - 1, x.ToLongDouble());
         const qkt::DecimalDigits d = qkt::DecimalSignificant(x, significant);
-        std::string mine = (d.negative ? "-" : "") + d.digits.substr(0, 1) + (significant > 1 ? "." : "") +
-                           d.digits.substr(1) + (d.exponent < 0 ? "e-" : "e+");
+        std::string mine = d.negative ? "-" : "";
+        mine += d.digits.substr(0, 1);
+        if (significant > 1) mine += '.';
+        mine += d.digits.substr(1);
+        mine += d.exponent < 0 ? "e-" : "e+";
         const std::string e = std::to_string(d.exponent < 0 ? -d.exponent : d.exponent);
-        mine += (e.size() < 2 ? "0" : "") + e;
+        if (e.size() < 2) mine += '0';
+        mine += e;
         EXPECT_EQ(mine, text);
         std::snprintf(text, sizeof text, "%.*Lg", significant, x.ToLongDouble());
         EXPECT_EQ(qkt::FormatGeneral(x, significant), text);
@@ -154,7 +161,7 @@ TEST(Decimal, AgreesWithTheCLibraryOnX86)
         const int decimals = static_cast<int>(rng() % 30);
         std::snprintf(text, sizeof text, "%.*Lf", decimals, qkt::Abs(y).ToLongDouble());
         std::string fixed = qkt::DecimalFixed(y, decimals);
-        if (decimals > 0) fixed.insert(fixed.size() - static_cast<std::size_t>(decimals), ".");
+        if (decimals > 0) fixed.insert(fixed.size() - static_cast<std::size_t>(decimals), 1, '.');
         EXPECT_EQ(fixed, text);
     }
 }
