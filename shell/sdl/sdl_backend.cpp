@@ -448,7 +448,8 @@ void SdlBackend::present(const std::uint32_t* pixels, int width, int height, int
         // its first picture comes whole in one update.
         if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) {
             placement_ = sdl::PlacePicture(surface->w, surface->h, screen_w_, screen_h_);
-            SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+            // Each pixel is written once: the picture, and black around it.
+            fill_around(surface);
             draw(surface, part);
         }
         shown_ = true;
@@ -484,9 +485,14 @@ void SdlBackend::present_all()
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface) return;
     placement_ = sdl::PlacePicture(surface->w, surface->h, screen_w_, screen_h_);
-    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    fill_around(surface);
     draw(surface, RECT{0, 0, screen_w_, screen_h_});
     SDL_UpdateWindowSurface(window_);
+}
+
+void SdlBackend::fill_around(SDL_Surface* surface)
+{
+    sdl::FillAround(surface, placement_.x, placement_.y, placement_.scale, screen_w_, screen_h_);
 }
 
 SDL_Rect SdlBackend::draw(SDL_Surface* surface, const RECT& part)

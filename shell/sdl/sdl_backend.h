@@ -82,6 +82,7 @@ private:
     void present_all();
     // Scales part of the last picture into the window surface; the part of
     // the window it covered, clipped to the surface.
+    void fill_around(SDL_Surface* surface);
     SDL_Rect draw(SDL_Surface* surface, const RECT& part);
     void end_audio_when_quiet(std::uint64_t now);
     // Benchmarks: QKT_BENCH_FIRST_FRAME=FD (a file descriptor the starter

@@ -17,11 +17,6 @@ target_include_directories(qkt_resources PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 
 add_library(qkt_platform STATIC ${QKT_NATIVE_GENERATED}/ui_font_data.cpp)
 qkt_sources(qkt_platform platform)
-qkt_sources(qkt_platform platform/web)
-# FreeType's part is rendered ahead: platform/web has its stand-in.
-get_target_property(_platform_src qkt_platform SOURCES)
-list(FILTER _platform_src EXCLUDE REGEX "/platform/ui_font\\.cpp$")
-set_target_properties(qkt_platform PROPERTIES SOURCES "${_platform_src}")
 target_link_libraries(qkt_platform PUBLIC qkt_resources)
 
 add_library(qkt_calc STATIC)
