@@ -77,6 +77,7 @@ void dsp::DrawPendingNumber()
 {
     if (!s_pending.waiting) return;
     s_pending.waiting = false;
+    qkt::platform_drawing_due(nullptr);
     Draw(s_pending);
 }
 

@@ -24,7 +24,8 @@ void platform_allow_deferred_drawing(bool allow);
 
 // Drawing a caller keeps waiting itself, as the held drawing waits: draw is
 // called once, before anything reads or changes pixels, drawing state or
-// window geometry, and before the next frame (the platform forgets it then).
+// window geometry, and before the next frame (the platform forgets it then);
+// nullptr: nothing waits any more.
 // Only while platform_drawing_may_wait (deferred drawing allowed).
 bool platform_drawing_may_wait();
 void platform_drawing_due(void (*draw)());

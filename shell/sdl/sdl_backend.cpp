@@ -195,7 +195,8 @@ void SdlBackend::open_main_early(const RECT& rect)
 
 std::uint64_t SdlBackend::now_ms()
 {
-    return SDL_GetTicks64();
+    last_now_ms_ = SDL_GetTicks64();
+    return last_now_ms_;
 }
 
 bool SdlBackend::next_event(InputEvent& ev, std::uint64_t deadline_ms)
@@ -215,15 +216,25 @@ bool SdlBackend::next_event(InputEvent& ev, std::uint64_t deadline_ms)
     for (;;) {
         // A poll between two lines of a running program asks the window
         // system at most once a millisecond: each asking is a system call,
-        // which cost a running program a fifth of its speed.
-        const std::uint64_t asked = now_ms();
+        // which cost a running program a fifth of its speed. Nor does it
+        // read the clock again: the caller has just read it (a reading costs
+        // a line of such a program about a fifth of its time).
+        const bool poll = deadline_ms <= last_now_ms_;
+        const std::uint64_t asked = poll ? last_now_ms_ : now_ms();
+        bool busy = false;
         if (deadline_ms > asked || asked != last_pump_ms_) {
             SDL_PumpEvents();
             last_pump_ms_ = asked;
+            busy = true;
         }
-        // Everything SDL has already, so that moves of the pointer coalesce.
+        // Everything SDL has already, so that moves of the pointer coalesce;
+        // what comes without asking (pushed, or from another thread) waits
+        // as long as the window system's events, a millisecond at most.
         SDL_Event e;
-        while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) translate(e);
+        while ((busy || !poll) && SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+            translate(e);
+            busy = true;
+        }
         if (!queue_.empty()) {
             ev = queue_.front();
             queue_.pop_front();
@@ -240,7 +251,7 @@ bool SdlBackend::next_event(InputEvent& ev, std::uint64_t deadline_ms)
         }
         // The cursor is made once the first picture is out.
         if (layout_ == Layout::OsWindows && shown_) follow_cursor();
-        const std::uint64_t now = now_ms();
+        const std::uint64_t now = poll && !busy ? asked : now_ms();
         end_audio_when_quiet(now);
         // Also while a program runs, which asks with a deadline of now.
         const std::uint64_t leavingAsk = layout_ == Layout::OsWindows ? os_.settle_leaving(now) : kForever;
@@ -388,9 +399,10 @@ void SdlBackend::come_forward()
 
 void SdlBackend::follow_cursor()
 {
+    // Asked between two lines of a running program: the picture only when it changed.
+    if (platform_cursor(nullptr) == cursor_) return;
     CursorPicture picture;
     const HCURSOR handle = platform_cursor(&picture);
-    if (handle == cursor_) return;
     cursor_ = handle;
     SDL_Cursor*& cursor = cursors_[handle];
     if (!cursor && picture.pixels && picture.width > 0 && picture.height > 0) {

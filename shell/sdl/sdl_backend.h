@@ -103,6 +103,7 @@ private:
     bool stale_ = false;  // the OS asked for the whole window again
     int first_frame_fd_ = -1;
     std::uint64_t last_pump_ms_ = 0;  // when next_event last asked the window system for events
+    std::uint64_t last_now_ms_ = 0;   // the last reading of now_ms
     int screen_w_ = 640, screen_h_ = 480;
     std::vector<std::uint32_t> frame_;  // the last picture, screen_w_ x screen_h_
     std::vector<std::uint32_t> row_;    // one scaled row, for windows of another pixel format
