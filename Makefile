@@ -6,11 +6,14 @@ WERROR ?= OFF
 # Debian packages the build needs, and those the tests of the desktop program
 # use (a virtual X server, a way to type into it, a window manager, the X
 # clipboard, the checkers of the desktop files); installed when missing.
-PACKAGES = cmake g++ make pkg-config libgtest-dev libpng-dev libsdl2-dev libx11-dev libfreetype-dev fonts-dejavu-core xfonts-75dpi
+PACKAGES = cmake g++ make pkg-config libgtest-dev libmpfr-dev libpng-dev libsdl2-dev libx11-dev libfreetype-dev fonts-dejavu-core xfonts-75dpi
 TEST_PACKAGES = xvfb xdotool x11-utils imagemagick openbox xclip appstream desktop-file-utils
 FUZZ_PACKAGES = clang libclang-rt-14-dev
+# What builds GMP and MPFR from Debian's source packages for targets that
+# have no Debian package of them here (cmake/gmp_mpfr.sh).
+GMP_MPFR_PACKAGES = dpkg-dev xz-utils autoconf automake libtool m4
 # The web edition: Debian's Emscripten, and a browser with npm to test it in.
-WEB_PACKAGES = emscripten
+WEB_PACKAGES = emscripten $(GMP_MPFR_PACKAGES)
 WEB_TEST_PACKAGES = chromium-headless-shell python3
 WEB_BUILD ?= build-web
 WEB_PORT ?= 8018
@@ -56,11 +59,13 @@ web-test-deps:
 	@cd tests/web && { [ -d node_modules/puppeteer-core ] || npm ci --no-audit --no-fund --loglevel=error; }
 
 # The page, its script and the WebAssembly in $(WEB_BUILD)/; the objects stay
-# there between builds. The pictures and glyphs come from the native build.
+# there between builds, and so do GMP and MPFR, built once in
+# $(WEB_BUILD)/deps. The pictures and glyphs come from the native build.
 web: configure web-deps
 	@cmake --build $(BUILD) -j $(JOBS) --target qkt_web_inputs
+	@sh cmake/gmp_mpfr.sh $(WEB_BUILD)/deps web $(JOBS)
 	@$(EMENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" \
-	  -DQKT_NATIVE_GENERATED=$(CURDIR)/$(BUILD)/generated >/dev/null
+	  -DQKT_NATIVE_GENERATED=$(CURDIR)/$(BUILD)/generated -DQKT_DEPS_PREFIX=$(CURDIR)/$(WEB_BUILD)/deps/prefix >/dev/null
 	@$(EMENV) cmake --build $(WEB_BUILD) -j $(JOBS)
 
 # The web edition on http://localhost:$(WEB_PORT)/ for trying it.

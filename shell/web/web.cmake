@@ -6,6 +6,7 @@ if(NOT QKT_NATIVE_GENERATED OR NOT EXISTS ${QKT_NATIVE_GENERATED}/resource_data.
   message(FATAL_ERROR "QKT_NATIVE_GENERATED must name the generated/ folder of a native build (make web does it)")
 endif()
 add_compile_options(-Wall -Wextra)
+include(cmake/mpfr.cmake)
 
 add_library(qkt_protocol STATIC)
 qkt_sources(qkt_protocol protocol)
