@@ -114,6 +114,7 @@ bool SdlBackend::open(int scale, std::string* error, Layout layout, std::string*
         return false;
     }
     video_ = true;
+    SDL_AddEventWatch(NoteEvent, this);
     if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0 && !s_previousXErrors)
         s_previousXErrors = XSetErrorHandler(ForgiveVanishedPeers);
     forward_event_ = SDL_RegisterEvents(1);
@@ -183,7 +184,10 @@ void SdlBackend::close()
     if (window_) SDL_DestroyWindow(window_);
     window_ = nullptr;
     shown_ = false;
-    if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (video_) {
+        SDL_DelEventWatch(NoteEvent, this);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
     video_ = false;
     queue_.clear();
 }
@@ -191,6 +195,12 @@ void SdlBackend::close()
 void SdlBackend::open_main_early(const RECT& rect)
 {
     if (layout_ == Layout::OsWindows) os_.open_main_early(rect);
+}
+
+int SdlBackend::NoteEvent(void* self, SDL_Event*)
+{
+    static_cast<SdlBackend*>(self)->events_waiting_.store(true, std::memory_order_release);
+    return 0;
 }
 
 std::uint64_t SdlBackend::now_ms()
@@ -228,10 +238,10 @@ bool SdlBackend::next_event(InputEvent& ev, std::uint64_t deadline_ms)
             busy = true;
         }
         // Everything SDL has already, so that moves of the pointer coalesce;
-        // what comes without asking (pushed, or from another thread) waits
-        // as long as the window system's events, a millisecond at most.
+        // its queue is looked at only when something came into it.
         SDL_Event e;
-        while ((busy || !poll) && SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+        const bool arrived = events_waiting_.exchange(false, std::memory_order_acquire);
+        while ((arrived || !poll) && SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
             translate(e);
             busy = true;
         }

@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -104,6 +105,9 @@ private:
     int first_frame_fd_ = -1;
     std::uint64_t last_pump_ms_ = 0;  // when next_event last asked the window system for events
     std::uint64_t last_now_ms_ = 0;   // the last reading of now_ms
+    // Set (from any thread) for every event that comes into SDL's queue.
+    std::atomic<bool> events_waiting_{true};
+    static int NoteEvent(void* self, SDL_Event* event);
     int screen_w_ = 640, screen_h_ = 480;
     std::vector<std::uint32_t> frame_;  // the last picture, screen_w_ x screen_h_
     std::vector<std::uint32_t> row_;    // one scaled row, for windows of another pixel format
