@@ -1,7 +1,7 @@
 // The UI fonts rendered ahead: every glyph of the three faces, made at build
 // time by qkt_uifont with FreeType from the font files of Debian's packages.
-// The programs carry them as data and need neither FreeType nor the font
-// files at run time. Internal to platform/.
+// Every build draws its UI text from them and needs neither FreeType nor the
+// font files at run time. Internal to platform/.
 #pragma once
 
 #include <cstdint>
