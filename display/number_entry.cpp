@@ -90,6 +90,7 @@ bool MantissaFits(bool negativeExponent, int exponentDigits)
 // digits, and the cursor.
 void RedrawExponentEntry()
 {
+    DrawPendingNumber();  // the text is written here
     char mantissa[kDisplaySize];
     std::snprintf(mantissa, sizeof mantissa, "%c%s", qkt::SignBit(d_Mantissa) ? '-' : '+',
                   MantissaText(d_Mantissa, w_NbDecimal).c_str());
@@ -205,6 +206,7 @@ BOOL CALC_PROCESSNUMBER(HWND hWnd, WORD digit)
 
 BOOL CALC_PROCESSPOINT(BOOL* erase)
 {
+    DrawPendingNumber();  // the point goes into the text shown
     (void)erase;  // stays set: the caller redraws over the background
     const bool noEntry = w_NbEntier == 0 && w_NbDecimal == 0;
     if (ProfileValue.dBaseShift != 10) {
@@ -315,6 +317,7 @@ BOOL CALC_PROCESSCLEAR(HWND hWnd, WORD code, BOOL* erase)
         KillTimer(hWnd, kTimerRun);
         KillTimer(hWnd, kTimerLowPower);
         p.bOn = 0;
+        DrawPendingNumber();
         sz_Display[0] = '\0';
         b_YellowShift = 0;
         b_BlueShift = 0;
