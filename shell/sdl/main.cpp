@@ -99,11 +99,21 @@ int main(int argc, char** argv)
     InstanceLock lock;
     const std::string lockPath = LockFilePath(configDir);
     const InstanceLock::State state = lock.acquire(lockPath, &error);
+    const std::string socketPath = ComeForwardSocketPath(lockPath);
+    std::string refusal;
+    if (state == InstanceLock::NotAFile)
+        refusal = error;
+    else if (IsNoSocketOfOurs(socketPath))
+        refusal = socketPath + " is neither a socket nor a file";
+    if (!refusal.empty()) {
+        std::fprintf(stderr, "qktcalc: %s; remove it to run the calculator\n", refusal.c_str());
+        return 1;
+    }
     if (state == InstanceLock::Unavailable)
         std::fprintf(stderr, "qktcalc: no instance lock (%s); running anyway\n", error.c_str());
     const HINSTANCE previous = state == InstanceLock::HeldByOther ? 1 : 0;
     // The running copy comes to the front before this one says it will not run.
-    if (previous) AskToComeForward(ComeForwardSocketPath(lockPath));
+    if (previous) AskToComeForward(socketPath);
 
     int status = 0;
     {
@@ -142,7 +152,7 @@ int main(int argc, char** argv)
             sdl.open_main_early(qkt::platform_top_level_rect(CALC_MainWindowRect(settings.c_str())));
         ComeForwardListener listener;
         if (state == InstanceLock::Acquired)
-            listener.start(ComeForwardSocketPath(lockPath), [&sdl] { sdl.request_come_forward(); }, nullptr);
+            listener.start(socketPath, [&sdl] { sdl.request_come_forward(); }, nullptr);
         CALC_RunApplication(settings.c_str(), previous);
         qkt::platform_stop();
         listener.stop();
