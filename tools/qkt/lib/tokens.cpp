@@ -349,6 +349,16 @@ std::optional<Token> ParseToken(const std::string& text, std::string& error)
         t.text = text;
         return t;
     }
+    if (low == "endsession") {
+        // As a signal or a lost display ends the desktop program's session.
+        Token t;
+        t.kind = Token::Input;
+        t.text = text;
+        InputEvent ev;
+        ev.type = InputEvent::SessionEnd;
+        t.input.push_back(ev);
+        return t;
+    }
     if (low.rfind("file:", 0) == 0) {
         Token t;
         t.kind = Token::File;
