@@ -23,30 +23,15 @@ namespace qkt {
 namespace {
 
 XErrorHandler s_previousXErrors = nullptr;
-// Request codes of the X protocol (its header's BOOL clashes with ours): an
-// answer to a clipboard reader is its text as a property of the reader's
-// window, then an event sent to that window.
-constexpr unsigned char kXChangeProperty = 18;
-constexpr unsigned char kXSendEvent = 25;
-
-// The windows another program destroyed, as their errors named them; taken
-// by next_event (the handler may make no request of its own).
-std::vector<unsigned long> s_vanished;
 
 // An answer sent to a window that went away in the meantime (a clipboard
 // reader that gave up) is no fault of ours; Xlib's own handler would end the
-// program for it. Nor is a window of ours that another program destroyed
-// (xdotool windowclose): the platform hears of it as closed. Every other
-// error goes on as before.
+// program for it. Nor is a request about a window of ours that another
+// program destroyed (xdotool windowclose), made before its DestroyNotify came
+// (which closes it, see OsWindows::lost). Every other error goes on as before.
 int ForgiveVanishedPeers(Display* display, XErrorEvent* error)
 {
-    if (error->error_code == BadWindow &&
-        (error->request_code == kXChangeProperty || error->request_code == kXSendEvent))
-        return 0;
-    if (error->error_code == BadWindow || error->error_code == BadDrawable || error->error_code == BadMatch) {
-        if (s_vanished.size() < 64) s_vanished.push_back(error->resourceid);
-        return 0;
-    }
+    if (error->error_code == BadWindow || error->error_code == BadDrawable || error->error_code == BadMatch) return 0;
     return s_previousXErrors ? s_previousXErrors(display, error) : 0;
 }
 
@@ -291,8 +276,6 @@ bool SdlBackend::next_event(InputEvent& ev, std::uint64_t deadline_ms)
 
 void SdlBackend::take_lost_windows()
 {
-    for (const unsigned long xid : s_vanished) os_.lost(xid, translated_lost_);
-    s_vanished.clear();
     for (const InputEvent& lost : translated_lost_) {
         // Its unmapping came just before, and SDL took it for a minimize.
         std::erase_if(queue_, [&lost](const InputEvent& ev) {
