@@ -1,13 +1,19 @@
 // Keeping the session against a crash: the changed settings written about a
 // second after a change, an unsaved program in the recovery file and offered
 // back at the next start; a session that ends closes without asking.
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <random>
 
 #include <cstdio>
 #include <cstring>
 
 #include "app/app_harness.h"
 #include "files/files_fixture.h"
+#include "platform/files.h"
 
 namespace files_test {
 namespace {
@@ -116,6 +122,38 @@ TEST_F(Keeping, AnEndingSessionClosesAskingNothingAndKeepsEverything)
         EXPECT_EQ(ReadFile(recovery()).size(), 4 * 30u) << script;
         std::remove(recovery().c_str());
     }
+}
+
+TEST(KilledSaves, LeaveAWholeFileAndNothingOnceTheNextStartRan)
+{
+    // Killed at any moment of a save, over and over: the file is always one
+    // whole version, and the next start removes any temporary left.
+    TempDir dir;
+    const std::string ini = dir / "QKTCALC.ini";
+    const std::string versions[] = {"[qktcalc]\nBASEDISPLAY=f\nLASTNUMBER=1\n" + std::string(3000, ';') + "\n",
+                                    "[qktcalc]\nBASEDISPLAY=f\nLASTNUMBER=2\n" + std::string(5000, ';') + "\n"};
+    WriteFile(ini, versions[0]);
+    std::mt19937 random(26);
+    int leftBehind = 0;
+    for (int kill = 0; kill < 1000; ++kill) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (unsigned i = 0;; ++i) qkt::ReplaceFileAtomically(ini.c_str(), versions[i % 2]);
+        }
+        usleep(std::uniform_int_distribution<unsigned>(0, 3000)(random));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        leftBehind += Names(dir.path()).size() > 1 ? 1 : 0;
+        const KeysState s = qkt::test::RunScript("--ini " + ini);
+        ASSERT_EQ(Names(dir.path()), std::vector<std::string>{"QKTCALC.ini"}) << "after kill " << kill;
+        const std::string text = ReadFile(ini);
+        ASSERT_TRUE(text == versions[0] || text == versions[1]) << "after kill " << kill << ": " << text.size();
+        ASSERT_TRUE(s.last == 1 || s.last == 2);
+    }
+    // How many kills found a temporary to remove (a kill between its link and its rename).
+    std::printf("temporaries left by 1000 kills, all removed at the next start: %d\n", leftBehind);
 }
 
 }  // namespace
