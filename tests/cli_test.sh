@@ -61,8 +61,9 @@ check register-inf 0 '"registers": ["inf", "0"' keys --ini "$ini"
 check base-inf 0 "BASESHIFT=1e99999 is out of range; taking 10" keys --ini "$ini"
 rm -f "$ini"
 # a long type: token costs its text, not events for every character (a memory
-# limit the sanitizers' shadow memory would not fit in)
-if ! ldd "$qkt" 2>/dev/null | grep -q libasan; then
+# limit on qkt itself: not on the sanitizers' shadow memory, nor on node or
+# qemu running it)
+if [ "$(head -c 4 "$qkt" | od -An -c | tr -d ' ')" = '177ELF' ] && ! ldd "$qkt" 2>/dev/null | grep -q libasan; then
     script=$(mktemp)
     { printf 'c type:'; head -c 500000 /dev/zero | tr '\0' '1'; printf '\\x2b2=\n'; } >"$script"
     out=$(ulimit -v 100000; "$qkt" keys -f "$script" 2>&1)

@@ -48,7 +48,6 @@ public:
     const std::vector<Box>& boxes() const { return boxes_; }
     int beeps() const { return beeps_; }
     int presents() const { return presents_; }
-    bool pending_work() const { return !work_.empty(); }
 
     std::uint64_t now_ms() override { return clock_; }
     bool next_event(InputEvent& ev, std::uint64_t deadline_ms) override;
@@ -58,6 +57,9 @@ public:
     bool shows_screen() override { return showsScreen_; }
     // Nobody looks at the screen at all (a fuzzer): nothing is composed.
     void hide_screen() { showsScreen_ = false; }
+    // The user's number signs, as a desktop's locale would give them.
+    void set_number_signs(NumberSigns signs) { signs_ = signs; }
+    NumberSigns number_signs() override { return signs_; }
     void busy_step() override
     {
         ++clock_;
@@ -77,6 +79,7 @@ public:
     std::string text() override { return clipboard_; }
 
 private:
+    NumberSigns signs_;
     struct Work {
         std::uint64_t at;
         std::function<void()> fn;

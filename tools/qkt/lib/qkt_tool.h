@@ -50,6 +50,8 @@ struct KeysOptions {
     // Runs after the calculator's state is reset and before it starts, as a
     // settings file would fill the settings record (tests use it).
     std::function<void()> beforeStart;
+    // The user's number signs, which a first start takes (none: the defaults).
+    NumberSigns numberSigns;
     // Runs after the work of every token (the fuzzer checks its invariants here).
     std::function<void()> afterToken;
     // Runs when the script is done and the calculator is idle, before the state is taken.
@@ -104,6 +106,9 @@ KeysState RunKeys(const KeysOptions& options);
 void WriteJson(const KeysState& state, std::ostream& out);
 // Numbers as the JSON gives them: all their digits, "%.21Lg".
 std::string FormatNumber(long double v);
+// A number's 80 bits in the x87 extended format, as 20 hex digits: sign and
+// exponent, then the significand with its explicit integer bit.
+std::string ExtendedBits(long double v);
 
 // Writes width x height pixels (0x00RRGGBB) as an RGB PNG file.
 bool WritePng(const std::string& path, const std::uint32_t* pixels, int width, int height, std::string& error);
