@@ -135,18 +135,8 @@ void OnTimer(HWND hWnd, WPARAM id)
 
 void CALC_INITDISPLAY(HWND hWndParent)
 {
-    WNDCLASS wc{};
-    wc.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
-    wc.lpfnWndProc = CALC_WndProcDisplay;
-    wc.hInstance = h_CALCInst;
-    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    wc.lpszClassName = "Display";
-    if (RegisterClass(&wc) == 0) {
-        CALC_ErrorBox(80, kModuleDisplay);
-        return;
-    }
-    h_CALCWndDisplay = CreateWindow("Display", nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, hWndParent, 0,
-                                    h_CALCInst, nullptr);
+    h_CALCWndDisplay = CALC_CreateChildWindow("Display", CALC_WndProcDisplay, WS_CHILD | WS_VISIBLE, hWndParent, 80,
+                                              kModuleDisplay);
 }
 
 LRESULT CALC_WndProcDisplay(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
