@@ -171,7 +171,7 @@ def bitwise(out):
 def statistics(out):
     out.append('# statistics: sums, means, deviations, the line and its estimates')
     sets = [(['1', '2', '3', '4'], ['2', '4.1', '5.9', '8.2']),
-            (['0.1', '0.2', '0.3'], ['1e10', '1.00000000001e10', '0.99999999999e10']),
+            (['0.1', '0.2', '0.3'], ['1e10', '1.000001e10', '9.99999e9']),
             (['1e8', '1.00000001e8', '0.99999999e8'], ['3', '3', '3']),
             (['-5', '7.25', '1e-3', '42', '3.333333333'], ['1', '-1', '1', '-1', '0.5'])]
     results = ['yellow sqrt', 'yellow exp', 'blue chs', 'yellow ln', 'yellow sum', 'yellow pow', 'yellow inv']
@@ -195,34 +195,35 @@ def program(loop, start, stop_test):
 
 def programs(out):
     out.append('# programs whose loop counts depend on the last bits')
-    for start in ['1', '3', '0.1', '1e-4000', '7e-4930']:
+    for start in ['1', '3', '0.1', '1e-999', '7e-999']:
         out.append(program('/ 2 =', start, 'rcl 1 yellow 8'))
     for start in ['1', '1.5', '1e300']:
         # Halves the step until adding it changes nothing.
-        out.append(program('/ 2 =', start, '+ 1 = - 1 = yellow 8'))
-    for start in ['2', '10', '1e100', '0.5']:
-        out.append(program('sqrt', start, '- 1 = yellow 8'))
+        out.append(program('/ 2 =', start, 'rcl 1 + 1 = - 1 = yellow 8'))
+    for start in ['2', '10', '1e100', '1e999']:
+        out.append(program('sqrt', start, 'rcl 1 - 1 = yellow 8'))
     for step in ['0.1', '0.01', '1e-3', '0.7']:
         # Adds step until 1 <= R1.
-        out.append(seq('yellow )', '0 sto 1 0 sto 0 blue rs yellow xeq 1', [step], 'sto + 1 1 sto + 0 rcl 1 input 1',
+        out.append(seq('yellow )', '0 sto 1 0 sto 0 blue rs yellow xeq 1', [step], 'sto + 1 1 sto + 0 1 input rcl 1',
                        'yellow 7 rs blue xeq 1 blue rs yellow rs rs'))
 
 
 def extremes(out):
     out.append('# numbers near 1E+-4932 and 1E+-308, in all their digits')
-    for e, m in [(4932, '1'), (4932, '1.18'), (4932, '1.2'), (4931, '9.99'), (-4932, '1'), (-4950, '3.6'),
-                 (-4951, '3.6'), (-4951, '1'), (-4940, '1'), (4000, '1')]:
+    # Results stop at the overflow; typed numbers and tiny results do not.
+    for e, m in [(-4932, '1'), (-4950, '3.6'), (-4951, '3.6'), (-4951, '1'), (-4940, '1'), (-4000, '7.5')]:
         out.append(seq('yellow ( 7', *big(e, m)))
         out.append(seq('yellow )', *big(e, m), '*', ['2'], '='))
         out.append(seq('yellow )', *big(e, m), '/', ['3'], '='))
-    for a in ['1.797693134e308', '2.225073858e-308', '4.940656458e-324', '1e308', '1e-308', '1.7976931348e308']:
-        for form in ('yellow )', 'yellow ( 7', ''):
-            out.append(seq(form, [a]))
-        out.append(seq('yellow )', [a], '*', ['10'], '='))
-        out.append(seq('yellow )', [a], 'sqrt'))
-    out.append(seq('yellow )', *big(4932, '1.1'), 'sqrt'))
-    out.append(seq('yellow )', *big(-4940, '1'), 'ln'))
-    out.append(seq('yellow )', ['1e999'], 'blue sqrt', 'blue sqrt', 'blue sqrt'))
+    out.append(seq('yellow )', *big(4932, '1.18')))
+    for a in ['1e999', '9.99e999', '1e-999']:
+        for keys in ('sqrt', 'blue sqrt', 'inv', 'ln', 'sto 1 rcl 1', '* 1 ='):
+            out.append(seq('yellow )', [a], keys))
+    # Seven digits of mantissa leave the display no cell for the exponent's minus.
+    for a in ['1.797693e308', '1.797694e308', '2.22507e-308', '4.94066e-324', '1e308', '1e-308']:
+        out.append(seq('yellow ( 7', [a]))
+        for keys in ('* 1 0 =', '* 1 . 0 0 0 0 0 1 =', '/ 1 0 =', 'sqrt', 'blue sqrt', 'inv'):
+            out.append(seq('yellow )', [a], keys))
 
 
 def conversions(out):
