@@ -13,11 +13,13 @@ set_property(TARGET qktcalc APPEND PROPERTY LINK_DEPENDS ${_library})
 # the pump, the window procedures (modal loops nest inside them: a deep
 # stack), and what calls them. By itself it takes every function that makes
 # an indirect call as one that may wait; these do, but never into a wait
-# (the C and C++ libraries' streams, formatting, locales, sorting and
-# allocation; the platform's clock, screen size, fonts and beep), so they
-# stay as they are: a fifth less code, a third more speed. fsync waits
-# (Emscripten's file systems), so the file writer stays in.
+# (GMP and MPFR through their function pointers; the C and C++ libraries'
+# streams, formatting, locales, sorting and allocation; the platform's
+# clock, screen size, fonts and beep), so they stay as they are: a fifth
+# less code, a third more speed. fsync waits (Emscripten's file systems),
+# so the file writer stays in.
 set(_never_wait
+  mpfr_* __gmp*
   std::__2::basic_ostream* std::__2::basic_ios* std::__2::ios_base* std::__2::basic_streambuf*
   std::__2::basic_stringbuf* std::__2::basic_filebuf* std::__2::ostreambuf_iterator* std::__2::istreambuf_iterator*
   std::__2::num_put* std::__2::num_get* std::__2::time_get* std::__2::moneypunct* std::__2::numpunct*
