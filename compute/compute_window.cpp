@@ -86,22 +86,8 @@ LRESULT CompareTest(LPARAM lParam)
 
 void CALC_INITCOMPUTE(HWND hParent)
 {
-    WNDCLASS wc{};
-    wc.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
-    wc.lpfnWndProc = CALC_WndProcCompute;
-    wc.cbClsExtra = 0;
-    wc.cbWndExtra = 0;
-    wc.hInstance = h_CALCInst;
-    wc.hIcon = 0;
-    wc.hCursor = 0;
-    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    wc.lpszMenuName = nullptr;
-    wc.lpszClassName = kClassName;
-    if (!RegisterClass(&wc)) {
-        CALC_ErrorBox(54, kModuleCompute);
-        return;
-    }
-    h_CALCWndCompute = CreateWindow(kClassName, "", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, hParent, 0, h_CALCInst, nullptr);
+    h_CALCWndCompute = CALC_CreateChildWindow(kClassName, CALC_WndProcCompute, WS_CHILD | WS_VISIBLE, hParent, 54,
+                                              kModuleCompute);
 }
 
 LRESULT CALC_WndProcCompute(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)

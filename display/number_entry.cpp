@@ -71,6 +71,7 @@ bool MantissaFits(bool negativeExponent, int exponentDigits)
 // digits, and the cursor.
 void RedrawExponentEntry()
 {
+    DrawPendingNumber();  // the text is written here
     char mantissa[kDisplaySize];
     mantissa[0] = std::signbit(d_Mantissa) ? '-' : '+';
     qkt::FormatInCLocale(mantissa + 1, sizeof mantissa - 1, "%.*Lf", static_cast<int>(w_NbDecimal),
@@ -82,7 +83,11 @@ void RedrawExponentEntry()
     unsigned rest = w_ExponentValue;
     for (int i = width - 1; i >= 0; --i, rest /= 10) exponent[i] = static_cast<char>('0' + rest % 10);
     exponent[width] = '\0';
-    std::snprintf(sz_Display, kDisplaySize, "%sE%c%s_", mantissa, b_ExponentNegative ? '-' : '+', exponent);
+    // A mantissa is far shorter than its buffer: the bound tells the compiler
+    // that E, the sign, the exponent and the cursor always fit behind it.
+    constexpr int kMantissaRoom = static_cast<int>(kDisplaySize) - kExponentDigits - 4;
+    std::snprintf(sz_Display, kDisplaySize, "%.*sE%c%s_", kMantissaRoom, mantissa, b_ExponentNegative ? '-' : '+',
+                  exponent);
     CALC_WRITENUMBER(h_DisplayDC, sz_Display, TRUE);
 }
 
@@ -176,6 +181,7 @@ BOOL CALC_PROCESSNUMBER(HWND hWnd, WORD digit)
 
 BOOL CALC_PROCESSPOINT(BOOL* erase)
 {
+    DrawPendingNumber();  // the point goes into the text shown
     (void)erase;  // stays set: the caller redraws over the background
     const bool noEntry = w_NbEntier == 0 && w_NbDecimal == 0;
     if (ProfileValue.dBaseShift != 10.0L) {
@@ -273,6 +279,7 @@ BOOL CALC_PROCESSCLEAR(HWND hWnd, WORD code, BOOL* erase)
         KillTimer(hWnd, kTimerRun);
         KillTimer(hWnd, kTimerLowPower);
         p.bOn = 0;
+        DrawPendingNumber();
         sz_Display[0] = '\0';
         b_YellowShift = 0;
         b_BlueShift = 0;

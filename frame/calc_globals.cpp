@@ -80,6 +80,22 @@ void CALC_ErrorBox(int line, const char* module)
     MessageBox(0, text, "Warning or Error KT Calc", MB_OK);
 }
 
+HWND CALC_CreateChildWindow(const char* className, WNDPROC proc, DWORD style, HWND parent, int errorLine,
+                            const char* module)
+{
+    WNDCLASS wc{};
+    wc.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
+    wc.lpfnWndProc = proc;
+    wc.hInstance = h_CALCInst;
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    wc.lpszClassName = className;
+    if (!RegisterClass(&wc)) {
+        CALC_ErrorBox(errorLine, module);
+        return 0;
+    }
+    return CreateWindow(className, "", style, 0, 0, 0, 0, parent, 0, h_CALCInst, nullptr);
+}
+
 MemoryPicture::MemoryPicture(HDC target, const char* name, const PictureErrorLines* lines)
 {
     const auto fail = [lines](int PictureErrorLines::*step) {

@@ -78,6 +78,12 @@ bool CALC_MouseToZoom(UINT message, WPARAM wParam, LPARAM lParam);
 // The program's error box for a failing system call: "%05d\n%s" with the
 // source line and the module name, titled "Warning or Error KT Calc".
 void CALC_ErrorBox(int line, const char* module);
+
+// A child window of the calculator's own class (white, painted whole again
+// when its size changes, told of double clicks), the class registered first;
+// 0, after the error box with errorLine and module, when it cannot be.
+HWND CALC_CreateChildWindow(const char* className, WNDPROC proc, DWORD style, HWND parent, int errorLine,
+                            const char* module);
 // A picture resource selected into a memory DC compatible with a target DC,
 // for as long as the object lives. With error lines, each step that fails
 // (load, size, memory DC, select) shows the error box with its line and the
