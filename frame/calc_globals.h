@@ -133,6 +133,7 @@ constexpr long double kAngleUnitRad = 1.0L;
 constexpr long double kAngleUnitGrd = 0.015707963268L;
 
 // Brings every module of the calculator back to its state at program start,
-// so that one process can run the whole calculator many times.
+// so that one process can run the whole calculator many times (frame/entry.cpp:
+// the modules below the frame do not call it).
 void CALC_ResetAll();
 void CALC_ResetGlobals();
