@@ -8,7 +8,7 @@
 #   - platform/backend.h, which the calculator's view holds for extensions.h
 #     but which its modules do not include themselves.
 # The edges, as README.md gives them:
-#   protocol/              a leaf: anyone may include it; it includes only itself
+#   protocol/, number/     leaves: anyone may include them; each includes only itself
 #   resources/             resources
 #   platform/              platform, resources
 #   calculator modules     the platform's calculator side (platform.h,
@@ -25,7 +25,7 @@ set -u
 cd "${1:-$(dirname "$0")/..}" || exit 2
 modules="frame face display compute memory program"
 {
-    find $modules platform protocol resources shell -name '*.h'
+    find $modules platform protocol number resources shell -name '*.h'
     find shell/web $modules -name '*.cpp'
 } | sort | xargs grep -Hn '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' | awk -F: '
 function dir(p) { sub(/\/[^\/]*$/, "", p); return p }
@@ -41,10 +41,10 @@ function public_platform(p) {
     return calculator_side(p) || p ~ /^platform\/(backend|automation|screen_views|file_faults)\.h$/
 }
 function allowed(from, to,   own) {
-    if (to ~ /^protocol\//) return 1
+    if (to ~ /^(protocol|number)\//) return 1
     if (from ~ /\.cpp$/ && from !~ /^shell\//) return to != "platform/backend.h"
     if (dir(from) == dir(to)) return 1
-    if (from ~ /^protocol\//) return 0
+    if (from ~ /^(protocol|number)\//) return 0
     if (from ~ /^resources\//) return to ~ /^resources\//
     if (from ~ /^platform\//) return to ~ /^(platform|resources)\//
     if (from ~ /^shell\//) {
