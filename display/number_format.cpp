@@ -1,11 +1,12 @@
 // The display text of a number: decimal fixed and exponent forms with the
-// separators, and the digit strings of the integer bases. Our own printing over
-// the C library's exact conversion in the "C" locale, with the exponent made
-// ours, so that no printf quirk or locale reaches the display.
+// separators, and the digit strings of the integer bases. The digits are the
+// number's own, correctly rounded to what the 13 cells show, never cut; our
+// own printing over the one exact conversion, in the "C" locale, so that no
+// printf quirk or locale reaches the display.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
-#include <limits>
 
 #include "display/display.h"
 #include "display/display_state.h"
@@ -19,37 +20,35 @@ using namespace dsp;
 namespace {
 
 // Room kept free for the thousands separators: a fixed-form text has at most
-// 13 integer digits (|x| <= 1e12), so at most 4 separators.
+// 12 integer digits, so at most 3 separators; an entry from odd settings more.
 constexpr std::size_t kSeparatorRoom = 4;
 
-// A fixed-form body of a double has at most 309 integer digits; more decimals
-// than this can never fit a display text.
+// More decimals than this can never fit a display text.
 constexpr int kMaxPrintDecimals = 600;
 constexpr std::size_t kBodySize = 1024;
 
-// The most decimals the exponent form shows: its text then fills the 13 cells.
+// The most decimals FIX and SCI give the exponent form.
 constexpr int kMaxExponentDecimals = 7;
+// The most decimals ALL gives the fixed form.
+constexpr int kMaxAllDecimals = 13;
+// Below this the fixed form is never used: the exponent form keeps the digits.
+constexpr long double kSmallestFixed = 1e-12L;
 
-// The sign-less body of |value| at `decimals`; exponent form with 'E', its
-// sign and at least three exponent digits. Returns the length. Numbers print
-// as doubles; one below the double range prints as it is, so that a tiny
-// number keeps its exponent instead of showing 0.
+// The sign-less body of |value| at `decimals`, correctly rounded; exponent
+// form with 'E', its sign and at least three exponent digits (the separators
+// take one leading 0 off again). Returns the length, 0 when it cannot fit.
 std::size_t PrintBody(char* body, long double magnitude, int decimals, bool exponent)
 {
     char raw[kBodySize];
-    const bool belowDoubles = magnitude != 0.0L && magnitude < std::numeric_limits<double>::min();
-    const int printed = belowDoubles
-                            ? qkt::FormatInCLocale(raw, sizeof raw, exponent ? "%.*Le" : "%.*Lf", decimals, magnitude)
-                            : qkt::PrintDouble(raw, sizeof raw, static_cast<double>(magnitude), decimals, exponent);
-    if (printed < 0 || static_cast<std::size_t>(printed) >= sizeof raw) {
+    const int printed = qkt::RealToDecimal(raw, sizeof raw, magnitude, decimals, exponent);
+    if (printed < 0) {
         body[0] = '\0';
         return 0;
     }
     const std::size_t rawLen = static_cast<std::size_t>(printed);
     const char* e = exponent ? static_cast<const char*>(std::memchr(raw, 'e', rawLen)) : nullptr;
     if (e == nullptr) {  // fixed form, or inf / nan
-        std::memcpy(body, raw, rawLen);
-        body[rawLen] = '\0';
+        std::memcpy(body, raw, rawLen + 1);
         return rawLen;
     }
     std::size_t n = static_cast<std::size_t>(e - raw);
@@ -75,6 +74,109 @@ int SignificantDecimals(const char* point)
     return count;
 }
 
+// A sign-less body of the display text, the cells it takes on the LCD and
+// the place value of its last digit (-2 for hundredths).
+struct Body {
+    char text[kBodySize];
+    int cells = 0;
+    int lastPlace = 0;
+    bool exponent = false;
+};
+
+int DigitCount(int value)
+{
+    int n = 1;
+    for (value = std::abs(value); value >= 10; value /= 10) ++n;
+    return n;
+}
+
+// Prints the body and measures it: the point takes no cell, nor the '+' of
+// the exponent; the exponent shows at least two digits.
+void Measure(Body& b, long double magnitude, int decimals, bool exponent)
+{
+    const std::size_t len = PrintBody(b.text, magnitude, decimals, exponent);
+    b.exponent = exponent;
+    const char* point = std::strchr(b.text, '.');
+    const int pointCells = point != nullptr ? 1 : 0;
+    if (!exponent) {
+        b.cells = static_cast<int>(len) - pointCells;
+        b.lastPlace = -decimals;
+        return;
+    }
+    const char* e = std::strchr(b.text, 'E');
+    const int power = e != nullptr ? std::atoi(e + 1) : 0;
+    b.cells = (1 + decimals) + 1 + (power < 0 ? 1 : 0) + std::max(2, DigitCount(power));
+    b.lastPlace = power - decimals;
+}
+
+// The fixed form with `want` decimals, or as many as fit in `room` cells;
+// false when even the integer digits do not fit.
+bool FitFixed(Body& b, long double magnitude, int want, int room)
+{
+    // 10^room has room + 1 digits: no fixed form fits.
+    if (!(magnitude < std::pow(10.0L, static_cast<long double>(room)))) return false;
+    Measure(b, magnitude, 0, false);
+    if (b.cells > room) return false;  // rounded up to one digit more
+    for (int d = std::min(want, room - b.cells); d > 0; --d) {
+        Measure(b, magnitude, d, false);
+        if (b.cells <= room) return true;
+    }
+    Measure(b, magnitude, 0, false);
+    return true;
+}
+
+// The exponent form with `want` decimals, or as many as fit in `room` cells.
+void FitExponent(Body& b, long double magnitude, int want, int room)
+{
+    int d = std::max(0, want);
+    Measure(b, magnitude, d, true);
+    while (b.cells > room && d > 0) {
+        // Fewer decimals may round to a shorter exponent: measure again.
+        d = std::max(0, d - (b.cells - room));
+        Measure(b, magnitude, d, true);
+    }
+}
+
+// Drops the trailing zeros of the decimals, and the point with them.
+void DropTrailingZeros(Body& b)
+{
+    char* point = std::strchr(b.text, '.');
+    if (point == nullptr) return;
+    char* end = point + 1;
+    while (*end >= '0' && *end <= '9') ++end;
+    const int kept = SignificantDecimals(point);
+    const int dropped = static_cast<int>(end - point - 1) - kept;
+    std::memmove(kept > 0 ? point + 1 + kept : point, end, std::strlen(end) + 1);
+    b.cells -= dropped;
+    b.lastPlace += dropped;
+}
+
+// The body of a result. FIX n: n decimals, as many as fit, the exponent
+// form when the integer digits do not fit. ALL (decimals 0): the fixed form
+// while it holds the digits as finely as the exponent form, trailing zeros
+// dropped. SCI n: the exponent form, SCI 0 with the mantissa's decimals.
+void ResultBody(Body& b, long double magnitude, int decimals, bool scientific, int room)
+{
+    const bool all = decimals == 0;
+    const int exponentDecimals = all ? room : std::min(decimals, kMaxExponentDecimals);
+    if (!scientific && magnitude == 0.0L) {
+        FitFixed(b, magnitude, decimals, room);
+        return;
+    }
+    if (!scientific && !all && magnitude >= kSmallestFixed && FitFixed(b, magnitude, decimals, room)) return;
+    if (!scientific && all && FitFixed(b, magnitude, kMaxAllDecimals, room)) {
+        DropTrailingZeros(b);
+        Body e;
+        FitExponent(e, magnitude, exponentDecimals, room);
+        DropTrailingZeros(e);
+        if (b.lastPlace <= e.lastPlace) return;
+        b = e;
+        return;
+    }
+    FitExponent(b, magnitude, exponentDecimals, room);
+    if (all) DropTrailingZeros(b);
+}
+
 }  // namespace
 
 int CALC_PrintReal(char* out, std::size_t size, long double value, int width, int decimals, bool exponent,
@@ -92,7 +194,7 @@ int CALC_PrintReal(char* out, std::size_t size, long double value, int width, in
     // The shortest body, without decimals, tells how many decimals fit; it is
     // needed only where the text could come near its room. Its longest: a
     // digit, E, a sign and four digits; or 18 digits below 1e17.
-    const std::size_t shortest = exponent ? 7 : magnitude < 1e17 ? 18 : room;
+    const std::size_t shortest = exponent ? 7 : magnitude < 1e17L ? 18 : room;
     std::size_t bodyLen;
     if (1 + shortest + 1 + static_cast<std::size_t>(decimals) + suffixLen <= room) {
         bodyLen = PrintBody(body, magnitude, decimals, exponent);
@@ -128,45 +230,35 @@ WORD CALC_NUMBEROFDECIMAL(long double number, WORD decimals)
     long double integral = 0.0L;
     const long double fraction = std::modf(number, &integral);
     char text[64];
-    CALC_PrintReal(text, sizeof text, static_cast<double>(fraction), 1, 13, false, "");
+    CALC_PrintReal(text, sizeof text, fraction, 1, 13, false, "");
     const char* point = std::strchr(text, '.');
     if (point == nullptr || point[-1] != '0') return 0;  // no fraction, or it rounds to 1
     return static_cast<WORD>(SignificantDecimals(point));
 }
 
-namespace {
-
-// The decimals of the exponent form's mantissa up to its last digit that is
-// not 0, at most kMaxExponentDecimals.
-int MantissaDecimals(long double number)
-{
-    char text[64];
-    CALC_PrintReal(text, sizeof text, number, 1, kMaxExponentDecimals, true, "");
-    const char* point = std::strchr(text, '.');
-    return point ? SignificantDecimals(point) : 0;
-}
-
-}  // namespace
-
 void CALC_FormatDecimalText(char* out, long double number, WORD width, WORD decimals, WORD maxEntier,
                             const char* suffix, bool scientific)
 {
+    (void)maxEntier;  // the cells, not the entry's digits, bound what is shown
+    if (suffix == nullptr) suffix = "";
     const std::size_t size = kCalcTextSize - kSeparatorRoom;
     const long double magnitude = std::fabs(number);
-    if (scientific || (number != 0.0L && (magnitude > 1e12L || magnitude < 1e-12L))) {
-        int fieldWidth = width;
-        int d = kMaxExponentDecimals;
-        if (decimals <= kMaxExponentDecimals) {
-            // SCI 0 shows the mantissa's own decimals.
-            d = scientific && decimals == 0 ? MantissaDecimals(number)
-                                            : CALC_NUMBEROFDECIMAL(number, decimals);
-            fieldWidth = static_cast<int>(maxEntier) - d;
-        }
-        CALC_PrintReal(out, size, number, fieldWidth, d, true, suffix);
-    } else {
-        const int d = CALC_NUMBEROFDECIMAL(number, decimals);
-        CALC_PrintReal(out, size, static_cast<double>(number), width, d, false, suffix);
+    const bool entry = suffix[0] == '_';
+    if (entry && !(magnitude > 1e12L || (magnitude != 0.0L && magnitude < kSmallestFixed))) {
+        // A number being typed shows the decimals typed, trailing zeros too.
+        CALC_PrintReal(out, size, number, width, decimals, false, suffix);
+        return;
     }
+    const int suffixCells = static_cast<int>(strnlen(suffix, kCalcTextSize));
+    const int room = std::max(1, kDisplayCells - 1 - suffixCells);  // the sign takes a cell
+    Body b;
+    ResultBody(b, magnitude, decimals, scientific && !entry, room);
+    const std::size_t bodyLen = std::strlen(b.text);
+    const std::size_t suffixLen = std::min<std::size_t>(std::strlen(suffix), size - 2 - bodyLen);
+    out[0] = std::signbit(number) ? '-' : '+';
+    std::memcpy(out + 1, b.text, bodyLen);
+    std::memcpy(out + 1 + bodyLen, suffix, suffixLen);
+    out[1 + bodyLen + suffixLen] = '\0';
 }
 
 char* CALC_INSERTMILLIERSIGN(char* text)

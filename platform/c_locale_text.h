@@ -9,12 +9,13 @@ namespace qkt {
 
 // vsnprintf of format; returns its result (the length it wanted, or < 0).
 [[gnu::format(printf, 3, 4)]] int FormatInCLocale(char* out, std::size_t size, const char* format, ...);
-// value in the fixed form ("%.*f") or the exponent form ("%.*e") with that
-// many decimals: the length written, or < 0 when it does not fit. Through
-// std::to_chars where the library has it for floating point (a display
-// redraws on every line of a running program), else through printf.
-int PrintDouble(char* out, std::size_t size, double value, int decimals, bool exponent);
-// strtold of text; *end (when given) after the number, errno as strtold sets it.
+// The one conversion of a real to decimal text: value in the fixed form
+// ("%.*Lf") or the exponent form ("%.*Le") with that many decimals, correctly
+// rounded (ties to even), '.' as the point: the length written, or < 0 when
+// it does not fit.
+int RealToDecimal(char* out, std::size_t size, long double value, int decimals, bool exponent);
+// The one conversion of decimal text to a real: strtold of text, the nearest
+// real; *end (when given) after the number, errno as strtold sets it.
 long double ParseInCLocale(const char* text, char** end);
 
 }  // namespace qkt

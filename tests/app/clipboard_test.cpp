@@ -28,7 +28,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CopyCase{"c 1 2 5 0 0 . 5 = vk:CTRL+C", "12500.5000"},                 // FIX 4, no separators
         CopyCase{"c 1 2 . 5 vk:CTRL+C", "12.5"},                               // while typed
-        CopyCase{"c 1 / 3 = yellow ) vk:CTRL+INSERT", "0.3333333333333"},      // ALL
+        CopyCase{"c 1 / 3 = yellow ) vk:CTRL+INSERT", "0.33333333333"},        // ALL: the digits shown
         CopyCase{"c 1 / 3 = vk:CTRL+SHIFT+C", "0.333333333333333333342"},      // the full value
         CopyCase{"c 1 0 0 0 0 0 0 0 0 0 0 * 1 0 0 0 = vk:CTRL+C", "1.0000e+13"},
         CopyCase{"c 4 0 chs exp vk:CTRL+C", "4.2484e-18"},

@@ -57,7 +57,7 @@ TEST_F(DisplayWindowTest, OverflowLocksTheKeysAndEndsAtTheNearestBound)
     EXPECT_EQ(Text(), "0");
 }
 
-TEST_F(DisplayWindowTest, ShowDrawsThirteenDecimalsForAWhile)
+TEST_F(DisplayWindowTest, ShowDrawsAllTheDigitsThatFitForAWhile)
 {
     Start();
     answer_ = [](UINT, WPARAM, long double) { return 1.0L / 3.0L; };
@@ -65,7 +65,7 @@ TEST_F(DisplayWindowTest, ShowDrawsThirteenDecimalsForAWhile)
     Black(kCodeReciprocal);
     EXPECT_EQ(Text(), "+0.3333");
     Blue(kCodeShow);
-    EXPECT_EQ(Text(), "+0.3333333333333");
+    EXPECT_EQ(Text(), "+0.33333333333");
     EXPECT_EQ(FaceMessages(), "270");
     Wait(1500);
     EXPECT_EQ(FaceMessages(), "270 271");
@@ -230,6 +230,38 @@ TEST_F(DisplayWindowTest, IntegerPagesEndAtTheRightWithTheirDigit)
     const char* high = "1234567";
     for (int i = 0; i < 7; ++i) EXPECT_TRUE(GlyphAt(high[i], 64 + 13 * i, 4)) << i;
     EXPECT_TRUE(GlyphAt('1', 12, 4));
+}
+
+// What the LCD's cells show, read off the pixels, is the display text: no
+// digit of it is cut, in every mode, with either pair of signs.
+TEST_F(DisplayWindowTest, TheLcdShowsTheWholeDisplayText)
+{
+    Start();
+    const long double values[] = {1234.5L, -1.0L / 3.0L, 12345678901.76L, 2000.0L / 3.0L, 1.0L / 7e-13L,
+                                  -6e-600L, 9.99999999999e305L, -999999999999.5L, 0.0000123456789L};
+    enum Mode { Fix, Sci, All, Show };
+    struct Setting {
+        Mode mode;
+        WORD digits;
+    };
+    const Setting settings[] = {{Fix, 9}, {Fix, 2}, {Sci, 7}, {Sci, 0}, {All, 0}, {Show, 0}};
+    for (const bool swapped : {false, true}) {
+        if (swapped) Blue(kCodeSwapRadix);
+        for (const long double v : values) {
+            for (const Setting& s : settings) {
+                answer_ = [v](UINT, WPARAM, long double) { return v; };
+                Digit(1);
+                Black(kCodeSin);
+                if (s.mode == Fix) Blue(kCodeFix);
+                if (s.mode == Sci) Yellow(kCodeSci);
+                if (s.mode == Fix || s.mode == Sci) Digit(s.digits);
+                if (s.mode == All) Yellow(kCodeAll);
+                if (s.mode == Show) Blue(kCodeShow);
+                EXPECT_EQ(LcdNumber(), Text()) << static_cast<double>(v) << " mode " << s.mode << " " << s.digits;
+                if (s.mode == Show) Wait(1500);
+            }
+        }
+    }
 }
 
 }  // namespace
