@@ -98,7 +98,12 @@ CalcPair CALC_ToPolar(long double x, long double y, WORD unit)
     // x axis is half a turn, not minus half a turn.
     if (y == 0.0L) return {r, x > 0.0L ? 0.0L : 2 * u.quarter};
     if (x == 0.0L) return {r, y > 0.0L ? u.quarter : -u.quarter};
-    return {r, std::atan2(y, x) * u.perRadian};
+    // The scaled angle may round past half a turn: it stays in its range.
+    const long double half = 2 * u.quarter;
+    const long double theta = std::atan2(y, x) * u.perRadian;
+    if (theta > half) return {r, half};
+    if (theta <= -half) return {r, std::nextafter(-half, 0.0L)};
+    return {r, theta};
 }
 
 CalcPair CALC_ToRect(long double r, long double theta, WORD unit)

@@ -324,6 +324,13 @@ int CALC_CVTNUMBERTOSTRING(char* output, long double number, WORD base, const ch
     return n;
 }
 
+bool CALC_NumberOverflows(long double number)
+{
+    if (std::isnan(number)) return true;
+    if (ProfileValue.dBaseShift == 10.0L) return number > 1e307L || number < -1e306L;
+    return number < d_MinInteger || number > d_MaxInteger;
+}
+
 void CALC_DISPLAYNUMBERTOSTRING(HDC hDC, long double number, WORD width, WORD decimals,
                                 const char* conversion, const char* suffix, BOOL erase)
 {
@@ -333,10 +340,7 @@ void CALC_DISPLAYNUMBERTOSTRING(HDC hDC, long double number, WORD width, WORD de
     if (b_DisplayFrozen) return;
     const long double baseShift = ProfileValue.dBaseShift;
     const bool decimal = baseShift == 10.0L;
-    const bool overflow = std::isnan(number) ||
-                          (decimal ? (number > 1e307L || number < -1e306L)
-                                   : (number < d_MinInteger || number > d_MaxInteger));
-    if (overflow) {
+    if (CALC_NumberOverflows(number)) {
         if (b_RunMode) b_RunMode = 0;
         SendMessage(h_CALCWndDisplay, kMsgOverflow, 0, 0);
         return;

@@ -75,4 +75,25 @@ TEST(Accuracy, WithinTwoUlpOfTheReferences)
     }
 }
 
+// Near the negative x axis the angle, scaled to the unit, may round past half
+// a turn: it stays in (-half turn, half turn], on the side of y.
+TEST(Polar, TheAngleStaysInItsRangeInEveryUnit)
+{
+    const struct {
+        WORD unit;
+        long double half;
+    } units[] = {{kAngleDeg, 180.0L}, {kAngleRad, 3.14159265358979323846264338327950288L}, {kAngleGrd, 200.0L}};
+    for (const auto& u : units) {
+        for (const long double y : {1e-300L, -1e-300L, 1e-19L, -1e-19L, 0x1p-16445L, -0x1p-16445L}) {
+            for (const long double x : {-1.0L, -1e300L}) {
+                const long double theta = CALC_ToPolar(x, y, u.unit).second;
+                EXPECT_LE(theta, u.half) << u.unit << " y " << static_cast<double>(y);
+                EXPECT_GT(theta, -u.half) << u.unit << " y " << static_cast<double>(y);
+                EXPECT_EQ(std::signbit(theta), std::signbit(y)) << u.unit;
+                EXPECT_LT(u.half - std::fabs(theta), 1e-15L * u.half) << u.unit;
+            }
+        }
+    }
+}
+
 }  // namespace
