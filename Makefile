@@ -6,11 +6,14 @@ WERROR ?= OFF
 # Debian packages the build needs, and those the tests of the desktop program
 # use (a virtual X server, a way to type into it, a window manager, the X
 # clipboard, the checkers of the desktop files); installed when missing.
-PACKAGES = cmake g++ make pkg-config libgtest-dev libpng-dev libsdl2-dev libx11-dev libfreetype-dev fonts-dejavu-core xfonts-75dpi
+PACKAGES = cmake g++ make pkg-config libgtest-dev libmpfr-dev libpng-dev libsdl2-dev libx11-dev libfreetype-dev fonts-dejavu-core xfonts-75dpi
 TEST_PACKAGES = xvfb xdotool x11-utils imagemagick openbox xclip appstream desktop-file-utils
 FUZZ_PACKAGES = clang libclang-rt-14-dev
+# What builds libraries from Debian's source packages for the targets that
+# Debian's packages here do not serve (cmake/debian_libs.sh).
+SOURCE_LIB_PACKAGES = dpkg-dev xz-utils autoconf automake libtool m4
 # The web edition: Debian's Emscripten, and a browser with npm to test it in.
-WEB_PACKAGES = emscripten
+WEB_PACKAGES = emscripten $(SOURCE_LIB_PACKAGES)
 WEB_TEST_PACKAGES = chromium-headless-shell python3
 WEB_BUILD ?= build-web
 WEB_PORT ?= 8018
@@ -18,7 +21,7 @@ WEB_PORT ?= 8018
 EMENV = NODE_PATH=/usr/share/nodejs
 SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps test-deps configure build test sanitize soak run bench fuzz install uninstall clean web web-deps web-test-deps web-serve
+.PHONY: all deps test-deps configure build test sanitize soak run bench fuzz install uninstall clean web web-deps web-test-deps web-serve arm64 test-arm64
 
 all: build
 
@@ -55,13 +58,37 @@ web-test-deps:
 	  $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends npm; }
 	@cd tests/web && { [ -d node_modules/puppeteer-core ] || npm ci --no-audit --no-fund --loglevel=error; }
 
-# The page, its script and the WebAssembly in $(WEB_BUILD)/; the objects stay
-# there between builds. The pictures and glyphs come from the native build.
+# The libraries that a build for another target takes from Debian's sources.
+SOURCE_LIBS = zlib libpng gmp mpfr
+
+# The page, its script and the WebAssembly in $(WEB_BUILD)/, and qkt for
+# node ($(WEB_BUILD)/qkt.js); the objects stay there between builds, and so
+# do the libraries, built once in $(WEB_BUILD)/deps. The pictures and glyphs
+# come from the native build.
 web: configure web-deps
-	@cmake --build $(BUILD) -j $(JOBS) --target qkt_web_inputs
+	@cmake --build $(BUILD) -j $(JOBS) --target qkt_generated
+	@sh cmake/debian_libs.sh $(WEB_BUILD)/deps web $(JOBS) $(SOURCE_LIBS)
 	@$(EMENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" \
-	  -DQKT_NATIVE_GENERATED=$(CURDIR)/$(BUILD)/generated >/dev/null
+	  -DQKT_NATIVE_GENERATED=$(CURDIR)/$(BUILD)/generated -DQKT_DEPS_PREFIX=$(CURDIR)/$(WEB_BUILD)/deps/prefix >/dev/null
 	@$(EMENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+
+# qkt and the test programs for arm64 in $(ARM64_BUILD)/, cross-built with
+# Debian's crossbuild-essential-arm64 (the user's dpkg architectures stay as
+# they are: the libraries come from Debian's sources, built once in
+# $(ARM64_BUILD)/deps), and run under qemu-user.
+ARM64_BUILD ?= build-arm64
+ARM64_PACKAGES = crossbuild-essential-arm64 qemu-user googletest $(SOURCE_LIB_PACKAGES)
+arm64: configure
+	$(call install_missing,$(ARM64_PACKAGES))
+	@cmake --build $(BUILD) -j $(JOBS) --target qkt_generated
+	@sh cmake/debian_libs.sh $(ARM64_BUILD)/deps arm64 $(JOBS) $(SOURCE_LIBS)
+	@cmake -S . -B $(ARM64_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/arm64.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DQKT_WERROR=$(WERROR) -DQKT_NATIVE_GENERATED=$(CURDIR)/$(BUILD)/generated \
+	  -DQKT_DEPS_PREFIX=$(CURDIR)/$(ARM64_BUILD)/deps/prefix >/dev/null
+	@cmake --build $(ARM64_BUILD) -j $(JOBS)
+
+test-arm64: arm64
+	@ctest --test-dir $(ARM64_BUILD) --output-on-failure -j $(JOBS)
 
 # The web edition on http://localhost:$(WEB_PORT)/ for trying it.
 web-serve: web

@@ -1,6 +1,8 @@
 // Figures of the web edition in Debian's headless Chromium, beside the native
-// headless one: page load to first frame, the WebAssembly's size, and the
-// counting loop (LABL 1, 1, STO+ 0, GOTO 1) in lines per second.
+// headless one: page load to first frame, the download's size, and the
+// counting loop (LABL 1, 1, STO+ 0, GOTO 1) in lines per second; then the
+// targets: the loop at least half as fast as natively, the download (gzip)
+// at most 30 % over the 331 KB it had before the portable numbers.
 // Usage (from tests/web, where puppeteer-core is): node ../../bench/web_bench.mjs BUILD_WEB QKT [RUNS]
 import {execFileSync} from 'node:child_process';
 import {readFileSync} from 'node:fs';
@@ -19,6 +21,10 @@ const LINES_PER_PASS = 3;
 
 const wasm = readFileSync(`${dir}/qktcalc.wasm`);
 const script = readFileSync(`${dir}/qktcalc.js`);
+// Everything the page loads, each file as a server would send it gzipped.
+const download = ['index.html', 'page.js', 'qktcalc.js', 'qktcalc.wasm']
+  .reduce((sum, f) => sum + gzipSync(readFileSync(`${dir}/${f}`), {level: 9}).length, 0);
+const DOWNLOAD_BEFORE = 331000;
 
 // Native: the time of a run of N lines against one of none.
 const native = [];
@@ -67,4 +73,12 @@ console.log(`  WebAssembly ${fmt(wasm.length / 1024)} KiB raw, ${fmt(gzipSync(wa
 console.log('  counting loop: LABL 1, 1, STO+ 0, GOTO 1');
 row('    in the browser (1.5 s of a run)', web, 'lines/s');
 row('    native headless, qkt keys (2,000,000 lines)', native, 'lines/s');
-console.log(`    browser / native headless: ${(median(web) / median(native)).toFixed(3)}`);
+const share = median(web) / median(native);
+console.log(`    browser / native headless: ${share.toFixed(3)}`);
+console.log(`  download, all four files gzipped: ${fmt(download / 1000)} KB`);
+console.log('\nTargets of the web edition');
+console.log(`  counting loop in the browser at least 0.5 of native headless: ${share >= 0.5 ? 'met' : 'NOT met'} ` +
+            `(${share.toFixed(3)})`);
+console.log(`  download (gzip) at most 30 % over ${DOWNLOAD_BEFORE / 1000} KB: ` +
+            `${download <= 1.3 * DOWNLOAD_BEFORE ? 'met' : 'NOT met'} (${fmt(download / 1000)} KB, ` +
+            `${((download / DOWNLOAD_BEFORE - 1) * 100).toFixed(1)} %)`);

@@ -29,17 +29,16 @@ struct PlaneRow {
     Plane plane;
     WORD code;
     UINT message;  // kMsgOneOp or kMsgTwoOp
-    WORD priority;
     bool freshOperand;  // a new operand is announced first
     Flag pendingOp;
     Flag inptPending;
     bool keepFrozen;  // a frozen display keeps its text (the result is drawn as it stands)
 };
 
-constexpr PlaneRow Row(Plane plane, WORD code, UINT message, WORD priority, bool fresh = true,
-                       Flag pendingOp = Flag::Keep, Flag inptPending = Flag::Keep, bool keepFrozen = false)
+constexpr PlaneRow Row(Plane plane, WORD code, UINT message, bool fresh = true, Flag pendingOp = Flag::Keep,
+                       Flag inptPending = Flag::Keep, bool keepFrozen = false)
 {
-    return PlaneRow{plane, code, message, priority, fresh, pendingOp, inptPending, keepFrozen};
+    return PlaneRow{plane, code, message, fresh, pendingOp, inptPending, keepFrozen};
 }
 
 constexpr Plane B = Plane::Black, U = Plane::Blue, Y = Plane::Yellow;
@@ -47,57 +46,57 @@ constexpr UINT One = kMsgOneOp, Two = kMsgTwoOp;
 constexpr Flag Set = Flag::Set, Clear = Flag::Clear, Keep = Flag::Keep;
 
 constexpr PlaneRow kPlaneRows[] = {
-    Row(B, kCodePower, Two, 4, false, Set),
-    Row(B, kCodeSin, One, 1),
-    Row(B, kCodeCos, One, 1),
-    Row(B, kCodeTan, One, 1),
-    Row(B, kCodeLn, One, 1),
-    Row(B, kCodeSqrt, One, 1),
-    Row(B, kCodeReciprocal, One, 1),
-    Row(B, kCodeExp, One, 1),
-    Row(B, kCodeChangeSign, One, 6),
-    Row(B, kCodeSumPlus, One, 1, true, Keep, Clear),
-    Row(B, kCodeInpt, One, 0, false, Clear, Set),
+    Row(B, kCodePower, Two, false, Set),
+    Row(B, kCodeSin, One),
+    Row(B, kCodeCos, One),
+    Row(B, kCodeTan, One),
+    Row(B, kCodeLn, One),
+    Row(B, kCodeSqrt, One),
+    Row(B, kCodeReciprocal, One),
+    Row(B, kCodeExp, One),
+    Row(B, kCodeChangeSign, One),
+    Row(B, kCodeSumPlus, One, true, Keep, Clear),
+    Row(B, kCodeInpt, One, false, Clear, Set),
 
-    Row(U, kCodeMod, Two, 3),
-    Row(U, kCodeOr, Two, 3),
-    Row(U, kCodeNot, One, 1),
-    Row(U, kCodeShiftLeft, One, 1),
-    Row(U, kCodeAsin, One, 1),
-    Row(U, kCodeAcos, One, 1),
-    Row(U, kCodeAtan, One, 1),
-    Row(U, kCodeLog, One, 1),
-    Row(U, kCodeSquare, One, 1),
-    Row(U, kCodeTenPower, One, 1),
-    Row(U, kCodePercent, One, 1),
-    Row(U, kCodeIntPart, One, 1),
-    Row(U, kCodeAbs, One, 1),
-    Row(U, kCodeClearRegisters, One, 1),
-    Row(U, kCodePercentChange, One, 0, true, Clear, Clear),
-    Row(U, kCodeToPolar, One, 0, true, Clear, Clear),
-    Row(U, kCodeSumMinus, One, 1, true, Keep, Clear),
-    Row(U, kCodeSwap, One, 0),
-    Row(U, kCodeToHours, One, 1),
-    Row(U, kCodeToDegrees, One, 1),
+    Row(U, kCodeMod, Two),
+    Row(U, kCodeOr, Two),
+    Row(U, kCodeNot, One),
+    Row(U, kCodeShiftLeft, One),
+    Row(U, kCodeAsin, One),
+    Row(U, kCodeAcos, One),
+    Row(U, kCodeAtan, One),
+    Row(U, kCodeLog, One),
+    Row(U, kCodeSquare, One),
+    Row(U, kCodeTenPower, One),
+    Row(U, kCodePercent, One),
+    Row(U, kCodeIntPart, One),
+    Row(U, kCodeAbs, One),
+    Row(U, kCodeClearRegisters, One),
+    Row(U, kCodePercentChange, One, true, Clear, Clear),
+    Row(U, kCodeToPolar, One, true, Clear, Clear),
+    Row(U, kCodeSumMinus, One, true, Keep, Clear),
+    Row(U, kCodeSwap, One),
+    Row(U, kCodeToHours, One),
+    Row(U, kCodeToDegrees, One),
 
-    Row(Y, kCodeAnd, Two, 3),
-    Row(Y, kCodeXor, Two, 3),
-    Row(Y, kCodeShiftRight, One, 1),
-    Row(Y, kCodePi, One, 1),
-    Row(Y, kCodeFracPart, One, 1),
-    Row(Y, kCodeWeightedMean, One, 1),
-    Row(Y, kCodeMeans, One, 1),
-    Row(Y, kCodeDeviations, One, 1),
-    Row(Y, kCodeEstimateX, One, 1),
-    Row(Y, kCodeEstimateY, One, 1),
-    Row(Y, kCodeSlope, One, 1),
-    Row(Y, kCodeClearStat, One, 1, true, Clear, Clear),
-    Row(Y, kCodeCombinations, One, 1, true, Keep, Keep, true),
-    Row(Y, kCodePermutations, One, 1, true, Keep, Keep, true),
-    Row(Y, kCodeFactorial, One, 1, true, Keep, Keep, true),
-    Row(Y, kCodeToRect, One, 0, true, Clear, Clear),
-    Row(Y, kCodeToHms, One, 1),
-    Row(Y, kCodeToRadians, One, 1),
+    Row(Y, kCodeAnd, Two),
+    Row(Y, kCodeXor, Two),
+    Row(Y, kCodeShiftRight, One),
+    Row(Y, kCodePi, One),
+    Row(Y, kCodeFracPart, One),
+    Row(Y, kCodeWeightedMean, One),
+    Row(Y, kCodeMeans, One),
+    Row(Y, kCodeDeviations, One),
+    Row(Y, kCodeEstimateX, One),
+    Row(Y, kCodeEstimateY, One),
+    Row(Y, kCodeSlope, One),
+    Row(Y, kCodeClearStat, One, true, Clear, Clear),
+    Row(Y, kCodeCombinations, One, true, Keep, Keep, true),
+    Row(Y, kCodePermutations, One, true, Keep, Keep, true),
+    Row(Y, kCodeFactorial, One, true, Keep, Keep, true),
+    Row(Y, kCodeToRect, One, true, Clear, Clear),
+    Row(Y, kCodeToHms, One),
+    Row(Y, kCodeToRadians, One),
 };
 
 // After HYP: the trigonometric keys and the requests they become.
@@ -107,9 +106,9 @@ struct HyperbolicKey {
     PlaneRow request;
 };
 constexpr HyperbolicKey kHyperbolicKeys[] = {
-    {B, kCodeSin, Row(B, kCodeSinh, One, 1)},   {B, kCodeCos, Row(B, kCodeCosh, One, 1)},
-    {B, kCodeTan, Row(B, kCodeTanh, One, 1)},   {U, kCodeAsin, Row(U, kCodeAsinh, One, 1)},
-    {U, kCodeAcos, Row(U, kCodeAcosh, One, 1)}, {U, kCodeAtan, Row(U, kCodeAtanh, One, 1)},
+    {B, kCodeSin, Row(B, kCodeSinh, One)},   {B, kCodeCos, Row(B, kCodeCosh, One)},
+    {B, kCodeTan, Row(B, kCodeTanh, One)},   {U, kCodeAsin, Row(U, kCodeAsinh, One)},
+    {U, kCodeAcos, Row(U, kCodeAcosh, One)}, {U, kCodeAtan, Row(U, kCodeAtanh, One)},
 };
 
 // The request of a key after HYP, or null for a key that acts as usual.
@@ -154,7 +153,7 @@ BOOL RunRow(const PlaneRow& row, LPARAM lParam)
     Apply(b_PendingOp, row.pendingOp);
     Apply(b_InptPending, row.inptPending);
     if (row.freshOperand) NewOperand();
-    d_CurrentNumber = CALC_ASKCOMPUTE(d_CurrentNumber, row.priority, row.message, row.code, lParam);
+    d_CurrentNumber = CALC_ASKCOMPUTE(d_CurrentNumber, OperatorPriority(row.code), row.message, row.code, lParam);
     CALC_RESETGLOBAL();
     if (row.keepFrozen && b_DisplayFrozen) {
         CALC_WRITENUMBER(h_DisplayDC, sz_Display, TRUE);
@@ -202,24 +201,10 @@ BOOL PlaneRowOrNotImplemented(Plane plane, WORD code, LPARAM lParam)
     return FALSE;
 }
 
-// The number bases and the entry limits that go with them.
-struct BaseMode {
-    WORD code;
-    const char* conversion;
-    long double base;
-    WORD maxNumber, maxDecimal, maxEntier;
-};
-const BaseMode kBaseModes[] = {
-    {kCodeDecimal, "f", 10.0L, 12, 11, 12},
-    {kCodeHex, "lX", 16.0L, 16, 0, 16},
-    {kCodeOctal, "lo", 8.0L, 22, 0, 22},
-    {kCodeBinary, "lx", 2.0L, 64, 0, 64},
-};
-
 BOOL ChangeBase(HWND hWnd, WORD code, BOOL erase)
 {
-    const BaseMode* mode = nullptr;
-    for (const BaseMode& m : kBaseModes)
+    const CalcBaseMode* mode = nullptr;
+    for (const CalcBaseMode& m : kCalcBaseModes)
         if (m.code == code) mode = &m;
     if (mode == nullptr) return FALSE;
     tagPROFILE& p = ProfileValue;
@@ -285,7 +270,7 @@ BOOL CALC_PROCESSBLACKCMD(HWND hWnd, WORD code, LPARAM lParam)
         }
         return Redraw(erase);
     case kCodeEquals:
-        d_CurrentNumber = CALC_ASKCOMPUTE(d_CurrentNumber, 0, kMsgTwoOp, code, lParam);
+        d_CurrentNumber = CALC_ASKCOMPUTE(d_CurrentNumber, OperatorPriority(code), kMsgTwoOp, code, lParam);
         ProfileValue.dLastNumber = d_CurrentNumber;
         CALC_RESETGLOBAL();
         if (!b_DisplayFrozen) b_PendingOp = 0;
@@ -299,7 +284,7 @@ BOOL CALC_PROCESSBLACKCMD(HWND hWnd, WORD code, LPARAM lParam)
             return Redraw(erase);
         }
         b_PendingOp = 1;
-        return Request(kMsgTwoOp, code, code <= kCodeSubtract ? 2 : 3, lParam, erase);
+        return Request(kMsgTwoOp, code, OperatorPriority(code), lParam, erase);
     case kCodeBackspace:
         if (!CALC_PROCESSBKSPACE(hWnd))
             CALC_DISPLAYNUMBERTOSTRING(h_DisplayDC, d_CurrentNumber, w_NbEntier, w_NbDecimal,
@@ -308,10 +293,10 @@ BOOL CALC_PROCESSBLACKCMD(HWND hWnd, WORD code, LPARAM lParam)
     case kCodeOpenParen:
         b_PendingOp = 1;
         if (w_ParenCount < 0xFFFF) w_ParenCount += 1;
-        return Request(kMsgOneOp, code, 0, lParam, erase);
+        return Request(kMsgOneOp, code, OperatorPriority(code), lParam, erase);
     case kCodeCloseParen:
         NewOperand();
-        d_CurrentNumber = CALC_ASKCOMPUTE(d_CurrentNumber, 0, kMsgTwoOp, code, lParam);
+        d_CurrentNumber = CALC_ASKCOMPUTE(d_CurrentNumber, OperatorPriority(code), kMsgTwoOp, code, lParam);
         CALC_RESETGLOBAL();
         if (w_ParenCount == 0) b_PendingOp = 0;
         if (w_ParenCount > 0) w_ParenCount -= 1;
@@ -339,10 +324,10 @@ BOOL CALC_PROCESSBLACKCMD(HWND hWnd, WORD code, LPARAM lParam)
         b_RclPending = 0;
         b_StoPending = 1;
         return Redraw(erase);
-    case kCodeRecallDigit: return NewRequest(kMsgRecall, 0, 1, lParam, erase);
+    case kCodeRecallDigit: return NewRequest(kMsgRecall, 0, kPriorityFunction, lParam, erase);
     case kCodeStoreDigit:
         NewOperand();
-        d_CurrentNumber = CALC_ASKCOMPUTE(d_CurrentNumber, 1, kMsgStore, w_StoOperator, lParam);
+        d_CurrentNumber = CALC_ASKCOMPUTE(d_CurrentNumber, kPriorityFunction, kMsgStore, w_StoOperator, lParam);
         CALC_RESETGLOBAL();
         w_StoOperator = 0;
         return Redraw(erase);
@@ -377,11 +362,11 @@ BOOL CALC_PROCESSBLUECMD(HWND hWnd, WORD code, LPARAM lParam)
             std::strcpy(p.szDecimalSign, ",");
             std::strcpy(p.szMillierSign, ".");
         }
-        return NewRequest(kMsgOneOp, code, 1, lParam, erase);
+        return NewRequest(kMsgOneOp, code, OperatorPriority(code), lParam, erase);
     case kCodeLast:
         // The operand is the last result, not the current number.
         NewOperand();
-        d_CurrentNumber = CALC_ASKCOMPUTE(p.dLastNumber, 0, kMsgOneOp, code, lParam);
+        d_CurrentNumber = CALC_ASKCOMPUTE(p.dLastNumber, OperatorPriority(code), kMsgOneOp, code, lParam);
         CALC_RESETGLOBAL();
         return Redraw(erase);
     case kCodeShow:
@@ -417,8 +402,8 @@ BOOL CALC_PROCESSYELLOWCMD(HWND hWnd, WORD code, LPARAM lParam)
         if (p.dBaseShift == 10.0L) p.wFix = 0;
         p.wOldFix = 0;
         p.wSci = 0;
-        return RunRow(Row(Y, kCodeAll, One, 1, true, Keep, Keep, true), lParam);
-    case kCodeRound: return NewRequest(kMsgOneOp, code, 1, MAKELPARAM(p.wFix, 0), erase);
+        return RunRow(Row(Y, kCodeAll, One, true, Keep, Keep, true), lParam);
+    case kCodeRound: return NewRequest(kMsgOneOp, code, OperatorPriority(code), MAKELPARAM(p.wFix, 0), erase);
     case kCodeReturn:
     case kCodeClearProgram:
     case kCodeLabel:

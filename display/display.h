@@ -29,6 +29,20 @@ BOOL CALC_PROCESSEXPONENTSIGN();
 BOOL CALC_TakeNumber(long double value);
 
 // Command planes.
+// The number bases and the entry limits that go with them.
+struct CalcBaseMode {
+    WORD code;
+    const char* conversion;
+    long double base;
+    WORD maxNumber, maxDecimal, maxEntier;
+};
+inline constexpr CalcBaseMode kCalcBaseModes[] = {
+    {kCodeDecimal, "f", 10.0L, 12, 11, 12},
+    {kCodeHex, "lX", 16.0L, 16, 0, 16},
+    {kCodeOctal, "lo", 8.0L, 22, 0, 22},
+    {kCodeBinary, "lx", 2.0L, 64, 0, 64},
+};
+
 BOOL CALC_PROCESSBLACKCMD(HWND hWnd, WORD code, LPARAM lParam);
 BOOL CALC_PROCESSBLUECMD(HWND hWnd, WORD code, LPARAM lParam);
 BOOL CALC_PROCESSYELLOWCMD(HWND hWnd, WORD code, LPARAM lParam);

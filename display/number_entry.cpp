@@ -135,6 +135,12 @@ BOOL CALC_PROCESSNUMBER(HWND hWnd, WORD digit)
         return FALSE;
     }
     if (b_FixPending || b_SciPending) {
+        // A hexadecimal digit is no number of decimals: a wrong argument key.
+        if (digit > 9) {
+            b_FixPending = 0;
+            b_SciPending = 0;
+            return Refuse();
+        }
         p.wSci = b_SciPending ? 1 : 0;
         b_FixPending = 0;
         b_SciPending = 0;

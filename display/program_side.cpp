@@ -66,7 +66,7 @@ void SetRunning(HWND hWnd, WPARAM running)
 LRESULT ProgramTest(UINT test, LPARAM lParam)
 {
     SendMessage(h_CALCWndCompute, kMsgNewOperand, 0, 0);
-    d_CurrentNumber = CALC_ASKCOMPUTE(d_CurrentNumber, 0, kMsgOneOp, kCodeNone, lParam);
+    d_CurrentNumber = CALC_ASKCOMPUTE(d_CurrentNumber, OperatorPriority(kCodeNone), kMsgOneOp, kCodeNone, lParam);
     CALC_RESETGLOBAL();
     RedrawNumber(TRUE);
     return SendMessage(h_CALCWndCompute, test, 0, reinterpret_cast<LPARAM>(&d_CurrentNumber));

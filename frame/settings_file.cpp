@@ -9,6 +9,7 @@
 
 #include <strings.h>
 
+#include "display/display.h"
 #include "frame/calc_globals.h"
 #include "frame/frame.h"
 #include "frame/settings_text.h"
@@ -209,6 +210,76 @@ bool TakesDefaults(const char* file, const tagPROFILE& defaults,
     return baseDisplay[0] == 'z';
 }
 
+// A value the calculator cannot show or work with (a file edited by hand, a
+// bad disk) takes its key's default, said once on the terminal when tell.
+class RangeCheck {
+public:
+    explicit RangeCheck(bool tell) : tell_(tell) {}
+
+    void word(const char* key, WORD& field, WORD low, WORD high, WORD fallback)
+    {
+        if (field >= low && field <= high) return;
+        say(key, std::to_string(static_cast<std::int16_t>(field)), std::to_string(fallback));
+        field = fallback;
+    }
+    void flag(const char* key, std::int16_t& field, std::int16_t high, std::int16_t fallback)
+    {
+        if (field >= 0 && field <= high) return;
+        say(key, std::to_string(field), std::to_string(fallback));
+        field = fallback;
+    }
+    void real(const char* key, long double& field, long double fallback)
+    {
+        char was[64], now[64];
+        CALC_FormatSetting(field, was, sizeof was);
+        CALC_FormatSetting(fallback, now, sizeof now);
+        say(key, was, now);
+        field = fallback;
+    }
+
+private:
+    void say(const char* key, const std::string& was, const std::string& now)
+    {
+        if (tell_)
+            std::fprintf(stderr, "QKT Calc: %s: %s=%s is out of range; taking %s\n", s_settingsPath.c_str(), key,
+                         was.c_str(), now.c_str());
+    }
+    bool tell_;
+};
+
+const CalcBaseMode* BaseModeOf(long double base)
+{
+    for (const CalcBaseMode& m : kCalcBaseModes)
+        if (m.base == base) return &m;
+    return nullptr;
+}
+
+void CheckRanges(tagPROFILE& p, const tagPROFILE& defaults, bool tell)
+{
+    RangeCheck check(tell);
+    const CalcBaseMode* mode = BaseModeOf(p.dBaseShift);
+    if (!mode) {
+        check.real("BASESHIFT", p.dBaseShift, defaults.dBaseShift);
+        mode = BaseModeOf(p.dBaseShift);
+    }
+    // The weight of the next digit: a power of the base, reset by each entry.
+    if (!(std::isfinite(p.dBase) && p.dBase > 0)) check.real("BASE", p.dBase, p.dBaseShift);
+    check.word("FIX", p.wFix, 0, 9, mode->base == 10.0L ? defaults.wFix : 1);
+    check.word("OLDFIX", p.wOldFix, 0, 9, defaults.wOldFix);
+    check.word("MAXNUMBER", p.wMaxNumber, 1, mode->maxNumber, mode->maxNumber);
+    check.word("MAXDECIMAL", p.wMaxDecimal, 0, mode->maxDecimal, mode->maxDecimal);
+    check.word("MAXENTIER", p.wMaxEntier, 1, mode->maxEntier, mode->maxEntier);
+    check.word("BASEANGLE", p.wBaseAngle, 0, 2, defaults.wBaseAngle);
+    // The unit shown is the unit computed in.
+    const long double units[] = {kAngleUnitDeg, kAngleUnitRad, kAngleUnitGrd};
+    if (p.dAngleUnit != units[p.wBaseAngle]) check.real("ANGLEUNIT", p.dAngleUnit, units[p.wBaseAngle]);
+    check.flag("OPEN", p.bOpen, 1, defaults.bOpen);
+    check.flag("ON", p.bOn, 2, defaults.bOn);
+    if (p.wPower != 0xFFFF) check.word("TUTUT", p.wPower, 0, defaults.wPower, defaults.wPower);
+    check.word("ECO", p.wEco, 0, defaults.wEco, defaults.wEco);
+    check.word("SCI", p.wSci, 0, 1, defaults.wSci);
+}
+
 void ReadSettings(const tagPROFILE& defaults)
 {
     if (TakesDefaults(FileName(), defaults, ProfileValue.szBaseDisplay)) {
@@ -216,6 +287,7 @@ void ReadSettings(const tagPROFILE& defaults)
         CALC_ForcePrivateProfileValue();
     }
     for (const Key& k : kKeys) ReadKey(FileName(), k, defaults, ProfileValue);
+    CheckRanges(ProfileValue, defaults, true);
 }
 
 }  // namespace
@@ -269,6 +341,7 @@ tagPROFILE CALC_PeekPrivateProfileValue(const char* path)
         char baseDisplay[sizeof values.szBaseDisplay];
         if (batch.failure().empty() && !TakesDefaults(file.c_str(), defaults, baseDisplay))
             for (const Key& k : kKeys) ReadKey(file.c_str(), k, defaults, values);
+        CheckRanges(values, defaults, false);
     }
     return values;
 }

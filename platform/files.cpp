@@ -340,8 +340,9 @@ bool CreateFileAtomically(const char* fileName, const std::string& contents, boo
     const std::string path = AbsolutePath(fileName);
     Temporary temp;
     if (!temp.write(path, contents, 0644)) return false;
-    // A link, unlike a rename, never replaces what the name already holds.
-    const bool ok = ::link(temp.name().c_str(), path.c_str()) == 0;
+    // A link, unlike a rename, never replaces what the name already holds
+    // (linkat: qkt for node has it from node, where Emscripten's link fails).
+    const bool ok = ::linkat(AT_FDCWD, temp.name().c_str(), AT_FDCWD, path.c_str(), 0) == 0;
     if (!ok) *exists = errno == EEXIST;
     ::unlink(temp.name().c_str());
     return ok;

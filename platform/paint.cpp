@@ -93,30 +93,6 @@ BOOL InvalidateRect(HWND hWnd, const RECT* rect, BOOL erase)
     return TRUE;
 }
 
-BOOL ValidateRect(HWND hWnd, const RECT* rect)
-{
-    Window* w = Win(hWnd);
-    if (!w) return FALSE;
-    RECT& inv = w->invalid;
-    if (!rect || (rect->left <= inv.left && rect->top <= inv.top && rect->right >= inv.right &&
-                  rect->bottom >= inv.bottom)) {
-        inv = RECT{};
-        w->erase = false;
-        return TRUE;
-    }
-    // One rectangle holds the rest only when a whole side is cut away.
-    const RECT& r = *rect;
-    if (r.left <= inv.left && r.right >= inv.right) {
-        if (r.top <= inv.top && r.bottom > inv.top) inv.top = r.bottom;
-        else if (r.bottom >= inv.bottom && r.top < inv.bottom) inv.bottom = r.top;
-    } else if (r.top <= inv.top && r.bottom >= inv.bottom) {
-        if (r.left <= inv.left && r.right > inv.left) inv.left = r.right;
-        else if (r.right >= inv.right && r.left < inv.right) inv.right = r.left;
-    }
-    if (Empty(inv)) inv = RECT{};
-    return TRUE;
-}
-
 BOOL UpdateWindow(HWND hWnd)
 {
     Window* w = Win(hWnd);

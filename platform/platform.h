@@ -219,7 +219,6 @@ constexpr int FF_SWISS = 0x20;
 // ---- Windows, classes, messages -------------------------------------------
 
 ATOM RegisterClass(const WNDCLASS* wc);
-BOOL UnregisterClass(const char* className, HINSTANCE hInstance);
 BOOL GetClassInfo(HINSTANCE hInstance, const char* className, WNDCLASS* out);
 
 HWND CreateWindow(const char* className, const char* title, DWORD style, int x, int y, int width,
@@ -228,9 +227,8 @@ BOOL DestroyWindow(HWND hWnd);
 BOOL IsWindow(HWND hWnd);
 LRESULT DefWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CallWindowProc(WNDPROC proc, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
-// The window procedure of a window of ours (for subclassing), and replacing it.
+// The window procedure of a window of ours (for subclassing).
 WNDPROC GetWindowProc(HWND hWnd);
-WNDPROC SetWindowProc(HWND hWnd, WNDPROC proc);
 
 // Synchronous: runs the target's procedure at once, nests freely. 0 or a
 // destroyed window: nothing happens, 0 is returned. HWND_BROADCAST sends to
@@ -274,7 +272,6 @@ HWND GetCapture();
 BOOL GetCursorPos(POINT* pt);
 
 BOOL InvalidateRect(HWND hWnd, const RECT* rect, BOOL erase);
-BOOL ValidateRect(HWND hWnd, const RECT* rect);
 BOOL UpdateWindow(HWND hWnd);
 HDC BeginPaint(HWND hWnd, PAINTSTRUCT* ps);
 BOOL EndPaint(HWND hWnd, const PAINTSTRUCT* ps);

@@ -206,15 +206,6 @@ int platform_top_level_windows(HWND* out, int max)
     return n;
 }
 
-BOOL platform_window_rect(HWND top, RECT* out)
-{
-    using namespace detail;
-    const Window* w = Win(top);
-    if (!w || (w->style & WS_CHILD) || !out) return FALSE;
-    *out = RECT{w->x, w->y, w->x + w->w, w->y + w->h};
-    return TRUE;
-}
-
 const std::uint32_t* platform_window_pixels(HWND top, int* width, int* height)
 {
     using namespace detail;

@@ -14,9 +14,6 @@ int platform_top_level_windows(HWND* out, int max);
 // Where CreateWindow puts a top-level window asked for at asked (frame
 // included): wholly on the screen where it fits.
 RECT platform_top_level_rect(const RECT& asked);
-// A top-level window's rectangle on the virtual screen, frame included;
-// FALSE for a handle that is no top-level window.
-BOOL platform_window_rect(HWND top, RECT* out);
 // The pixels of a top-level window's own surface (0x00RRGGBB, width x height,
 // its frame included), as drawn so far; nullptr for a handle that is no top-level
 // window. Valid until the next call into the platform.

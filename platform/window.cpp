@@ -370,15 +370,6 @@ WNDPROC GetWindowProc(HWND hWnd)
     return w ? w->proc : nullptr;
 }
 
-WNDPROC SetWindowProc(HWND hWnd, WNDPROC proc)
-{
-    Window* w = Win(hWnd);
-    if (!w || !proc) return nullptr;
-    const WNDPROC old = w->proc;
-    w->proc = proc;
-    return old;
-}
-
 LRESULT CallWindowProc(WNDPROC proc, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (!proc || !Win(hWnd)) return 0;

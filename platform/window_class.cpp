@@ -107,17 +107,6 @@ ATOM RegisterClass(const WNDCLASS* wc)
     return static_cast<ATOM>(0xC000 + AddClass(*wc, false));
 }
 
-BOOL UnregisterClass(const char* className, HINSTANCE)
-{
-    const int slot = FindClass(className);
-    if (slot < 0 || g_classes->classes[static_cast<std::size_t>(slot)].builtin) return FALSE;
-    bool inUse = false;
-    g_wm->windows.for_each([&](HWND, Window& w) { inUse = inUse || w.classSlot == slot; });
-    if (inUse) return FALSE;
-    g_classes->classes[static_cast<std::size_t>(slot)].live = false;
-    return TRUE;
-}
-
 BOOL GetClassInfo(HINSTANCE, const char* className, WNDCLASS* out)
 {
     const int slot = FindClass(className);

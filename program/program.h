@@ -145,6 +145,10 @@ int CALC_AskToSaveProgram(HWND owner);
 // The previous file stays whole until the new one is complete. The top line
 // alone is not saved (0, no file, no message).
 BOOL CALC_SAVEPRGM(HWND hWndOwner, const char* fileName);
+// The program memory as a program file holds it.
+std::string CALC_PrgFileContents();
+// Whether a save of this run failed (said in its box and on stderr).
+bool CALC_ProgramSaveFailed();
 // Replaces the program memory by the lines of fileName: 1 on success, 0 with
 // the program memory unchanged.
 BOOL CALC_LOADPRGM(HWND hWndOwner, const char* fileName);

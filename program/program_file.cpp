@@ -4,6 +4,8 @@
 // it was. A load reads as many records as the program memory holds into a
 // new block and replaces the program memory only when they were all good. Records are taken apart
 // field by field, little-endian, whatever the host's layout.
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 
@@ -18,6 +20,7 @@ AllocFn AllocBlock = GlobalAlloc;
 namespace {
 
 constexpr const char* kTitle = "Warning QKT Calc";
+bool s_saveFailed = false;
 constexpr UINT kBlockFlags = GMEM_MOVEABLE | GMEM_ZEROINIT;
 // A load reads no more records than the program memory holds: the top line
 // and the lines up to the last an insertion can make.
@@ -150,9 +153,8 @@ PrgFileStatus CALC_ReadPrgFile(const char* fileName, std::vector<tagPRGLINE>* li
     return status;
 }
 
-BOOL CALC_SAVEPRGM(HWND hWndOwner, const char* fileName)
+std::string CALC_PrgFileContents()
 {
-    if (w_IdxMaxPrgLine == 0) return FALSE;
     std::string contents;
     contents.reserve((static_cast<std::size_t>(w_IdxMaxPrgLine) + 1) * kPrgLineSize);
     for (unsigned i = 0; i <= w_IdxMaxPrgLine; ++i) {
@@ -165,13 +167,33 @@ BOOL CALC_SAVEPRGM(HWND hWndOwner, const char* fileName)
         CALC_EncodePrgLine(line, record);
         contents.append(reinterpret_cast<const char*>(record), kPrgLineSize);
     }
+    return contents;
+}
+
+BOOL CALC_SAVEPRGM(HWND hWndOwner, const char* fileName)
+{
+    if (w_IdxMaxPrgLine == 0) return FALSE;
     // Not one byte of a failed save reaches the file: creating, writing,
-    // closing and renaming all say the same.
-    if (!fileName || !*fileName || !qkt::ReplaceFileAtomically(fileName, contents)) {
-        Warn(hWndOwner, "Can not Create file %s ...", fileName);
+    // closing and renaming all say the same, with the system's reason.
+    errno = ENOENT;
+    if (!fileName || !*fileName || !qkt::ReplaceFileAtomically(fileName, CALC_PrgFileContents())) {
+        const std::string text = Format("Can not Create file %s ...", fileName) + " (" + std::strerror(errno) + ")";
+        s_saveFailed = true;
+        std::fprintf(stderr, "QKT Calc: %s\n", text.c_str());
+        MessageBox(hWndOwner, text.c_str(), kTitle, MB_OK | MB_ICONASTERISK);
         return FALSE;
     }
     return TRUE;
+}
+
+bool CALC_ProgramSaveFailed()
+{
+    return s_saveFailed;
+}
+
+void prg::ResetProgramFile()
+{
+    s_saveFailed = false;
 }
 
 BOOL CALC_LOADPRGM(HWND hWndOwner, const char* fileName)

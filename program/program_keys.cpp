@@ -236,6 +236,9 @@ BOOL CALC_PRGPROCESSNUMBER(HWND /*hWndDisplay*/, WORD digit)
     }
     // Nothing sends more than a hexadecimal digit; a line holds no more.
     if (digit > kLargestDigit) return FALSE;
+    // FIX and SCI take a decimal digit: a hexadecimal one ends the wait as
+    // any other wrong key does, and becomes a line of its own.
+    if (b_FixPendingPrg && digit > 9) DropWaitingLine(b_FixPendingPrg, kMsgDigit, digit);
     if (b_StoPendingPrg) {
         tagPRGLINE line;
         CALC_ReadPrgLine(w_IdxCurPrgLine, &line);

@@ -51,5 +51,6 @@ void ResetProgramMemory();
 void ResetProgramKeys();
 void ResetRunLoop();
 void ResetFileDialog();
+void ResetProgramFile();
 
 }  // namespace prg

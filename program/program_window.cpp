@@ -93,4 +93,5 @@ void CALC_ResetProgramModule()
     ResetProgramKeys();
     ResetRunLoop();
     ResetFileDialog();
+    ResetProgramFile();
 }

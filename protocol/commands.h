@@ -110,4 +110,39 @@ constexpr std::uint16_t kCodeClearRegisters = 204;
 constexpr std::uint16_t kCodeFactorial = 225;
 
 // STO+, STO-, STO* and STO/ carry the operator's code.
-constexpr bool IsStoreOperator(std::uint16_t code) { return code >= kCodeAdd && code <= kCodeDivide; }
+constexpr bool IsStoreOperator(std::uint16_t code)
+{
+    return code == kCodeAdd || code == kCodeSubtract || code == kCodeMultiply || code == kCodeDivide;
+}
+
+// The priority the display sends with a request of the compute window, which
+// only compares them: a pending operator of equal or higher priority is
+// worked out before the new one, so equal ones go from left to right.
+constexpr std::uint16_t kPriorityNone = 0;      // ends or opens a calculation: it binds nothing
+constexpr std::uint16_t kPriorityFunction = 1;  // a function of the number shown
+constexpr std::uint16_t kPrioritySum = 2;
+constexpr std::uint16_t kPriorityProduct = 3;
+constexpr std::uint16_t kPriorityPower = 4;
+constexpr std::uint16_t kPrioritySign = 6;
+
+struct CodePriority {
+    std::uint16_t code, priority;
+};
+// The requests whose priority is not kPriorityFunction.
+constexpr CodePriority kCodePriorities[] = {
+    {kCodeNone, kPriorityNone},          {kCodeEquals, kPriorityNone},       {kCodeCloseParen, kPriorityNone},
+    {kCodeOpenParen, kPriorityNone},     {kCodeInpt, kPriorityNone},         {kCodePercentChange, kPriorityNone},
+    {kCodeToPolar, kPriorityNone},       {kCodeToRect, kPriorityNone},       {kCodeLast, kPriorityNone},
+    {kCodeSwap, kPriorityNone},          {kCodeAdd, kPrioritySum},           {kCodeSubtract, kPrioritySum},
+    {kCodeMultiply, kPriorityProduct},   {kCodeDivide, kPriorityProduct},    {kCodeMod, kPriorityProduct},
+    {kCodeAnd, kPriorityProduct},        {kCodeOr, kPriorityProduct},        {kCodeXor, kPriorityProduct},
+    {kCodePower, kPriorityPower},        {kCodeChangeSign, kPrioritySign},
+};
+
+// The priority of the one- or two-operand request of code.
+constexpr std::uint16_t OperatorPriority(std::uint16_t code)
+{
+    for (const CodePriority& c : kCodePriorities)
+        if (c.code == code) return c.priority;
+    return kPriorityFunction;
+}

@@ -33,6 +33,9 @@ check wait-sum 0 '"time_ms": 9007199254740992' keys wait:18446744073709551615 wa
 # a settings write that fails is told, after the state, with status 3
 check ini-lost 3 "The settings could not be written to /nonexistent/q.ini (No such file or directory)" keys --ini /nonexistent/q.ini c 1
 check ini-lost-json 3 '"number": "1"' keys --ini /nonexistent/q.ini c 1
+# so does a program save, with the system's reason in its box and on stderr
+check save-lost 3 "QKT Calc: Can not Create file /nonexistent/p.qkt ... (No such file or directory)" \
+    keys c blue rs 2 blue rs file:/nonexistent/p yellow bksp
 inidir=$(mktemp -d)
 check ini-directory 3 "The settings file $inidir cannot be read (not a regular file)" keys --ini "$inidir" c 1
 rmdir "$inidir"
@@ -50,14 +53,17 @@ if [ "$status" != 3 ] || ! grep -qF "The settings could not be written to $inidi
     echo "FAIL ini-read-only: status $status, output: $out, file: $(cat "$inidir/ro.ini")"; fail=1
 fi
 rm -rf "$inidir"
-# every number of the state is a string, also an infinite base from the settings
+# every number of the state is a string, also an infinite register from the
+# settings; an infinite base is none of the four and is refused
 ini=$(mktemp)
-printf '[qktcalc]\nBASESHIFT=1e99999\n' >"$ini"
-check base-inf 0 '"base": "inf"' keys --ini "$ini"
+printf '[qktcalc]\nBASESHIFT=1e99999\n0=1e99999\n' >"$ini"
+check register-inf 0 '"registers": ["inf", "0"' keys --ini "$ini"
+check base-inf 0 "BASESHIFT=1e99999 is out of range; taking 10" keys --ini "$ini"
 rm -f "$ini"
 # a long type: token costs its text, not events for every character (a memory
-# limit the sanitizers' shadow memory would not fit in)
-if ! ldd "$qkt" 2>/dev/null | grep -q libasan; then
+# limit on qkt itself: not on the sanitizers' shadow memory, nor on node or
+# qemu running it)
+if [ "$(head -c 4 "$qkt" | od -An -c | tr -d ' ')" = '177ELF' ] && ! ldd "$qkt" 2>/dev/null | grep -q libasan; then
     script=$(mktemp)
     { printf 'c type:'; head -c 500000 /dev/zero | tr '\0' '1'; printf '\\x2b2=\n'; } >"$script"
     out=$(ulimit -v 100000; "$qkt" keys -f "$script" 2>&1)
@@ -125,6 +131,22 @@ if [ "$(cat "$dir/p.lst")" != "$("$qkt" list "$dir/p.qkt")" ]; then echo "FAIL l
 check list-o-no-overwrite 2 "exists; -f replaces it" list "$dir/in.qkt" -o "$dir/p.lst"
 check list-o-force 0 "" list "$dir/p.qkt" -o "$dir/p.lst" -f
 check list-o-bad 2 "Wrong Programm file" list "$dir/p.txt" -o "$dir/bad.lst"
+# onto its own input, as asm refuses the text itself: the program stays
+cp "$dir/p.qkt" "$dir/kept.qkt"
+check list-o-itself 2 "is the program file itself" list "$dir/p.qkt" -o "$dir/p.qkt" -f
+cmp -s "$dir/p.qkt" "$dir/kept.qkt" || { echo "FAIL list-o-itself: the program was written over"; fail=1; }
+# input over 1 MB is no program text, from a file or the standard input
+head -c 1048577 /dev/zero | tr '\0' 'A' >"$dir/big.txt"
+check asm-big 2 "cannot read '$dir/big.txt' (larger than 1 MB)" asm "$dir/big.txt" -o "$dir/big.qkt"
+out=$("$qkt" asm - -o "$dir/big.qkt" <"$dir/big.txt" 2>&1); status=$?
+[ $status = 2 ] && grep -qF "larger than 1 MB" <<<"$out" || { echo "FAIL asm-big-stdin: $status $out"; fail=1; }
+[ -e "$dir/big.qkt" ] && { echo "FAIL asm-big: wrote a program"; fail=1; }
+# a message shows a long word cut and a control byte escaped
+printf 'SIN\nZZ\033[31m%s\n' "$(head -c 5000 /dev/zero | tr '\0' 'B')" >"$dir/word.txt"
+out=$("$qkt" asm "$dir/word.txt" -o "$dir/word.qkt" 2>&1); status=$?
+if [ $status != 2 ] || [ "$out" != "$dir/word.txt:2:1: unknown command 'ZZ\x1B[31mBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB...'" ]; then
+    echo "FAIL asm-word: $status $(printf '%s' "$out" | head -c 200 | od -c | head -3)"; fail=1
+fi
 [ -e "$dir/bad.lst" ] && { echo "FAIL list-o-bad: wrote a listing"; fail=1; }
 # both in a pipe: a listing edited on its way back
 "$qkt" list "$dir/p.qkt" | sed 's/SIN/COS/' | "$qkt" asm - -o "$dir/cos.qkt"

@@ -48,7 +48,6 @@ public:
     const std::vector<Box>& boxes() const { return boxes_; }
     int beeps() const { return beeps_; }
     int presents() const { return presents_; }
-    bool pending_work() const { return !work_.empty(); }
 
     std::uint64_t now_ms() override { return clock_; }
     bool next_event(InputEvent& ev, std::uint64_t deadline_ms) override;

@@ -1,35 +1,5 @@
-# The web edition, built with Emscripten (make web): the platform, the
-# calculator and the browser back-end. The pictures, the display font and the
-# UI fonts' glyphs come from a native build (QKT_NATIVE_GENERATED), made
-# there by the generators that need FreeType.
-if(NOT QKT_NATIVE_GENERATED OR NOT EXISTS ${QKT_NATIVE_GENERATED}/resource_data.cpp)
-  message(FATAL_ERROR "QKT_NATIVE_GENERATED must name the generated/ folder of a native build (make web does it)")
-endif()
-add_compile_options(-Wall -Wextra)
-
-add_library(qkt_protocol STATIC)
-qkt_sources(qkt_protocol protocol)
-target_include_directories(qkt_protocol PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-
-add_library(qkt_resources STATIC ${QKT_NATIVE_GENERATED}/resource_data.cpp)
-qkt_sources(qkt_resources resources)
-target_include_directories(qkt_resources PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-
-add_library(qkt_platform STATIC ${QKT_NATIVE_GENERATED}/ui_font_data.cpp)
-qkt_sources(qkt_platform platform)
-qkt_sources(qkt_platform platform/web)
-# FreeType's part is rendered ahead: platform/web has its stand-in.
-get_target_property(_platform_src qkt_platform SOURCES)
-list(FILTER _platform_src EXCLUDE REGEX "/platform/ui_font\\.cpp$")
-set_target_properties(qkt_platform PROPERTIES SOURCES "${_platform_src}")
-target_link_libraries(qkt_platform PUBLIC qkt_resources)
-
-add_library(qkt_calc STATIC)
-foreach(dir frame face display compute memory program)
-  qkt_sources(qkt_calc ${dir})
-endforeach()
-target_link_libraries(qkt_calc PUBLIC qkt_platform qkt_protocol)
-
+# The web edition, built with Emscripten (make web) on the libraries of
+# CMakeLists.txt: the page with the browser back-end, and qkt for node.
 # The state and the key names as `qkt keys` has them.
 add_executable(qktcalc ${CMAKE_CURRENT_SOURCE_DIR}/tools/qkt/lib/state_json.cpp
                        ${CMAKE_CURRENT_SOURCE_DIR}/tools/qkt/lib/tokens.cpp
@@ -53,3 +23,12 @@ target_link_options(qktcalc PRIVATE
 foreach(page index.html page.js)
   configure_file(${CMAKE_CURRENT_SOURCE_DIR}/shell/web/page/${page} ${CMAKE_BINARY_DIR}/${page} COPYONLY)
 endforeach()
+
+# qkt for node (qkt.js): the same tool, on the machine's files through node.
+# Compiled at once: the asynchronous way would fetch the .wasm through node's
+# fetch, which takes no file path.
+set_target_properties(qkt PROPERTIES SUFFIX ".js")
+set(_node_files ${CMAKE_CURRENT_SOURCE_DIR}/tools/qkt/web/node_files.js)
+set_property(TARGET qkt APPEND PROPERTY LINK_DEPENDS ${_node_files})
+target_link_options(qkt PRIVATE --js-library ${_node_files} -sENVIRONMENT=node -sNODERAWFS -sALLOW_MEMORY_GROWTH -sPRINTF_LONG_DOUBLE
+                    -sEXIT_RUNTIME -sWASM_ASYNC_COMPILATION=0)

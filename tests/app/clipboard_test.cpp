@@ -233,6 +233,8 @@ TEST(Paste, KeysOfAText)
     EXPECT_EQ(CALC_PasteKeys("007", 10, limits), (Keys{3007}));
     EXPECT_EQ(CALC_PasteKeys("0", 10, limits), (Keys{3000}));
     EXPECT_EQ(CALC_PasteKeys("0x0A", 16, limits), (Keys{3010}));
+    EXPECT_EQ(CALC_PasteKeys("0xF", 16, limits), (Keys{3015}));  // a prefix before one digit
+    EXPECT_EQ(CALC_PasteKeys("0b1", 2, limits), (Keys{3001}));
     EXPECT_EQ(CALC_PasteKeys("0b1", 16, limits), (Keys{3011, 3001}));  // hexadecimal digits, no prefix
     EXPECT_EQ(CALC_PasteKeys("-1.5e-03", 10, limits),
               (Keys{3001, 3028, 3005, 3029, kKeyBlue, kKeyChangeSign, 3000, 3003, kKeyChangeSign}));

@@ -129,6 +129,18 @@ TEST_F(DisplayWindowTest, EmptyBatteryBlinksThenSwitchesOff)
     EXPECT_EQ(backend_.boxes[0].text, "Power of Quorvel Calc is Empty");
 }
 
+TEST_F(DisplayWindowTest, LowPowerBlinkStartsWithTenTicksLeft)
+{
+    ProfileValue.wPower = 11;
+    Start();
+    Wait(15000 + 250);
+    EXPECT_EQ(ProfileValue.wPower, 10);
+    EXPECT_FALSE(View().lowPowerBlink) << "eleven ticks left: no blink yet";
+    Wait(14750 + 250);
+    EXPECT_EQ(ProfileValue.wPower, 9);
+    EXPECT_TRUE(View().lowPowerBlink) << "ten ticks left: the blink starts";
+}
+
 // ---- on the screen -------------------------------------------------------
 
 TEST_F(DisplayWindowTest, BaseAnnunciatorsAtTheirPlaces)

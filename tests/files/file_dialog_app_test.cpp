@@ -93,7 +93,7 @@ TEST(FileDialog, AFailedSaveKeepsTheTitle)
 {
     TempDir dir;
     KeysState s = RunScript("file:nodir/prog " + kSaveProgram);
-    EXPECT_EQ(BoxTexts(s), "[Warning QKT Calc: Can not Create file nodir/prog.qkt ...]");
+    EXPECT_EQ(BoxTexts(s), "[Warning QKT Calc: Can not Create file nodir/prog.qkt ... (No such file or directory)]");
     EXPECT_EQ(s.title, "QKT Calc [None]");
     EXPECT_EQ(s.saved, 0);
     s = RunScript("file:kept " + kSaveProgram + "file:nodir/prog yellow bksp");

@@ -322,21 +322,26 @@ TEST_F(ProgramFileTest, AFailedSaveSaysSoAndLeavesThePreviousFileAsItWas)
     const struct {
         const char* what;
         qkt::faults::Plan plan;
+        int error;  // the system's reason, said in the box
     } cases[] = {
-        {"the file cannot be created", {.failOpenAfter = 0}},
-        {"the disk is full after 40 bytes", {.diskFullAfterBytes = 40}},
-        {"the close fails", {.failCloseAfter = 0}},
-        {"the rename fails", {.failRenameAfter = 0}},
+        {"the file cannot be created", {.failOpenAfter = 0}, EACCES},
+        {"the disk is full after 40 bytes", {.diskFullAfterBytes = 40}, ENOSPC},
+        {"the close fails", {.failCloseAfter = 0}, EIO},
+        {"the rename fails", {.failRenameAfter = 0}, EXDEV},
     };
     TwoLines();
     for (const auto& c : cases) {
         WriteFile("p.qkt", previous);
         qkt::faults::arm(c.plan);
         const std::size_t boxes = backend.boxes().size();
+        ::testing::internal::CaptureStderr();
         EXPECT_EQ(CALC_SAVEPRGM(0, "p.qkt"), FALSE) << c.what;
+        const std::string told = ::testing::internal::GetCapturedStderr();
         qkt::faults::disarm();
+        const std::string text = std::string("Can not Create file p.qkt ... (") + std::strerror(c.error) + ")";
         ASSERT_EQ(backend.boxes().size(), boxes + 1) << c.what;
-        EXPECT_EQ(backend.boxes().back().text, "Can not Create file p.qkt ...") << c.what;
+        EXPECT_EQ(backend.boxes().back().text, text) << c.what;
+        EXPECT_EQ(told, "QKT Calc: " + text + "\n") << c.what;
         EXPECT_EQ(backend.boxes().back().caption, "Warning QKT Calc");
         EXPECT_EQ(ReadFile("p.qkt"), previous) << c.what;
         EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"p.qkt"}) << c.what << ": no temporary file left";
@@ -368,7 +373,8 @@ TEST_F(ProgramFileTest, AReadOnlyFileIsNotSavedOverInAWritableDirectory)
     if (child == 0) {
         if (!BecomeAnOrdinaryUser()) _exit(10);
         if (CALC_SAVEPRGM(0, "p.qkt") != FALSE) _exit(11);
-        if (backend.boxes().empty() || backend.boxes().back().text != "Can not Create file p.qkt ...") _exit(12);
+        if (backend.boxes().empty() || backend.boxes().back().text != "Can not Create file p.qkt ... (Permission denied)")
+            _exit(12);
         _exit(0);
     }
     int status = 0;

@@ -46,5 +46,26 @@ TEST(ProgramFunctions, SavedListedLoadedAndRun)
     EXPECT_FALSE(s.runaway);
 }
 
+TEST(ProgramFunctions, FixAndSciTakeOnlyADecimalDigit)
+{
+    TempDir dir;
+    // A file may hold any digit after FIX or SCI; above 9 is a wrong argument
+    // key: refused with a beep, the format as it was.
+    const struct {
+        const char* line;
+        int fix, sci, beeps;
+    } cases[] = {{"FIX F", 4, 0, 1}, {"SCI A", 4, 0, 1}, {"FIX 9", 9, 0, 0}, {"SCI 2", 2, 1, 0}};
+    for (const auto& c : cases) {
+        std::string file, error;
+        ASSERT_TRUE(qkt::AssembleProgram(std::string("000\n") + c.line + "\nR/S\n", "t.txt", &file, &error)) << error;
+        WriteFile(dir / "t.qkt", file);
+        const KeysState s = RunScript("c file:t blue bksp rs");
+        EXPECT_EQ(s.boxes.size(), 0u) << BoxTexts(s);
+        EXPECT_EQ(s.fix, c.fix) << c.line;
+        EXPECT_EQ(s.sci, c.sci) << c.line;
+        EXPECT_EQ(s.beeps, c.beeps) << c.line;
+    }
+}
+
 }  // namespace
 }  // namespace files_test

@@ -352,7 +352,7 @@ TEST_F(SettingsRun, TheFileIsReadOncePerStart)
 TEST_F(SettingsRun, ValuesAreTakenAsRead)
 {
     const std::string ini = Path("QKTCALC.ini");
-    Write(ini, "[qktcalc]\nBASEDISPLAY=f\nMILLIERSIGN=xyz\nTUTUT=-1\nFIX=200\nPOSX=-10\n");
+    Write(ini, "[qktcalc]\nBASEDISPLAY=f\nMILLIERSIGN=xyz\nTUTUT=-1\nFIX=7\nPOSX=-10\n");
     HeadlessBackend backend;
     platform_start(&backend, &backend);
     CALC_ResetAll();
@@ -360,13 +360,63 @@ TEST_F(SettingsRun, ValuesAreTakenAsRead)
     CALC_GetPrivateProfileValue();
     EXPECT_STREQ(ProfileValue.szMillierSign, "x");  // only the first character
     EXPECT_EQ(ProfileValue.wPower, 65535);
-    EXPECT_EQ(ProfileValue.wFix, 200);             // no range check
+    EXPECT_EQ(ProfileValue.wFix, 7);
     EXPECT_EQ(static_cast<std::int16_t>(ProfileValue.wPosX), -10);
     ProfileValue.wPosX = static_cast<WORD>(-20);
     CALC_WritePrivateProfileValue();
     CALC_ResetAll();
     platform_stop();
-    EXPECT_EQ(Read(ini), "[qktcalc]\nBASEDISPLAY=f\nMILLIERSIGN=xyz\nTUTUT=-1\nFIX=200\nPOSX=-20\n");
+    EXPECT_EQ(Read(ini), "[qktcalc]\nBASEDISPLAY=f\nMILLIERSIGN=xyz\nTUTUT=-1\nFIX=7\nPOSX=-20\n");
+}
+
+TEST_F(SettingsRun, AValueOutOfRangeTakesItsDefaultAndIsSaidOnce)
+{
+    const std::string ini = Path("QKTCALC.ini");
+    const struct {
+        const char* keys;
+        const char* said;  // nullptr: taken as it is
+        long double base;
+        int fix, sci, angle;
+    } cases[] = {
+        {"BASESHIFT=7", "BASESHIFT=7 ", 10, 4, 0, 0},
+        {"BASESHIFT=0", "BASESHIFT=0 ", 10, 4, 0, 0},
+        {"BASESHIFT=nan", "BASESHIFT=", 10, 4, 0, 0},
+        {"BASESHIFT=36", "BASESHIFT=36 ", 10, 4, 0, 0},
+        {"BASESHIFT=-2", "BASESHIFT=-2 ", 10, 4, 0, 0},
+        {"BASESHIFT=16\nFIX=1\nMAXNUMBER=16\nMAXENTIER=16\nMAXDECIMAL=0", nullptr, 16, 1, 0, 0},
+        {"BASESHIFT=16\nMAXNUMBER=17", "MAXNUMBER=17 ", 16, 4, 0, 0},
+        {"FIX=99999999999", "FIX=-1 ", 10, 4, 0, 0},
+        {"FIX=10", "FIX=10 ", 10, 4, 0, 0},
+        {"FIX=9", nullptr, 10, 9, 0, 0},
+        {"SCI=-5", "SCI=-5 ", 10, 4, 0, 0},
+        {"OLDFIX=12", "OLDFIX=12 ", 10, 4, 0, 0},
+        {"BASEANGLE=3", "BASEANGLE=3 ", 10, 4, 0, 0},
+        {"ECO=17", "ECO=17 ", 10, 4, 0, 0},
+        {"ON=3", "ON=3 ", 10, 4, 0, 0},
+        // The unit shown is the unit computed in.
+        {"ANGLEUNIT=0.0174532925199\nBASEANGLE=1", "ANGLEUNIT=0.0174532925199 ", 10, 4, 0, 1},
+        {"ANGLEUNIT=1\nBASEANGLE=1", nullptr, 10, 4, 0, 1},
+    };
+    for (const auto& c : cases) {
+        Write(ini, std::string("[qktcalc]\nBASEDISPLAY=f\n") + c.keys + "\n");
+        ::testing::internal::CaptureStderr();
+        const KeysState s = RunScript("--ini " + ini + " c 1 sin");
+        const std::string told = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(s.base, c.base) << c.keys;
+        EXPECT_EQ(s.fix, c.fix) << c.keys;
+        EXPECT_EQ(s.sci, c.sci) << c.keys;
+        EXPECT_EQ(s.angle, c.angle) << c.keys;
+        // sin 1 in the unit shown: degrees or radians.
+        EXPECT_NEAR(static_cast<double>(s.number), c.angle == 1 ? 0.8414709848 : 0.0174524064, 1e-9) << c.keys;
+        if (!c.said) {
+            EXPECT_EQ(told, "") << c.keys;
+            continue;
+        }
+        const std::size_t at = told.find(c.said);
+        EXPECT_NE(at, std::string::npos) << c.keys << ": " << told;
+        EXPECT_NE(told.find("out of range"), std::string::npos) << told;
+        EXPECT_EQ(told.find(c.said, at + 1), std::string::npos) << "said twice: " << told;
+    }
 }
 
 TEST_F(SettingsRun, MissingKeysTakeTheirDefaults)

@@ -65,6 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"1 2 3 blue 8", "002  Nbr  2", 2, 3},          // step back
         Case{"blue 8", "000     ", 0, 0},
         Case{"1 2 blue 7", "000     ", 0, 2},               // step forward wraps to the top line
+        Case{"1 2 blue 7 blue 8", "002  Nbr  2", 2, 2},     // and back from it to the last line
         Case{"1 2 3 blue 8 blue 8 sin", "002  SIN", 2, 4},  // inserted after the current line
         Case{"1 2 3 blue 8 bksp", "001  Nbr  1", 1, 2},
         // Backspace while a key waits for its argument takes that line only.

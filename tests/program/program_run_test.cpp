@@ -166,6 +166,28 @@ TEST(Run, GotoWithoutItsLabelIsAnError)
     EXPECT_EQ(s.display, "+2_") << "the keys are unlocked";
 }
 
+// The search for a label goes through the program's last line too. A run
+// goes on from there at the top line, to the R/S line 1.
+TEST(Run, ALabelOnTheLastLineIsFound)
+{
+    const struct {
+        const char* program;
+        const char* after;
+        int line;
+    } cases[] = {
+        {"7 yellow xeq 1", "c blue xeq 1", 2},                                      // GOTO keyed
+        {"rs 7 yellow xeq 1", "c xeq 1 wait:100", 1},                               // XEQ keyed
+        {"rs yellow xeq 2 blue xeq 1 7 yellow xeq 1", "c blue xeq 2 rs wait:100", 1},  // a GOTO line
+        {"rs yellow xeq 2 xeq 1 7 yellow xeq 1", "c blue xeq 2 rs wait:100", 1},       // an XEQ line
+    };
+    for (const auto& c : cases) {
+        const KeysState s = Program(c.program, c.after);
+        EXPECT_EQ(s.display, "+0.0000") << c.program << " / " << c.after << ": the 7 is skipped";
+        EXPECT_EQ(s.line, c.line) << c.program << " / " << c.after;
+        EXPECT_EQ(s.running, 0) << c.program << " / " << c.after;
+    }
+}
+
 struct TestCase {
     const char* program;
     const char* before;  // keyed before the run

@@ -14,7 +14,7 @@ int main(int argc, char** argv)
         return 2;
     }
     std::ofstream out(argv[1]);
-    out << "// Made by qkt_uifont.\n#include \"platform/web/ui_font_prerendered.h\"\n\n"
+    out << "// Made by qkt_uifont.\n#include \"platform/prerendered/ui_font_prerendered.h\"\n\n"
            "namespace qkt::detail::prerendered {\n\nconst FaceRecord kFaces[3] = {\n";
     std::vector<std::uint8_t> coverage;
     for (UiFace face : {UiFace::System, UiFace::AnsiVar, UiFace::TmsRmn}) {

@@ -6,6 +6,7 @@
 // record a new function brings its text with it.
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <optional>
@@ -136,6 +137,30 @@ tagPRGLINE FirstKey(const PrgCommand& c, WORD code)
     return line;
 }
 
+// A word of the text as a message shows it: in quotes, a long one cut, a
+// control byte as \xHH, so that no text can flood or drive the terminal.
+std::string Quoted(const std::string& word)
+{
+    constexpr std::size_t kMostShown = 40;
+    std::string shown = "'";
+    std::size_t i = 0;
+    for (; i < word.size() && i < kMostShown; ++i) {
+        const unsigned char c = static_cast<unsigned char>(word[i]);
+        if (c < 0x20 || c == 0x7F) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", c);
+            shown += hex;
+        } else {
+            shown += static_cast<char>(c);
+        }
+    }
+    // Cut between two characters, not inside one.
+    while (i < word.size() && (static_cast<unsigned char>(word[i]) & 0xC0) == 0x80 && i < kMostShown + 4)
+        shown += word[i++];
+    if (i < word.size()) shown += "...";
+    return shown + "'";
+}
+
 class Assembler {
 public:
     explicit Assembler(const std::string& name) : name_(name) {}
@@ -155,7 +180,7 @@ public:
             const std::string& n = words[0].text;
             if (n.back() == '-') {
                 if (words.size() > 1)
-                    return Fail(words[1].column, "unexpected '" + words[1].text + "' after the empty line '" + n + "'");
+                    return Fail(words[1].column, "unexpected " + Quoted(words[1].text) + " after the empty line " + Quoted(n));
                 if (first) lines_.clear();  // it takes the top line's place
                 // With its version, or the load would refuse the file.
                 tagPRGLINE empty{};
@@ -166,10 +191,10 @@ public:
             if (words.size() == 1) {
                 if (zero) {
                     if (first) return true;  // the top line
-                    return Fail(words[0].column, "the top line '" + n + "' must come first");
+                    return Fail(words[0].column, "the top line " + Quoted(n) + " must come first");
                 }
                 const std::string hint = n.size() == 1 ? " (a digit line is 'Nbr " + n + "')" : "";
-                return Fail(end, "expected a command after the line number '" + n + "'" + hint);
+                return Fail(end, "expected a command after the line number " + Quoted(n) + hint);
             }
             // A file that begins with a command lists it as line 000: it stays there.
             if (first && zero) lines_.clear();
@@ -206,7 +231,7 @@ private:
             storeOperator = CALC_PrgStoreOperator(word.text.back());
             if (store && store->shape == PrgLineShape::Store && storeOperator != 0) command = store;
         }
-        if (!command) return Fail(word.column, "unknown command '" + word.text + "'");
+        if (!command) return Fail(word.column, "unknown command " + Quoted(word.text));
         ++at;
         if (command->shape == PrgLineShape::Store && storeOperator == 0 && at < words.size() &&
             words[at].text.size() == 1 && CALC_PrgStoreOperator(words[at].text[0]) != 0) {
@@ -221,17 +246,17 @@ private:
             digit = HexDigit(words[at].text);
             if (!digit)
                 return Fail(words[at].column,
-                            "expected one digit 0 to F after '" + name + "', found '" + words[at].text + "'");
+                            "expected one digit 0 to F after " + Quoted(name) + ", found " + Quoted(words[at].text));
             ++at;
         }
         if (at < words.size()) {
-            const std::string after = takesDigit ? "its digit" : "'" + name + "', which takes no argument";
-            return Fail(words[at].column, "unexpected '" + words[at].text + "' after " + after);
+            const std::string after = takesDigit ? "its digit" : Quoted(name) + ", which takes no argument";
+            return Fail(words[at].column, "unexpected " + Quoted(words[at].text) + " after " + after);
         }
         // A line may wait for its argument, as one saved in the middle of
         // keying does; the digit line and an operator need their digit.
         if (!digit && (command->shape == PrgLineShape::Digit || storeOperator != 0))
-            return Fail(end, "expected a digit 0 to F after '" + name + "'");
+            return Fail(end, "expected a digit 0 to F after " + Quoted(name));
 
         if (command->shape == PrgLineShape::Digit) return Add(FirstKey(*command, *digit));
         tagPRGLINE line = FirstKey(*command, command->code);

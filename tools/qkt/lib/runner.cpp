@@ -238,8 +238,8 @@ int tool_main(int argc, char** argv)
         return 1;
     }
     WriteJson(state, std::cout);
-    // The settings of the session could not be kept (said on stderr).
-    return CALC_SettingsWereLost() ? 3 : 0;
+    // The settings or a program of the session could not be kept (said on stderr).
+    return CALC_SettingsWereLost() || CALC_ProgramSaveFailed() ? 3 : 0;
 }
 
 }  // namespace qkt

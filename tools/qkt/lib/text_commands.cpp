@@ -18,6 +18,10 @@ namespace qkt {
 
 namespace {
 
+// A program text of every line the program memory holds is some 10 kB: a
+// larger input is no program text, and is not read whole.
+constexpr std::size_t kMaxTextBytes = std::size_t{1} << 20;
+
 struct TextArgs {
     std::string input, output;
     bool force = false;
@@ -102,6 +106,10 @@ int ListMain(const std::vector<std::string>& args, std::ostream& out, std::ostre
         out << text.str();
         return 0;
     }
+    if (SameFile(a->output, a->input)) {
+        err << "qkt: '" << a->output << "' is the program file itself; name the listing with -o TEXT\n";
+        return 2;
+    }
     return WriteOutput(a->output, text.str(), a->force, err);
 }
 
@@ -116,10 +124,17 @@ int AsmMain(const std::vector<std::string>& args, std::istream& in, std::ostream
     }
     std::string text;
     if (fromStdin) {
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        // Read in pieces up to one byte beyond the limit: no more is kept.
+        char buffer[4096];
+        while (text.size() <= kMaxTextBytes && in.read(buffer, sizeof buffer).gcount() > 0)
+            text.append(buffer, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > kMaxTextBytes) {
+            err << "qkt: asm -: the text is larger than 1 MB; a program text of 502 lines is far smaller\n";
+            return 2;
+        }
     } else {
         std::string why = std::strerror(ENOENT);
-        if (ReadWholeFile(a->input.c_str(), &text, SIZE_MAX, &why) != ReadResult::Read) {
+        if (ReadWholeFile(a->input.c_str(), &text, kMaxTextBytes, &why) != ReadResult::Read) {
             err << "qkt: cannot read '" << a->input << "' (" << why << ")\n";
             return 2;
         }

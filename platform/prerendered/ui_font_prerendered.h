@@ -1,4 +1,4 @@
-// The UI fonts rendered ahead, for a build without FreeType (the browser):
+// The UI fonts rendered ahead, for a build without FreeType (the browser, arm64):
 // every glyph of the three faces as the desktop renders it, made at build time
 // by qkt_uifont from the same font files. Internal to platform/.
 #pragma once

@@ -1,5 +1,5 @@
 // GetUiFont over the glyphs rendered at build time.
-#include "platform/web/ui_font_prerendered.h"
+#include "platform/prerendered/ui_font_prerendered.h"
 
 #include <array>
 #include <optional>
