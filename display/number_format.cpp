@@ -113,16 +113,15 @@ void Measure(Body& b, long double magnitude, int decimals, bool exponent)
 // false when even the integer digits do not fit.
 bool FitFixed(Body& b, long double magnitude, int want, int room)
 {
-    // 10^room has room + 1 digits: no fixed form fits.
-    if (!(magnitude < std::pow(10.0L, static_cast<long double>(room)))) return false;
-    Measure(b, magnitude, 0, false);
-    if (b.cells > room) return false;  // rounded up to one digit more
-    for (int d = std::min(want, room - b.cells); d > 0; --d) {
+    // Its integer digits before rounding (powers of ten are exact here).
+    int k = 1;
+    for (long double p = 10.0L; k <= room && !(magnitude < p); p *= 10.0L) ++k;
+    if (k > room) return false;
+    for (int d = std::min(want, room - k);; --d) {
         Measure(b, magnitude, d, false);
-        if (b.cells <= room) return true;
+        if (b.cells <= room) return true;  // rounding may carry into one digit more
+        if (d <= 0) return false;
     }
-    Measure(b, magnitude, 0, false);
-    return true;
 }
 
 // The exponent form with `want` decimals, or as many as fit in `room` cells.

@@ -61,10 +61,13 @@ def exponent(a, d):
 
 
 def fit_fixed(a, want):
-    if fixed(a, 0)[2] > CELLS:
+    whole = len(str(a.numerator // a.denominator))  # the integer digits before rounding
+    if whole > CELLS:
         return None
-    d = min(want, CELLS - fixed(a, 0)[2])
+    d = min(want, CELLS - whole)
     while fixed(a, d)[2] > CELLS:
+        if d == 0:
+            return None
         d -= 1
     return fixed(a, d)
 
