@@ -5,9 +5,13 @@ JOBS ?= $(shell nproc)
 WERROR ?= OFF
 # Debian packages the build needs, and those the tests of the desktop program
 # use (a virtual X server, a way to type into it, a window manager, the X
-# clipboard, the checkers of the desktop files); installed when missing.
+# clipboard, the checkers of the desktop files, the sources of the locales a
+# first start is tried in, the tools of the Debian package); installed when
+# missing.
 PACKAGES = cmake g++ make pkg-config libgtest-dev libmpfr-dev libpng-dev libsdl2-dev libx11-dev libfreetype-dev fonts-dejavu-core xfonts-75dpi
-TEST_PACKAGES = xvfb xdotool x11-utils imagemagick openbox xclip appstream desktop-file-utils
+TEST_PACKAGES = xvfb xdotool x11-utils imagemagick openbox xclip appstream desktop-file-utils locales $(DEB_PACKAGES)
+# Debian's tools that make the package and check it.
+DEB_PACKAGES = debhelper lintian
 FUZZ_PACKAGES = clang libclang-rt-14-dev
 # What builds libraries from Debian's source packages for the targets that
 # Debian's packages here do not serve (cmake/debian_libs.sh).
@@ -21,7 +25,7 @@ WEB_PORT ?= 8018
 EMENV = NODE_PATH=/usr/share/nodejs
 SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps test-deps configure build test sanitize soak run bench fuzz install uninstall clean web web-deps web-test-deps web-serve arm64 test-arm64
+.PHONY: all deps test-deps configure build test sanitize soak run bench fuzz install uninstall deb clean web web-deps web-test-deps web-serve arm64 test-arm64
 
 all: build
 
@@ -121,6 +125,14 @@ install: build
 
 uninstall:
 	cmake --build $(BUILD) --target uninstall
+
+# The Debian package of what install puts (debhelper), in $(DEB_DIR), and
+# lintian's word on it: nothing at its default level.
+DEB_DIR ?= build-deb
+deb: build
+	$(call install_missing,$(DEB_PACKAGES))
+	@sh tools/make_deb.sh $(BUILD) $(DEB_DIR)
+	@lintian --fail-on error,warning $(DEB_DIR)/*.deb
 
 # Figures of speed, start-up, idle cost and memory against xcalc and
 # galculator (installed by the script when missing); a few minutes.

@@ -41,8 +41,9 @@ KEY_IDS.update({
 FACE_ORIGIN = (1, 20)
 IDLE_KINDS = ("qktcalc off", "qktcalc on", "qktcalc --desktop off", "qktcalc --desktop on", "xcalc", "galculator",
               "SDL2 floor")
-# A point inside the start-up notice box (placed at 82,100, 357 x 216); a
-# click there closes it, and lands on the empty desktop once it is gone.
+# A point inside the start-up notice box (357 x 216, centred over the main
+# window at 0,0 and kept on the screen: at 0,77); a click there closes it,
+# and lands on the empty desktop once it is gone.
 NOTICE_POINT = (260, 200)
 
 # The loop limit of program (b): never reached, so the test runs every pass.
@@ -441,6 +442,40 @@ def bench_startup(tools, runs, workdir, xserver):
     return {name: Figure(v) for name, v in mapped.items()}, Figure(frame)
 
 
+def bench_exit(tools, runs, workdir, xserver):
+    """Alt+F4, typed through XTEST at the main window with the focus, to the
+    end of the process, in ms."""
+    values, problem = [], None
+    for _ in range(runs):
+        home = Home(workdir, xserver.display)
+        home.settings(tools, "c sys:2001")
+        proc = subprocess.Popen([tools.qktcalc, "--scale", "1"], env=home.env,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        window = started_qktcalc(proc.pid, home.env)
+        if window:
+            xdotool(home.env, *click_args(window, [NOTICE_POINT]))
+            end = time.monotonic() + 10
+            while time.monotonic() < end and xdotool(home.env, "getwindowfocus") != window:
+                time.sleep(0.02)
+        if not window or xdotool(home.env, "getwindowfocus") != window:
+            proc.kill()
+            proc.wait()
+            problem = "the main window of qktcalc did not get the keyboard"
+            continue
+        t0 = time.perf_counter()
+        xdotool(home.env, "key", "alt+F4")
+        try:
+            proc.wait(5)
+        except subprocess.TimeoutExpired:
+            proc.kill()
+            proc.wait()
+            problem = "qktcalc did not end at Alt+F4"
+            continue
+        values.append((time.perf_counter() - t0) * 1000)
+        shutil.rmtree(home.dir, ignore_errors=True)
+    return Figure(values), problem
+
+
 # ------------------------------------------------------------- idle, memory
 
 def proc_sample(pid):
@@ -631,6 +666,10 @@ def main():
         try:
             log("start-up ...")
             startup, first_frame = bench_startup(tools, runs, workdir, xserver)
+            log("end at Alt+F4 ...")
+            ending, problem = bench_exit(tools, runs, workdir, xserver)
+            if problem:
+                problems.append(f"end at Alt+F4: {problem}")
             log("program speed, desktop ...")
             places = key_places()
             desktop = {}
@@ -672,6 +711,7 @@ def main():
     for name, fig in startup.items():
         t.row(f"{name}: window mapped", fig, "ms")
     t.row("qktcalc: first frame presented", first_frame, "ms")
+    t.row("qktcalc: Alt+F4 to the end of the process", ending, "ms")
     peers = {k: v for k, v in startup.items() if k in ("xcalc", "galculator") and v.ok}
     best_peer = min(peers, key=lambda k: peers[k].median) if peers else None
     if best_peer:
@@ -724,6 +764,9 @@ def main():
             limit = statistics.median(r["xcalc"]["VmRSS"]) + statistics.median(r["SDL2 floor"]["VmRSS"])
             t.text(f"{mode}: resident memory no more than xcalc + SDL2 floor: {'met' if ours <= limit else 'NOT met'} "
                    f"({ours / 1024:.1f} MB against {limit / 1024:.1f} MB)")
+    if ending.ok:
+        t.text(f"the process ends within 200 ms of Alt+F4: {'met' if ending.median <= 200 else 'NOT met'} "
+               f"({fmt(ending.median)} ms, at most {fmt(ending.max)} ms)")
     if problems:
         t.title("Problems (figures concerned may be missing)")
         for p in problems:

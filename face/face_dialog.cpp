@@ -71,6 +71,10 @@ BOOL CALC_DeskProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam)
         return TRUE;
     case WM_COMMAND:
         return CALC_DispatchKey(wParam > 0xFFFF ? -1 : static_cast<int>(wParam));
+    case WM_LBUTTONDOWN:
+        // A click on the closed cover opens it, as its system-menu item does.
+        if (!ProfileValue.bOpen) SendMessage(h_CALCWnd, WM_SYSCOMMAND, kSysOpen, 0);
+        return TRUE;
     case kMsgLockKeys:
         CALC_LockKeys(wParam, true);
         return TRUE;

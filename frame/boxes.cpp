@@ -9,12 +9,20 @@ const char sz_VersionNumber[10] = "02.00";
 
 struct BoxPicture {
     const char* name;
-    int x, y;               // screen place of the box
     PictureErrorLines lines;
 };
 
-const BoxPicture kLicence = {"LICENCE", 82, 100, {928, 929, 930, 931, kModuleFrame}};
-const BoxPicture kAbout = {"ABOUTBMPCL", 300, 1, {867, 868, 869, 870, kModuleFrame}};
+const BoxPicture kLicence = {"LICENCE", {928, 929, 930, 931, kModuleFrame}};
+const BoxPicture kAbout = {"ABOUTBMPCL", {867, 868, 869, 870, kModuleFrame}};
+
+// A box opens centred over the calculator, wherever that was moved; one
+// that would leave the screen there is moved onto it by MoveWindow.
+POINT CentredOverCalculator(int width, int height)
+{
+    RECT calculator{0, 0, 0, 0};
+    GetWindowRect(h_CALCWnd, &calculator);
+    return POINT{(calculator.left + calculator.right - width) / 2, (calculator.top + calculator.bottom - height) / 2};
+}
 
 void PaintBox(HWND hDlg, const BoxPicture& box, bool withVersion)
 {
@@ -22,7 +30,10 @@ void PaintBox(HWND hDlg, const BoxPicture& box, bool withVersion)
     HDC hDC = BeginPaint(hDlg, &ps);
     {
         const MemoryPicture picture(hDC, box.name, &box.lines);
-        MoveWindow(hDlg, box.x, box.y, picture.Width() + 2, picture.Height() + 2, FALSE);
+        // Sized, but left where it was placed.
+        RECT place;
+        GetWindowRect(hDlg, &place);
+        MoveWindow(hDlg, place.left, place.top, picture.Width() + 2, picture.Height() + 2, FALSE);
         picture.Draw(hDC);
         if (withVersion) {
             SetBkColor(hDC, RGB(192, 192, 192));
@@ -42,7 +53,9 @@ void PaintBox(HWND hDlg, const BoxPicture& box, bool withVersion)
 void PlaceBox(HWND hDlg, const BoxPicture& box)
 {
     int width = 0, height = 0;
-    if (CALC_PictureSize(box.name, &width, &height)) MoveWindow(hDlg, box.x, box.y, width + 2, height + 2, FALSE);
+    if (!CALC_PictureSize(box.name, &width, &height)) return;
+    const POINT at = CentredOverCalculator(width + 2, height + 2);
+    MoveWindow(hDlg, at.x, at.y, width + 2, height + 2, FALSE);
 }
 
 }  // namespace

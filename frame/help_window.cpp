@@ -16,6 +16,7 @@ int s_topLine;
 
 constexpr int kMargin = 6;
 constexpr int kScrollWidth = 8;
+constexpr int kWheelLines = 3;  // a notch of the wheel, as list boxes take it
 // The columns of a table line, after its tab characters.
 constexpr int kTabStops[] = {96, 190, 214};
 
@@ -129,6 +130,11 @@ LRESULT HelpProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
         default: break;
         }
         return 0;
+    case WM_MOUSEWHEEL: {
+        const int turn = static_cast<std::int16_t>(HIWORD(wParam));
+        ScrollTo(hWnd, s_topLine - turn * kWheelLines / WHEEL_DELTA);
+        return 0;
+    }
     case WM_LBUTTONDOWN: {
         RECT client;
         GetClientRect(hWnd, &client);

@@ -1,6 +1,8 @@
 // The PC keyboard works the face: each typed character or key becomes one or
-// two presses of face keys, through the same dispatch as a click. Beyond the
-// face: the clipboard keys, F1 for the help, Return on the notice.
+// two presses of face keys, through the same dispatch as a click, so every
+// key of the face has one (M STO, R RCL, X XEQ and F10 R/S beyond the
+// system's own). Beyond the face: the clipboard keys, F1 for the help,
+// Return on the notice.
 #include "face/face.h"
 #include "frame/calc_globals.h"
 #include "frame/frame.h"
@@ -44,13 +46,19 @@ Press CharacterPress(unsigned ch)
     case '<': return {kKeyBlue, kKeySubtract};
     case '=': return {0, kKeyEquals};
     case '>': return {kKeyYellow, kKeySubtract};
+    case 'M':
+    case 'm': return {0, kKeyStore};  // memory
     case 'O': return {kKeyBlue, kKeyCos};
+    case 'R':
+    case 'r': return {0, kKeyRecall};
     case 'S': return {kKeyBlue, kKeySin};
     case 'T': return {kKeyBlue, kKeyTan};
     case '^': return {kKeyYellow, kKeyDigit0 + 2};
     case 'o': return {0, kKeyCos};
     case 's': return {0, kKeySin};
     case 't': return {0, kKeyTan};
+    case 'X':
+    case 'x': return {0, kKeyXeq};
     case '|': return {kKeyBlue, kKeyDigit0 + 2};
     case '~': return {kKeyBlue, kKeyDigit0 + 3};
     default: return {0, 0};
@@ -98,6 +106,7 @@ Press KeyPress(unsigned vk, std::uint32_t keyData)
     case 0x76: return {kKeyYellow, kKeyDigit0 + 4};  // F7 OCT
     case 0x77: return {kKeyYellow, kKeyDigit0 + 5};  // F8 BIN
     case 0x78: return {0, kKeyChangeSign};        // F9 change sign
+    case 0x79: return {0, kKeyRunStop};           // F10 R/S
     default: return {0, 0};
     }
 }

@@ -13,6 +13,7 @@
 #include "frame/calc_globals.h"
 #include "frame/frame.h"
 #include "frame/settings_text.h"
+#include "platform/extensions.h"
 #include "platform/files.h"
 
 namespace {
@@ -210,6 +211,17 @@ bool TakesDefaults(const char* file, const tagPROFILE& defaults,
     return baseDisplay[0] == 'z';
 }
 
+// The file made now takes the user's signs; one of ours keeps its own.
+void TakeUserSigns()
+{
+    const qkt::NumberSigns signs = qkt::platform_number_signs();
+    if (!signs.decimal || !signs.thousands) return;
+    ProfileValue.szDecimalSign[0] = signs.decimal;
+    ProfileValue.szDecimalSign[1] = 0;
+    ProfileValue.szMillierSign[0] = signs.thousands;
+    ProfileValue.szMillierSign[1] = 0;
+}
+
 // A value the calculator cannot show or work with (a file edited by hand, a
 // bad disk) takes its key's default, said once on the terminal when tell.
 class RangeCheck {
@@ -282,8 +294,10 @@ void CheckRanges(tagPROFILE& p, const tagPROFILE& defaults, bool tell)
 
 void ReadSettings(const tagPROFILE& defaults)
 {
+    const bool made = !HasOurSection(FileName());
     if (TakesDefaults(FileName(), defaults, ProfileValue.szBaseDisplay)) {
         ProfileValue.szBaseDisplay[0] = defaults.szBaseDisplay[0];
+        if (made) TakeUserSigns();
         CALC_ForcePrivateProfileValue();
     }
     for (const Key& k : kKeys) ReadKey(FileName(), k, defaults, ProfileValue);

@@ -42,12 +42,14 @@ struct InputEvent {
         WindowMinimized,  // iconified by the window manager
         WindowRestored,   // brought back from its icon by the window manager
         WindowClose,      // the window manager asks it to close
+        MouseWheel,       // wheel turned by `wheel` notches (away from the user: up) with the pointer at (x, y)
     };
     Type type = MouseMove;
     int x = 0, y = 0;     // virtual-screen pixels
     unsigned key = 0;
     std::uint32_t keyData = 0;
     HWND window = 0;
+    int wheel = 0;
 };
 
 // A key event as every back-end makes it.
@@ -69,6 +71,11 @@ constexpr std::uint32_t KeyMessageData(bool extended, bool wasDown, bool release
 }
 
 constexpr std::uint64_t kForever = std::numeric_limits<std::uint64_t>::max();
+
+// The decimal and thousands signs of the user's locale; 0 each for none known.
+struct NumberSigns {
+    char decimal = 0, thousands = 0;
+};
 
 class Backend {
 public:
@@ -112,6 +119,9 @@ public:
     // The size of the virtual screen in pixels, asked once at the start and
     // whenever the platform places a window; never blocks.
     virtual SIZE screen_size() { return SIZE{640, 480}; }
+
+    // The user's number signs, for the settings of a first start; never blocks.
+    virtual NumberSigns number_signs() { return {}; }
 };
 
 // Starts the platform on a back-end, with an automation (script hooks) or

@@ -117,6 +117,9 @@ LRESULT DefWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
         return DefaultCursor(hWnd, wParam, lParam);
     case WM_NCHITTEST:
         return HTCLIENT;
+    case WM_MOUSEWHEEL:
+        // A child that does not scroll leaves the turn to its parent.
+        return w->parent ? SendMessage(w->parent, message, wParam, lParam) : 0;
     case WM_SETTEXT:
         return SetWindowText(hWnd, reinterpret_cast<const char*>(lParam));
     case WM_GETTEXT:

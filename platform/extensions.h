@@ -2,6 +2,7 @@
 // calculator and its tools use.
 #pragma once
 
+#include "platform/backend.h"
 #include "platform/platform.h"
 
 namespace qkt {
@@ -26,5 +27,8 @@ void platform_allow_deferred_drawing(bool allow);
 // the font files of the resources (tests and tools bring fonts of their own).
 // The font stays owned by the caller and must outlive its use; returns 1.
 int platform_add_font(const res::Font* font);
+
+// The back-end's number signs of the user (none without a back-end).
+NumberSigns platform_number_signs();
 
 }  // namespace qkt

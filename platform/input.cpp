@@ -2,6 +2,7 @@
 // window or to the window under the pointer, the keyboard to the focus.
 #include "platform/input.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/controls_internal.h"
@@ -382,6 +383,23 @@ InputResult TakeInput(MSG* msg, HWND filter, UINT filterMin, UINT filterMax, boo
         Pop();
         WindowEvent(ev);
         return InputResult::Again;
+    case InputEvent::MouseWheel: {
+        // To the window under the pointer, as the pointer's other messages.
+        bool nonClient = false;
+        const POINT pt{ev.x, ev.y};
+        HWND target = WindowFromPoint(pt, &nonClient);
+        if (!target) target = KeyTarget();
+        if (!target || !IsWindowEnabled(TopLevelOf(target))) {
+            Pop();
+            return InputResult::Again;
+        }
+        const int turn = std::clamp(ev.wheel, -32767 / WHEEL_DELTA, 32767 / WHEEL_DELTA) * WHEEL_DELTA;
+        *msg = Make(target, WM_MOUSEWHEEL, static_cast<WPARAM>(static_cast<WORD>(turn)) << 16,
+                    MAKELPARAM(Word(pt.x), Word(pt.y)), pt);
+        if (!MatchesFilter(target, WM_MOUSEWHEEL, filter, filterMin, filterMax)) return InputResult::None;
+        if (remove) Pop();
+        return InputResult::Message;
+    }
     default:
         return TakeMouse(ev, msg, filter, filterMin, filterMax, remove);
     }

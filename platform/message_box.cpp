@@ -1,6 +1,6 @@
 // Message boxes and beeps. A box the back-end does not answer itself is
 // shown on the screen: a captioned popup, centred on its owner (or the
-// screen), with an icon for its kind, its text and a row of push buttons,
+// application's window, or the screen), with an icon for its kind, its text and a row of push buttons,
 // run modal on the one pump with its owner disabled. Return takes the
 // default button (the first, moved by Tab and the arrows), Escape Cancel
 // (OK when OK is alone), a letter the button it marks.
@@ -293,8 +293,10 @@ bool MakeBox(Box& b, HWND ownerTop, const char* caption)
     const int textTop = top + (contentHeight - textHeight) / 2;
     b.text = RECT{textLeft, textTop, clientWidth - 4, textTop + textHeight};
 
+    // Over its owner; one without owner over the application's window.
     RECT around{0, 0, ScreenW(), ScreenH()};
-    if (ownerTop && IsWindowVisible(ownerTop)) GetWindowRect(ownerTop, &around);
+    const HWND over = ownerTop ? ownerTop : ApplicationWindow();
+    if (over && IsWindowVisible(over)) GetWindowRect(over, &around);
     int x = (around.left + around.right - width) / 2, y = (around.top + around.bottom - height) / 2;
     x = std::clamp(x, 0, std::max(0, ScreenW() - width));
     y = std::clamp(y, 0, std::max(0, ScreenH() - height));

@@ -51,6 +51,11 @@ void platform_stop()
     platform_set_clipboard(nullptr);
 }
 
+NumberSigns platform_number_signs()
+{
+    return detail::g_session->backend ? detail::g_session->backend->number_signs() : NumberSigns{};
+}
+
 Backend* platform_backend()
 {
     return detail::g_session->backend;

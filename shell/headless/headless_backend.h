@@ -57,6 +57,9 @@ public:
     bool shows_screen() override { return showsScreen_; }
     // Nobody looks at the screen at all (a fuzzer): nothing is composed.
     void hide_screen() { showsScreen_ = false; }
+    // The user's number signs, as a desktop's locale would give them.
+    void set_number_signs(NumberSigns signs) { signs_ = signs; }
+    NumberSigns number_signs() override { return signs_; }
     void busy_step() override
     {
         ++clock_;
@@ -76,6 +79,7 @@ public:
     std::string text() override { return clipboard_; }
 
 private:
+    NumberSigns signs_;
     struct Work {
         std::uint64_t at;
         std::function<void()> fn;

@@ -136,10 +136,17 @@ int main(int argc, char** argv)
         qkt::platform_start(&sdl, previous ? &echo : nullptr);
         qkt::platform_set_clipboard(&sdl);
         qkt::platform_set_os_windows(sdl.layout() == qkt::SdlBackend::Layout::OsWindows);
-        // The window system maps the main window while the calculator starts
-        // (a refused start has none).
-        if (!previous && sdl.layout() == qkt::SdlBackend::Layout::OsWindows)
-            sdl.open_main_early(qkt::platform_top_level_rect(CALC_MainWindowRect(settings.c_str())));
+        if (sdl.layout() == qkt::SdlBackend::Layout::OsWindows) {
+            // The scale is the calculator's: the help and the boxes that do
+            // not fit then are kept on the screen.
+            const RECT main = CALC_MainWindowRect(settings.c_str());
+            std::string scaleNote;
+            sdl.fit_scale(SIZE{main.right - main.left, main.bottom - main.top}, &scaleNote);
+            if (!scaleNote.empty()) std::fprintf(stderr, "qktcalc: %s\n", scaleNote.c_str());
+            // The window system maps the main window while the calculator
+            // starts (a refused start has none).
+            if (!previous) sdl.open_main_early(qkt::platform_top_level_rect(main));
+        }
         ComeForwardListener listener;
         if (state == InstanceLock::Acquired)
             listener.start(ComeForwardSocketPath(lockPath), [&sdl] { sdl.request_come_forward(); }, nullptr);

@@ -169,6 +169,8 @@ void OsWindows::drop(std::size_t index)
     else
         SDL_DestroyWindow(shown_[index].window);
     if (active_ == shown_[index].hwnd) active_ = 0;
+    // It may have had the keyboard.
+    refocus_ = true;
     shown_.erase(shown_.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
@@ -349,6 +351,7 @@ void OsWindows::restack(const std::vector<HWND>& frontToBack, HWND active)
 {
     const bool activeChanged = active != active_;
     if (!activeChanged && frontToBack == order_) return;
+    if (activeChanged) refocus_ = true;
     // The active window to the front, with the focus; what lies above it
     // (its boxes, the popups) above it again, without the focus.
     std::size_t above = frontToBack.size();
@@ -446,6 +449,50 @@ void OsWindows::pointer_on_screen(int* sx, int* sy) const
     }
     *sx = FloorDiv(x - originX_, scale_);
     *sy = FloorDiv(y - originY_, scale_);
+}
+
+void OsWindows::pressed(Uint32 windowId)
+{
+    if (!find_id(windowId)) return;
+    refocus_ = true;
+    clicked_ = true;
+}
+
+bool OsWindows::focus_is_ours_or_none(Display* display)
+{
+    ::Window focus = None;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    if (focus == None || focus == PointerRoot || focus == DefaultRootWindow(display)) return true;
+    const auto has = [focus](SDL_Window* w) {
+        Display* d = nullptr;
+        ::Window x = 0;
+        return X11Of(w, &d, &x) && x == focus;
+    };
+    return std::any_of(shown_.begin(), shown_.end(), [&has](const Shown& s) { return has(s.window); }) ||
+           std::any_of(leaving_.begin(), leaving_.end(), has);
+}
+
+void OsWindows::settle_focus()
+{
+    if (!refocus_) return;
+    const bool clicked = clicked_;
+    refocus_ = clicked_ = false;
+    const Shown* active = nullptr;
+    for (const Shown& s : shown_) {
+        TopLevelInfo info;
+        if (!s.popup && !s.minimized && platform_top_level_info(s.hwnd, &info) && info.active) active = &s;
+    }
+    Display* display = nullptr;
+    ::Window xwindow = 0;
+    if (!active || !X11Of(active->window, &display, &xwindow) || window_manager_runs()) return;
+    if (!clicked && !focus_is_ours_or_none(display)) return;
+    // Only a window on the screen can have it (the server refuses others).
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, xwindow, &attributes) || attributes.map_state != IsViewable) return;
+    // Should the calculator go, the keyboard follows the pointer again.
+    XSetInputFocus(display, xwindow, RevertToPointerRoot, CurrentTime);
+    XFlush(display);
 }
 
 void OsWindows::come_forward(std::vector<InputEvent>& out)

@@ -14,6 +14,8 @@
 
 #include "platform/backend.h"
 
+struct _XDisplay;  // Xlib's Display
+
 namespace qkt::sdl {
 
 class OsWindows {
@@ -53,6 +55,12 @@ public:
     // icon, raised and focused.
     // (the platform restores a minimized one, from the events added to out).
     void come_forward(std::vector<InputEvent>& out);
+    // A mouse button went down on one of our windows.
+    void pressed(Uint32 windowId);
+    // Without a window manager nobody else gives the keyboard: it goes to the
+    // active window when that changes, when a window of ours that had it
+    // goes, and at a click on ours. Only from a window of ours or from none.
+    void settle_focus();
     // Windows that went while a mouse button was held stay until SDL has
     // seen it go up. Returns when to ask again (kForever: none waits).
     std::uint64_t settle_leaving(std::uint64_t now);
@@ -86,6 +94,8 @@ private:
     // Copies part of the platform window (window coordinates) into the OS window.
     void draw(Shown& s, RECT part);
     bool window_manager_runs();
+    // Whether the X focus is on none of the windows of other programs.
+    bool focus_is_ours_or_none(::_XDisplay* display);
 
     int scale_ = 1, originX_ = 0, originY_ = 0;
     std::vector<Shown> shown_;
@@ -96,6 +106,8 @@ private:
     std::vector<HWND> order_;  // front to back, as last restacked
     HWND active_ = 0;          // the active window, as last raised
     bool stale_ = false;
+    bool refocus_ = false;  // the keyboard may have to come to the active window
+    bool clicked_ = false;  // ... and a click of the user's asks for it
     std::vector<std::uint32_t> row_;
 };
 

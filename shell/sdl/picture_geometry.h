@@ -18,10 +18,6 @@ int ChooseScale(int usableWidth, int usableHeight, int screenWidth, int screenHe
 // The largest whole factor at which it fits the usable area whole; at least 1.
 int LargestScale(int usableWidth, int usableHeight, int screenWidth, int screenHeight);
 
-// The area the calculator's windows are laid out in (the places of the
-// magnifier, the help window and the boxes lie in it): what the scale fits.
-constexpr int kLayoutWidth = 640, kLayoutHeight = 480;
-
 // The picture in a window of that size: the largest whole factor that fits
 // (at least 1; a smaller window shows the middle of the picture), centred.
 Placement PlacePicture(int windowWidth, int windowHeight, int screenWidth, int screenHeight);

@@ -14,6 +14,7 @@
 
 #include "platform/screen_views.h"
 #include "shell/sdl/key_translation.h"
+#include "shell/sdl/locale_signs.h"
 #include "shell/sdl/scaled_blit.h"
 
 namespace qkt {
@@ -134,13 +135,9 @@ bool SdlBackend::open(int scale, std::string* error, Layout layout, std::string*
         SDL_Rect usable{0, 0, 640, 480};
         if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
             SDL_GetDisplayBounds(0, &usable);
-        const int largest = sdl::LargestScale(usable.w, usable.h, sdl::kLayoutWidth, sdl::kLayoutHeight);
-        if (scale > largest && note)
-            *note = "scale " + std::to_string(scale) + " puts windows off the " + std::to_string(usable.w) + " x " +
-                    std::to_string(usable.h) + " screen; using " + std::to_string(largest);
-        scale = scale <= 0 ? largest : std::min(scale, largest);
-        os_.set_geometry(scale, usable.x, usable.y);
-        screen_ = SIZE{std::max(1, usable.w / scale), std::max(1, usable.h / scale)};
+        usable_ = usable;
+        asked_scale_ = scale;
+        set_scale(std::max(scale, 1));
         SDL_ShowCursor(SDL_ENABLE);
         return true;
     }
@@ -167,6 +164,23 @@ bool SdlBackend::open(int scale, std::string* error, Layout layout, std::string*
     SDL_GetWindowSizeInPixels(window_, &w, &h);
     placement_ = sdl::PlacePicture(w, h, screen_w_, screen_h_);
     return true;
+}
+
+void SdlBackend::set_scale(int scale)
+{
+    os_.set_geometry(scale, usable_.x, usable_.y);
+    screen_ = SIZE{std::max(1, usable_.w / scale), std::max(1, usable_.h / scale)};
+}
+
+void SdlBackend::fit_scale(SIZE calculator, std::string* note)
+{
+    if (layout_ != Layout::OsWindows) return;
+    const int largest = sdl::LargestScale(usable_.w, usable_.h, calculator.cx, calculator.cy);
+    if (asked_scale_ > largest && note)
+        *note = "scale " + std::to_string(asked_scale_) + " puts the calculator off the " +
+                std::to_string(usable_.w) + " x " + std::to_string(usable_.h) + " screen; using " +
+                std::to_string(largest);
+    set_scale(asked_scale_ <= 0 ? largest : std::min(asked_scale_, largest));
 }
 
 void SdlBackend::close()
@@ -244,6 +258,7 @@ bool SdlBackend::next_event(InputEvent& ev, std::uint64_t deadline_ms)
         end_audio_when_quiet(now);
         // Also while a program runs, which asks with a deadline of now.
         const std::uint64_t leavingAsk = layout_ == Layout::OsWindows ? os_.settle_leaving(now) : kForever;
+        if (layout_ == Layout::OsWindows) os_.settle_focus();
         if (deadline_ms <= now) return false;
         const std::uint64_t until = std::min({deadline_ms, audio_ ? audio_until_ : kForever, leavingAsk});
         const int timeout =
@@ -261,11 +276,12 @@ void SdlBackend::push(const InputEvent& ev)
         queue_.push_back(ev);
 }
 
-void SdlBackend::push_mouse(InputEvent::Type type, Uint32 windowId, int x, int y, bool held)
+void SdlBackend::push_mouse(InputEvent::Type type, Uint32 windowId, int x, int y, bool held, int wheel)
 {
     if (layout_ == Layout::OsWindows) {
         InputEvent ev;
         ev.type = type;
+        ev.wheel = wheel;
         // While a button is held a window may move under the pointer (a
         // caption drag): its place comes from the window system, not from the
         // window the event names.
@@ -287,6 +303,7 @@ void SdlBackend::push_mouse(InputEvent::Type type, Uint32 windowId, int x, int y
     ev.type = type;
     ev.x = p.x;
     ev.y = p.y;
+    ev.wheel = wheel;
     push(ev);
 }
 
@@ -340,12 +357,19 @@ void SdlBackend::translate(const SDL_Event& e)
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+        if (down && layout_ == Layout::OsWindows) os_.pressed(e.button.windowID);
         if (e.button.button == SDL_BUTTON_LEFT)
             push_mouse(down ? InputEvent::LButtonDown : InputEvent::LButtonUp, e.button.windowID, e.button.x,
                        e.button.y, !down);
         else if (e.button.button == SDL_BUTTON_RIGHT)
             push_mouse(down ? InputEvent::RButtonDown : InputEvent::RButtonUp, e.button.windowID, e.button.x,
                        e.button.y, !down);
+        break;
+    }
+    case SDL_MOUSEWHEEL: {
+        const int notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+        if (notches != 0)
+            push_mouse(InputEvent::MouseWheel, e.wheel.windowID, e.wheel.mouseX, e.wheel.mouseY, false, notches);
         break;
     }
     case SDL_KEYDOWN:
@@ -546,6 +570,11 @@ void SdlBackend::set_title(const char* text)
     // Each OS window takes its own window's title.
     if (!window_ || !text) return;
     SDL_SetWindowTitle(window_, sdl::Latin1ToUtf8(text).c_str());
+}
+
+NumberSigns SdlBackend::number_signs()
+{
+    return sdl::UserNumberSigns();
 }
 
 bool SdlBackend::set_text(const std::string& text)

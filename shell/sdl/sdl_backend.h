@@ -35,15 +35,19 @@ public:
 
     // Starts SDL's video. Desktop: creates the window, mapped at once, its
     // picture coming with the first present. OsWindows: the virtual screen is
-    // the display's usable area divided by the scale, and the OS windows come
-    // with the presents; a display without window placement (not X11) gets
-    // the desktop layout instead, and *note says so. scale 0 chooses the
-    // factor from the display; OsWindows takes at most the largest at which
-    // the calculator's layout fits, and *note says so. False, with the reason
-    // in *error, on failure.
+    // the display's usable area divided by the scale (fit_scale settles it),
+    // and the OS windows come with the presents; a display without window
+    // placement (not X11) gets the desktop layout instead, and *note says so.
+    // scale 0 chooses the factor from the display. False, with the reason in
+    // *error, on failure.
     bool open(int scale, std::string* error, Layout layout = Layout::Desktop, std::string* note = nullptr);
     // Destroys the windows and stops the audio; SDL_Quit stays the caller's.
     void close();
+    // OsWindows, before any window is made: the scale asked for, or by
+    // default the largest, at which a calculator window of that size fits
+    // the usable area; one asked for that does not fit is taken down to that
+    // one, and *note says so.
+    void fit_scale(SIZE calculator, std::string* note);
     // OsWindows: maps the main window's OS window at rect (virtual screen)
     // while the calculator starts, as Desktop maps its one window at open.
     void open_main_early(const RECT& rect);
@@ -66,6 +70,7 @@ public:
     // The OS window's title follows the calculator's main window.
     void set_title(const char* text) override;
     SIZE screen_size() override { return screen_; }
+    NumberSigns number_signs() override;
 
     // The desktop's clipboard, through SDL (the X selection CLIPBOARD).
     bool set_text(const std::string& text) override;
@@ -74,8 +79,9 @@ public:
 private:
     void translate(const SDL_Event& e);
     void push(const InputEvent& ev);
-    void push_mouse(InputEvent::Type type, Uint32 windowId, int x, int y, bool held);
+    void push_mouse(InputEvent::Type type, Uint32 windowId, int x, int y, bool held, int wheel = 0);
     void come_forward();
+    void set_scale(int scale);
     // OsWindows: the OS cursor follows the one the platform shows.
     void follow_cursor();
     // Redraws everything: black border and the whole picture.
@@ -92,6 +98,8 @@ private:
 
     Layout layout_ = Layout::Desktop;
     SIZE screen_{640, 480};
+    SDL_Rect usable_{0, 0, 640, 480};  // OsWindows: the display's usable area
+    int asked_scale_ = 0;
     sdl::OsWindows os_;
     Uint32 forward_event_ = 0;  // SDL's event type of a come-forward request
     HCURSOR cursor_ = 0;

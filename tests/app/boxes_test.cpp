@@ -18,7 +18,7 @@ TEST(Boxes, NoticeShowsForTenSecondsAtStart)
 
 TEST(Boxes, ClickOnTheNoticeClosesIt)
 {
-    // The box sits at (82, 100) once painted; the keyboard still reaches the calculator.
+    // The box sits over the calculator; the keyboard still reaches the calculator.
     const KeysState s = RunScript("wait:1 click:150,150 type:\\e7");
     EXPECT_EQ(s.windows, Windows{kMain});
     EXPECT_EQ(s.display, "+7_");
@@ -34,7 +34,7 @@ TEST(Boxes, AboutLaterShowsTheNoticeFirst)
     EXPECT_EQ(RunScript("wait:10001 sys:2002").windows, (Windows{"LICENCEBOX", kMain}));
     // A click on the notice, then the about box; a click on that closes it too.
     EXPECT_EQ(RunScript("wait:10001 sys:2002 wait:1 click:150,150").windows, (Windows{"ABOUTBOX", kMain}));
-    const KeysState s = RunScript("wait:10001 sys:2002 wait:1 click:150,150 wait:1 click:400,200 type:\\e5");
+    const KeysState s = RunScript("wait:10001 sys:2002 wait:1 click:150,150 wait:1 click:150,150 type:\\e5");
     EXPECT_EQ(s.windows, Windows{kMain});
     EXPECT_EQ(s.display, "+5_");
 }
@@ -53,12 +53,21 @@ RECT FrontWindowAfter(const std::string& script, std::function<void()> beforeSta
     return r;
 }
 
-TEST(Boxes, OpenOnTheScreen)
+TEST(Boxes, OpenCentredOverTheCalculatorAndOnTheScreen)
 {
-    // The about picture with its border is a row taller than the screen
-    // below its place: it goes up to the top.
-    const RECT about = FrontWindowAfter("sys:2002");
-    EXPECT_EQ(about.left, 300);
+    // The calculator at (200, 50), 202 x 370: the notice (357 x 216 with its
+    // border) centred over it.
+    const auto movedAway = [] {
+        ProfileValue.wPosX = 200;
+        ProfileValue.wPosY = 50;
+    };
+    const RECT notice = FrontWindowAfter("", movedAway);
+    EXPECT_EQ(notice.left, 122);
+    EXPECT_EQ(notice.top, 127);
+    // The about picture with its border is a row taller than the screen: it
+    // goes up to the top, and stays centred across.
+    const RECT about = FrontWindowAfter("sys:2002", movedAway);
+    EXPECT_EQ(about.left, 164);
     EXPECT_EQ(about.top, 0);
     // The file name dialog of a calculator at the right edge.
     const RECT file = FrontWindowAfter("wait:10001 sys:2020", [] { ProfileValue.wPosX = 600; });

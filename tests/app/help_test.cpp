@@ -75,6 +75,18 @@ TEST(Help, ScrollsAndCloses)
     EXPECT_EQ(s.windows, Windows{kMain});
 }
 
+TEST(Help, TheWheelScrollsThreeLinesANotch)
+{
+    const std::string open = "wait:10001 sys:2010 ";
+    EXPECT_EQ(HelpAfter(open + "mouse:wheeldown:400,200").topLine, 3);
+    EXPECT_EQ(HelpAfter(open + "mouse:wheeldown:400,200 mouse:wheeldown:400,200 mouse:wheelup:400,200").topLine, 3);
+    EXPECT_EQ(HelpAfter(open + "mouse:wheelup:400,200").topLine, 0);
+    const HelpView end = HelpAfter(open + "vk:END mouse:wheeldown:400,200");
+    EXPECT_EQ(end.topLine, HelpAfter(open + "vk:END").topLine);
+    // Over the calculator the turn is the calculator's, not the help's.
+    EXPECT_EQ(HelpAfter(open + "mouse:wheeldown:100,200").topLine, 0);
+}
+
 TEST(Help, ClosesWithTheCalculator)
 {
     KeysState s;

@@ -37,7 +37,21 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"type:\\e vk:F5 type:AB", "AB_"},
         Case{"type:\\e4<", "+8.0000"},                  // < is LSH
         Case{"type:\\e8>", "+4.0000"},                  // > is RSH
-        Case{"type:\\e3~", "-4.0000"}));                // ~ is NOT
+        Case{"type:\\e3~", "-4.0000"},                 // ~ is NOT
+        Case{"type:\\e5m1\\e2r1", "+5.0000"},             // m is STO, r RCL
+        Case{"type:\\e5M1\\e2R1", "+5.0000"},
+        // x is XEQ: LBL 1, 7, RTN keyed in (left Ctrl F10 is PRGM), then called.
+        Case{"type:\\e vk:LCTRL vk:F10 vk:RCTRL type:x17 vk:RCTRL vk:F10 vk:LCTRL vk:F10 type:\\ex1", "+7_"},
+        Case{"type:\\e vk:LCTRL vk:F10 vk:RCTRL type:X17 vk:RCTRL vk:F10 vk:LCTRL vk:F10 type:\\eX1", "+7_"}));
+
+TEST(Keyboard, AProgramKeyedAndRunFromTheKeyboardAlone)
+{
+    // PRGM (left Ctrl, F10), 2 * 3 =, PRGM again, RTN (right Ctrl, F10) to
+    // line 0, Escape, R/S (F10).
+    const std::string keyed = "type:\\e vk:LCTRL vk:F10 type:2*3= vk:LCTRL vk:F10 vk:RCTRL vk:F10 type:\\e";
+    EXPECT_EQ(RunScript(keyed).lastLine, 4);
+    EXPECT_EQ(RunScript(keyed + " vk:F10").display, "+6.0000");
+}
 
 TEST(Keyboard, PercentWithBluePlaneChosenTypesOne)
 {

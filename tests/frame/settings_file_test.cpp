@@ -219,6 +219,36 @@ TEST_F(SettingsRun, FirstStartCreatesEveryKeyInOrder)
               "POSX=0\nPOSY=0\nSCI=0\n");
 }
 
+TEST_F(SettingsRun, AFirstStartTakesTheUsersNumberSignsAndAFileKeepsItsOwn)
+{
+    const std::string ini = Path("QKTCALC.ini");
+    // The signs the file holds after a run with the user's signs given.
+    const auto signsAfter = [&ini](NumberSigns user) {
+        auto options = ScriptOptions("--ini " + ini + " c 1 4 =");
+        options->numberSigns = user;
+        RunKeys(*options);
+        const std::string text = Read(ini);
+        const std::size_t at = text.find("MILLIERSIGN=");
+        return at == std::string::npos ? text : text.substr(at, 28);
+    };
+    const NumberSigns english{'.', ','}, german{',', '.'};
+    const std::string point = "MILLIERSIGN=,\nDECIMALSIGN=.\n", comma = "MILLIERSIGN=.\nDECIMALSIGN=,\n";
+    EXPECT_EQ(signsAfter(english), point);
+    // Made once, the file keeps them whatever the user's are now.
+    EXPECT_EQ(signsAfter(german), point);
+    fs::remove(ini);
+    EXPECT_EQ(signsAfter(german), comma);
+    fs::remove(ini);
+    EXPECT_EQ(signsAfter(NumberSigns{}), comma);
+    // A file of ours without them, or one rewritten for its BASEDISPLAY, is
+    // no first start: the defaults.
+    Write(ini, "[qktcalc]\nFIX=4\n");
+    RunScript("--ini " + ini + " c");
+    EXPECT_EQ(Read(ini).find("SIGN"), std::string::npos) << Read(ini);
+    Write(ini, "[qktcalc]\nBASEDISPLAY=z\n");
+    EXPECT_EQ(signsAfter(english), comma);
+}
+
 TEST_F(SettingsRun, ChangedKeysAreWrittenAndReadBack)
 {
     const std::string ini = Path("QKTCALC.ini");

@@ -1,7 +1,8 @@
 #!/bin/sh
 # qktcalc as a user meets it: started on an X display (Xvfb, 1920 x 1080),
-# each of its windows an OS window, clicked and typed at with xdotool, looked
-# at in screenshots, its number copied to and pasted from the X clipboard; a
+# each of its windows an OS window, clicked and typed at with xdotool through
+# XTEST (so the keys go where the X focus is, as a user's do), looked at in
+# screenshots, its number copied to and pasted from the X clipboard; a
 # second copy refused, a start without a display.
 # Usage: desktop_test.sh QKTCALC X11_CLOSE QKT [openbox]
 # With openbox the same runs under a real window manager, which also
@@ -12,13 +13,8 @@ CLOSE=$2
 QKT=$3
 WM=${4:-}
 
-for tool in Xvfb xdotool xwininfo xprop import compare convert xclip $WM; do
-    if ! command -v $tool >/dev/null 2>&1; then
-        echo "SKIP: $tool is not installed (Debian packages xvfb, xdotool, x11-utils, imagemagick, xclip, openbox)"
-        exit 77
-    fi
-done
-
+needs="xdotool xwininfo xprop xmessage import compare convert xclip $WM"
+packages="xvfb, xdotool, x11-utils, imagemagick, xclip, openbox"
 SCREEN=1920x1080x24
 . "$(dirname "$0")/x_session.sh"
 ini="$XDG_CONFIG_HOME/qktcalc/QKTCALC.ini"
@@ -28,31 +24,6 @@ if [ -n "$WM" ]; then
     pids="$pids $!"
     until_true wm_runs || fail "$WM did not start"
 fi
-
-# The visible windows of a process, the topmost first: the root's children
-# in stacking order, a window manager's frame standing for the window in it.
-children_of() { xwininfo -id "$1" -children | awk '/^ +0x/ {print $1}'; }
-windows_of() {
-    for w in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do printf '%d\n' "$w"; done >"$tmp/ours"
-    for f in $(xwininfo -root -children | awk '/^ +0x/ {print $1}'); do
-        for w in $f $(children_of "$f"); do grep -qx "$(printf '%d' "$w")" "$tmp/ours" && printf '%d\n' "$w"; done
-    done
-}
-count_is() { [ "$(windows_of "$1" | wc -l)" -eq "$2" ]; }
-# The main window of a process (the notice of a start may still be there).
-main_of() { xdotool search --all --onlyvisible --pid "$1" --name "^QKT Calc" 2>/dev/null | head -n 1; }
-has_main() { [ -n "$(main_of "$1")" ]; }
-size_of() { xwininfo -id "$1" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
-place_of() { xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x "," y}'; }
-mapped() { xwininfo -id "$1" | grep -q "IsViewable"; }
-unmapped() { ! mapped "$1"; }
-ended() { ! kill -0 "$1"; }
-# Waits for a process to end; its exit status in $status.
-end_of() {
-    until_true ended "$1" || return 1
-    wait "$1"
-    status=$?
-}
 
 # ---- Wrong starts: a bad option, no display, a display that cannot be opened.
 "$QKTCALC" --no-such-option 2>"$tmp/bad.err"
@@ -85,10 +56,10 @@ env -u XDG_RUNTIME_DIR "$QKTCALC" 2>"$tmp/second.err" &
 second=$!
 pids="$pids $second"
 until_true count_is $second 1 || fail "the second qktcalc shows no box"
-# (Keys to a window that goes as they are pressed are typed where the
-# pointer is, so that their release is not lost with the window.)
-press() { xdotool mousemove --window "$1" 20 20 && xdotool key "$2"; }
-press "$(windows_of $second)" Return
+# A key typed at a window once it has the keyboard (the pointer over it, so
+# that a window manager that focuses under the pointer agrees).
+press() { xdotool mousemove --window "$1" 20 20 && until_true focus_is "$1" && xdotool key "$2"; }
+press "$(windows_of $second)" Return || fail "the second qktcalc's box did not get the keyboard"
 end_of $second || fail "the second qktcalc did not end"
 [ $status -eq 1 ] || fail "the second qktcalc ended with $status"
 grep -q "Quorvel Calc will not run (again)..." "$tmp/second.err" || fail "the refusal was not told"
@@ -99,15 +70,17 @@ rm -f "$tmp/second.err"
 # One click, which under a window manager also brings the box to the front.
 xdotool mousemove --window "$notice" 100 100 click 1
 until_true count_is $first 1 || fail "the notice did not go"
+# The keyboard is back on the calculator.
+until_true focus_is "$win" || fail "the keyboard went to $(xdotool getwindowfocus 2>&1), not to the calculator, with the notice"
 
 # Switched on, the cover opened from the system menu (its box clicked, then O),
 # then C and 5 clicked: the OS window shows what `qkt keys --png` draws.
-xdotool key --window "$win" Escape
-xdotool type --window "$win" --delay 20 "2+3="
+xdotool key Escape
+xdotool type --delay 20 "2+3="
 # Ctrl+C puts the displayed number on the X clipboard; one put there by
 # another program comes in with Ctrl+V (and goes out again with Ctrl+C).
 clipboard_is() { [ "$(timeout 5 xclip -o -selection clipboard 2>>"$tmp/xclip.err")" = "$1" ]; }
-xdotool key --window "$win" ctrl+c
+xdotool key ctrl+c
 until_true clipboard_is 5.0000 || fail "Ctrl+C put '$(xclip -o -selection clipboard)' on the clipboard"
 # A reader that quits before its answer comes leaves the calculator running.
 for i in 1 2 3; do "$(dirname "$CLOSE")/qkt_x11_clip_quit" || fail "cannot ask for the clipboard"; done
@@ -118,13 +91,13 @@ printf ' 42 ' | timeout 5 xclip -i -selection clipboard -loops 2 2>>"$tmp/xclip.
 pids="$pids $!"
 xclip_has_it() { clipboard_is ' 42 '; }
 until_true xclip_has_it || fail "xclip did not take the clipboard"
-xdotool key --window "$win" ctrl+v
-xdotool key --window "$win" ctrl+c
+xdotool key ctrl+v
+xdotool key ctrl+c
 until_true clipboard_is 42.0000 || fail "Ctrl+V of 42 gave '$(xclip -o -selection clipboard)'"
 # (Alt+Space is the window manager's own there.)
 xdotool mousemove --window "$win" 10 18 click 1
 until_true count_is $first 2 || fail "the system menu did not open as a window of its own"
-xdotool key --window "$win" o
+xdotool key o
 until_true count_is $first 1 || fail "the system menu did not close"
 xdotool mousemove --window "$win" 46 688 click 1
 xdotool mousemove --window "$win" 210 572 click 1
@@ -152,7 +125,7 @@ menu_open() { count_is $first 2 && [ "$(windows_of $first | head -n 1)" != "$win
 about_or_notice() { top_is 548x962 || top_is 714x432; }
 xdotool mousemove --window "$win" 10 18 click 1
 until_true menu_open || fail "the system menu did not open"
-xdotool key --window "$win" b
+xdotool key b
 until_true about_or_notice || fail "no box above the calculator: $(for w in $(windows_of $first); do size_of $w; done)"
 if top_is 714x432; then
     xdotool mousemove --window "$(windows_of $first | head -n 1)" 100 100 click 1
@@ -162,6 +135,7 @@ fi
 # the calculator's next click (below) still counts.
 xdotool mousemove --window "$(windows_of $first | head -n 1)" 100 100 mousedown 1 sleep 0.5 mousemove 1900 1060 mouseup 1
 until_true count_is $first 1 || fail "the about box did not close"
+until_true focus_is "$win" || fail "the keyboard did not come back to the calculator from the about box"
 
 if [ -n "$WM" ]; then
     # Our minimize button iconifies the OS window; the window manager
@@ -174,6 +148,16 @@ if [ -n "$WM" ]; then
     until_true same_picture || fail "the restored window does not show the calculator"
 fi
 
+# The keyboard given to another program; a click on the calculator takes it back.
+xmessage -geometry 200x60+1000+900 other >/dev/null 2>&1 &
+pids="$pids $!"
+other_shown() { other=$(xdotool search --onlyvisible --name xmessage 2>/dev/null | head -n 1) && [ -n "$other" ]; }
+until_true other_shown || fail "no other window"
+focus_other() { xdotool windowfocus "$other" 2>/dev/null; focus_is "$other"; }
+until_true focus_other || fail "the other window did not take the keyboard"
+xdotool mousemove --window "$win" 300 20 click 1
+until_true focus_is "$win" || fail "a click on the calculator did not give it the keyboard"
+
 # A program line keyed in (blue, R/S for PRGM, then 5), then closed through
 # the window manager's close: the question whether to save the program is a
 # message box of its own. Escape (Cancel) keeps the calculator, No ends it.
@@ -185,10 +169,11 @@ ask_to_close() {
     box=$(windows_of $first | head -n 1)
 }
 ask_to_close
-press "$box" Escape
+press "$box" Escape || fail "the message box did not get the keyboard"
 until_true count_is $first 1 || fail "the message box did not close"
+until_true focus_is "$win" || fail "the keyboard did not come back to the calculator from the message box"
 ask_to_close
-press "$box" n
+press "$box" n || fail "the message box did not get the keyboard"
 end_of $first || fail "qktcalc did not end when its window was closed"
 [ $status -eq 0 ] || fail "qktcalc ended with status $status"
 [ -f "$ini" ] || fail "no settings file $ini"
@@ -213,11 +198,16 @@ rm -f "$tmp/third.err"
 fourth=$!
 pids="$pids $fourth"
 until_true has_main $fourth || fail "qktcalc did not start after a copy was killed"
-grep -q "scale 3 puts windows off the 1920 x 1080 screen; using 2" "$tmp/fourth.err" || fail "no word of the scale taken down"
+grep -q "scale 3 puts the calculator off the 1920 x 1080 screen; using 2" "$tmp/fourth.err" ||
+    fail "no word of the scale taken down"
 win=$(main_of $fourth)
 [ "$(size_of "$win")" = "404x740" ] || fail "--scale 3 window size $(size_of "$win")"
-"$CLOSE" "$win"
-end_of $fourth || fail "the fourth qktcalc did not end"
+until_true count_is $fourth 2 || fail "the fourth qktcalc shows no notice"
+xdotool mousemove --window "$(windows_of $fourth | head -n 1)" 100 100 click 1
+until_true count_is $fourth 1 || fail "the fourth qktcalc's notice did not go"
+# Alt+F4 on the calculator ends it.
+press "$win" alt+F4 || fail "the fourth qktcalc did not get the keyboard"
+end_of $fourth || fail "the fourth qktcalc did not end at Alt+F4"
 rm -f "$tmp/fourth.err"
 
 # --desktop: one window with the 640 x 480 screen, here twice as large.

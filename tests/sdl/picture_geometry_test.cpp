@@ -28,22 +28,23 @@ TEST(ChooseScale, LargestWholeFactorWithinNinetyPercent)
         EXPECT_EQ(ChooseScale(c.usableW, c.usableH, 640, 480), c.expected) << c.usableW << "x" << c.usableH;
 }
 
-TEST(LargestScale, LargestWholeFactorThatFitsWhole)
+TEST(LargestScale, LargestWholeFactorAtWhichTheCalculatorFits)
 {
+    // The main window, 202 x 370.
     const ScaleCase cases[] = {
-        {1920, 1080, 2},  // 3 x 480 = 1440 is too tall
-        {1920, 1040, 2},  // a panel takes 40 lines: still 2 x 480
-        {3840, 2160, 4},  // 4 x 480 = 1920; 5 x 640 would fit the width
-        {1280, 960, 2},   // exactly
-        {1279, 960, 1},
+        {1366, 768, 2},   // a laptop: 404 x 740
+        {1366, 740, 2},   // exactly
+        {1366, 739, 1},
+        {1920, 1080, 2},  // 3 x 370 = 1110 is too tall
+        {3840, 2160, 5},  // 6 x 370 = 2220 is too tall
+        {1000, 2160, 4},  // 5 x 202 = 1010 is too wide
         {800, 600, 1},
-        {320, 200, 1},    // smaller than the layout: still 1
+        {100, 200, 1},    // smaller than the calculator: still 1
         {0, 0, 1},
         {-5, 700, 1},
     };
     for (const ScaleCase& c : cases)
-        EXPECT_EQ(LargestScale(c.usableW, c.usableH, kLayoutWidth, kLayoutHeight), c.expected)
-            << c.usableW << "x" << c.usableH;
+        EXPECT_EQ(LargestScale(c.usableW, c.usableH, 202, 370), c.expected) << c.usableW << "x" << c.usableH;
 }
 
 TEST(PlacePicture, CentresTheLargestWholeFactor)

@@ -7,13 +7,8 @@ set -u
 QKTCALC=$1
 QKT=$2
 
-for tool in Xvfb openbox xdotool xmessage xprop import compare convert; do
-    if ! command -v $tool >/dev/null 2>&1; then
-        echo "SKIP: $tool is not installed (Debian packages xvfb, openbox, xdotool, x11-utils, imagemagick)"
-        exit 77
-    fi
-done
-
+needs="openbox xdotool xmessage xprop import compare convert"
+packages="xvfb, openbox, xdotool, x11-utils, imagemagick"
 . "$(dirname "$0")/x_session.sh"
 
 # The first visible window whose search matches, once there is one.

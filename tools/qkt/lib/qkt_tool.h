@@ -47,6 +47,8 @@ struct KeysOptions {
     // Runs after the calculator's state is reset and before it starts, as a
     // settings file would fill the settings record (tests use it).
     std::function<void()> beforeStart;
+    // The user's number signs, which a first start takes (none: the defaults).
+    NumberSigns numberSigns;
     // Runs after the work of every token (the fuzzer checks its invariants here).
     std::function<void()> afterToken;
     // Runs when the script is done and the calculator is idle, before the state is taken.

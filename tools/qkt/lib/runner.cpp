@@ -111,6 +111,7 @@ KeysState RunKeys(const KeysOptions& options)
     if (options.beforeStart) options.beforeStart();
     HeadlessBackend backend;
     if (!options.composeScreen) backend.hide_screen();
+    backend.set_number_signs(options.numberSigns);
     platform_start(&backend, &backend);
     platform_set_clipboard(&backend);
     // A file name taken while no file name dialog is open waits for the next.

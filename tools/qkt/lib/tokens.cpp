@@ -324,9 +324,11 @@ std::optional<Token> ParseToken(const std::string& text, std::string& error)
         const struct {
             const char* name;
             InputEvent::Type type;
-        } actions[] = {{"move", InputEvent::MouseMove},     {"down", InputEvent::LButtonDown},
-                       {"up", InputEvent::LButtonUp},       {"rdown", InputEvent::RButtonDown},
-                       {"rup", InputEvent::RButtonUp}};
+            int wheel;  // notches, away from the user
+        } actions[] = {{"move", InputEvent::MouseMove, 0},     {"down", InputEvent::LButtonDown, 0},
+                       {"up", InputEvent::LButtonUp, 0},       {"rdown", InputEvent::RButtonDown, 0},
+                       {"rup", InputEvent::RButtonUp, 0},      {"wheelup", InputEvent::MouseWheel, 1},
+                       {"wheeldown", InputEvent::MouseWheel, -1}};
         if (colon != std::string::npos && ParsePoint(rest.substr(colon + 1), x, y)) {
             for (const auto& a : actions) {
                 if (rest.substr(0, colon) == a.name) {
@@ -334,11 +336,12 @@ std::optional<Token> ParseToken(const std::string& text, std::string& error)
                     t.kind = Token::Input;
                     t.text = text;
                     t.input.push_back(MouseEvent(a.type, x, y));
+                    t.input.back().wheel = a.wheel;
                     return t;
                 }
             }
         }
-        error = "bad token '" + text + "' (mouse:ACTION:X,Y with move, down, up, rdown or rup)";
+        error = "bad token '" + text + "' (mouse:ACTION:X,Y with move, down, up, rdown, rup, wheelup or wheeldown)";
         return std::nullopt;
     }
     if (low.rfind("sys:", 0) == 0)
