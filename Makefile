@@ -25,7 +25,7 @@ WEB_PORT ?= 8018
 EMENV = NODE_PATH=/usr/share/nodejs
 SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps test-deps configure build test sanitize soak run bench fuzz install uninstall deb clean web web-deps web-test-deps web-serve arm64 test-arm64
+.PHONY: all deps test-deps configure build release test sanitize soak run bench fuzz install uninstall deb clean web web-deps web-test-deps web-serve arm64 test-arm64
 
 all: build
 
@@ -48,6 +48,12 @@ configure: deps
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
+
+# Everything built as Release too (CI builds so with WERROR=ON): the optimizer
+# warns of what the other builds do not see.
+release: deps
+	@cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DQKT_WERROR=$(WERROR) >/dev/null
+	@cmake --build build-release -j $(JOBS)
 
 test: build web test-deps web-test-deps
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)

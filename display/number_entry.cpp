@@ -82,7 +82,11 @@ void RedrawExponentEntry()
     unsigned rest = w_ExponentValue;
     for (int i = width - 1; i >= 0; --i, rest /= 10) exponent[i] = static_cast<char>('0' + rest % 10);
     exponent[width] = '\0';
-    std::snprintf(sz_Display, kDisplaySize, "%sE%c%s_", mantissa, b_ExponentNegative ? '-' : '+', exponent);
+    // A mantissa is far shorter than its buffer: the bound tells the compiler
+    // that E, the sign, the exponent and the cursor always fit behind it.
+    constexpr int kMantissaRoom = static_cast<int>(kDisplaySize) - kExponentDigits - 4;
+    std::snprintf(sz_Display, kDisplaySize, "%.*sE%c%s_", kMantissaRoom, mantissa, b_ExponentNegative ? '-' : '+',
+                  exponent);
     CALC_WRITENUMBER(h_DisplayDC, sz_Display, TRUE);
 }
 

@@ -297,7 +297,8 @@ std::string AbsolutePath(const char* name)
     if (!name || !*name || name[0] == '/') return name ? name : "";
     const std::string here = CurrentDirectory();
     if (here.empty()) return name;
-    return here == "/" ? "/" + std::string(name) : here + "/" + name;
+    // Not "/" + std::string: GCC 12 warns of an overlap there (-Wrestrict) that is none.
+    return (here == "/" ? std::string() : here) + "/" + name;
 }
 
 namespace {

@@ -294,7 +294,8 @@ BOOL WritePrivateProfileString(const char* section, const char* key, const char*
     }
     if (!written && value) {
         if (sectionAt < 0) {
-            lines.push_back("[" + std::string(section) + "]");
+            // Not "[" + std::string: GCC 12 warns of an overlap there (-Wrestrict) that is none.
+            lines.push_back(std::string("[") + section + "]");
             lines.push_back(entry);
             if (batched) LineInserted(lines.size() - 1, section, key);
         } else {

@@ -156,9 +156,10 @@ std::string DisplayWindowTest::Requests() const
     for (const Sent& s : computeLog_) {
         if (!out.empty()) out += ' ';
         out += std::to_string(s.message - WM_USER);
-        if (s.message >= kMsgStore && s.message <= kMsgAngle) out += ":" + std::to_string(s.wParam);
+        // Appended piece by piece: "x" + std::to_string trips GCC 12's -Wrestrict.
+        if (s.message >= kMsgStore && s.message <= kMsgAngle) out.append(":").append(std::to_string(s.wParam));
         if (s.message >= kMsgStore && s.message <= kMsgTwoOp)
-            out += "/" + std::to_string(s.priority) + "@" + Number(s.number);
+            out.append("/").append(std::to_string(s.priority)).append("@").append(Number(s.number));
     }
     return out;
 }

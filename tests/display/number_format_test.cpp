@@ -327,8 +327,13 @@ TEST(LayoutDecimalCells, SignsTakeNoCellAndLandInTheCellBefore)
         CALC_LayoutDecimalCells(c.text, &layout);
         EXPECT_STREQ(layout.cells, c.cells) << c.text;
         std::string marks;
-        for (int i = 0; i < layout.markCount; ++i)
-            marks += (i ? " " : "") + std::to_string(layout.marks[i].x) + ":" + layout.marks[i].sign;
+        // Appended piece by piece: "x" + std::to_string trips GCC 12's -Wrestrict.
+        for (int i = 0; i < layout.markCount; ++i) {
+            if (i) marks += ' ';
+            marks += std::to_string(layout.marks[i].x);
+            marks += ':';
+            marks += layout.marks[i].sign;
+        }
         EXPECT_EQ(marks, c.marks) << c.text;
     }
 }

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
+#include <utility>
 
 #include "platform/platform.h"
 #include "protocol/messages.h"
@@ -191,18 +193,175 @@ bool ParsePoint(const std::string& s, int& x, int& y)
     return ParseNumber(s.substr(0, comma), x) && ParseNumber(s.substr(comma + 1), y);
 }
 
-// A token of a prefix and a whole number: id:N, sys:N, wait:MS.
-std::optional<Token> NumberToken(const std::string& text, std::size_t prefix, Token::Kind kind, const char* what,
-                                 const char* usage, std::string& error)
+// A token as written, and what follows the prefix of its kind: as written
+// and in lower case.
+struct Word {
+    const std::string& text;
+    std::string rest, low;
+};
+
+Token Made(Token::Kind kind, const std::string& text)
 {
     Token t;
     t.kind = kind;
     t.text = text;
-    const std::string number = text.substr(prefix);
-    if (kind == Token::Wait ? ParseNumber(number, t.ms) : ParseNumber(number, t.id)) return t;
-    error = std::string("bad ") + what + " in token '" + text + "' (" + usage + ")";
+    return t;
+}
+
+// A token of a prefix and a whole number: id:N, sys:N, wait:MS.
+std::optional<Token> NumberToken(const Word& w, Token::Kind kind, const char* what, const char* usage,
+                                 std::string& error)
+{
+    Token t = Made(kind, w.text);
+    if (kind == Token::Wait ? ParseNumber(w.rest, t.ms) : ParseNumber(w.rest, t.id)) return t;
+    error = std::string("bad ") + what + " in token '" + w.text + "' (" + usage + ")";
     return std::nullopt;
 }
+
+std::optional<Token> IdToken(const Word& w, std::string& error)
+{
+    return NumberToken(w, Token::Command, "key id", "id:N takes a whole number", error);
+}
+
+std::optional<Token> WaitToken(const Word& w, std::string& error)
+{
+    return NumberToken(w, Token::Wait, "time", "wait:MS takes whole milliseconds", error);
+}
+
+std::optional<Token> SystemToken(const Word& w, std::string& error)
+{
+    return NumberToken(w, Token::System, "command", "sys:N takes a whole number", error);
+}
+
+std::optional<Token> AnswerToken(const Word& w, std::string& error)
+{
+    static const std::pair<const char*, int> kAnswers[] = {{"yes", IDYES}, {"no", IDNO}, {"cancel", IDCANCEL}, {"ok", IDOK}};
+    for (const auto& [name, id] : kAnswers) {
+        if (w.low == name) {
+            Token t = Made(Token::Answer, w.text);
+            t.answer = id;
+            return t;
+        }
+    }
+    error = "bad answer in token '" + w.text + "' (answer: takes yes, no, cancel or ok)";
+    return std::nullopt;
+}
+
+std::optional<Token> TypeToken(const Word& w, std::string& error)
+{
+    Token t = Made(Token::Input, w.text);
+    // The events are made as they are delivered: a long text stays one text.
+    if (Unescape(w.rest, t.typed)) return t;
+    error = "bad escape in token '" + w.text + "' (type: takes \\r \\e \\b \\t \\s \\\\ \\xHH)";
+    return std::nullopt;
+}
+
+std::optional<Token> VirtualKeyToken(const Word& w, std::string& error)
+{
+    // Modifiers first, then the key: each goes down in its order and
+    // comes up in the reverse one.
+    std::vector<std::string> parts;
+    std::string rest = w.low;
+    for (std::size_t plus; (plus = rest.find('+')) != std::string::npos; rest = rest.substr(plus + 1))
+        parts.push_back(rest.substr(0, plus));
+    parts.push_back(rest);
+    Token t = Made(Token::Input, w.text);
+    std::vector<VirtualKey> held;
+    bool ctrl = false, shift = false;
+    for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
+        const VirtualKey* m = nullptr;
+        for (const VirtualKey& k : kModifiers)
+            if (parts[i] == k.name) m = &k;
+        if (!m) {
+            error = "unknown modifier '" + parts[i] + "' in token '" + w.text + "' (CTRL, LCTRL, RCTRL or SHIFT)";
+            return std::nullopt;
+        }
+        (m->vk == 0x10 ? shift : ctrl) = true;
+        held.push_back(*m);
+        t.input.push_back(KeyInputEvent(InputEvent::KeyDown, m->vk, m->keyData));
+    }
+    const std::optional<VirtualKey> key = FindVirtualKey(parts.back());
+    if (!key) {
+        error = "unknown key in token '" + w.text + "'";
+        return std::nullopt;
+    }
+    t.input.push_back(KeyInputEvent(InputEvent::KeyDown, key->vk, key->keyData));
+    if (const unsigned ch = ComboCharacter(key->vk, ctrl, shift)) t.input.push_back(KeyInputEvent(InputEvent::Char, ch));
+    t.input.push_back(KeyInputEvent(InputEvent::KeyUp, key->vk, key->keyData | kReleased));
+    for (auto it = held.rbegin(); it != held.rend(); ++it)
+        t.input.push_back(KeyInputEvent(InputEvent::KeyUp, it->vk, it->keyData | kReleased));
+    return t;
+}
+
+std::optional<Token> ClipboardToken(const Word& w, std::string& error)
+{
+    Token t = Made(Token::Clipboard, w.text);
+    if (Unescape(w.rest, t.clip)) return t;
+    error = "bad escape in token '" + w.text + "' (clip: takes the escapes of type:)";
+    return std::nullopt;
+}
+
+std::optional<Token> ClickToken(const Word& w, std::string& error)
+{
+    int x = 0, y = 0;
+    if (!ParsePoint(w.rest, x, y)) {
+        error = "bad point in token '" + w.text + "' (click:X,Y)";
+        return std::nullopt;
+    }
+    Token t = Made(Token::Input, w.text);
+    t.input = {MouseEvent(InputEvent::MouseMove, x, y), MouseEvent(InputEvent::LButtonDown, x, y),
+               MouseEvent(InputEvent::LButtonUp, x, y)};
+    return t;
+}
+
+std::optional<Token> MouseToken(const Word& w, std::string& error)
+{
+    static const struct {
+        const char* name;
+        InputEvent::Type type;
+        int wheel;  // notches, away from the user
+    } kActions[] = {{"move", InputEvent::MouseMove, 0},     {"down", InputEvent::LButtonDown, 0},
+                    {"up", InputEvent::LButtonUp, 0},       {"rdown", InputEvent::RButtonDown, 0},
+                    {"rup", InputEvent::RButtonUp, 0},      {"wheelup", InputEvent::MouseWheel, 1},
+                    {"wheeldown", InputEvent::MouseWheel, -1}};
+    const std::size_t colon = w.low.find(':');
+    int x = 0, y = 0;
+    if (colon != std::string::npos && ParsePoint(w.low.substr(colon + 1), x, y)) {
+        for (const auto& a : kActions) {
+            if (w.low.compare(0, colon, a.name) == 0) {
+                Token t = Made(Token::Input, w.text);
+                t.input.push_back(MouseEvent(a.type, x, y));
+                t.input.back().wheel = a.wheel;
+                return t;
+            }
+        }
+    }
+    error = "bad token '" + w.text + "' (mouse:ACTION:X,Y with move, down, up, rdown, rup, wheelup or wheeldown)";
+    return std::nullopt;
+}
+
+std::optional<Token> CloseToken(const Word& w, std::string&) { return Made(Token::Close, w.text); }
+
+std::optional<Token> FileToken(const Word& w, std::string& error)
+{
+    Token t = Made(Token::File, w.text);
+    if (Unescape(w.rest, t.file) && !t.file.empty()) return t;
+    error = "bad name in token '" + w.text + "' (file:NAME, with the escapes of type:)";
+    return std::nullopt;
+}
+
+// The tokens other than the face's keys, by the prefix of their kind (in
+// lower case; without a colon, the whole word).
+struct TokenKind {
+    const char* prefix;
+    std::optional<Token> (*parse)(const Word& w, std::string& error);
+};
+
+const TokenKind kTokenKinds[] = {
+    {"id:", IdToken},          {"wait:", WaitToken},   {"answer:", AnswerToken}, {"type:", TypeToken},
+    {"vk:", VirtualKeyToken},  {"clip:", ClipboardToken}, {"click:", ClickToken}, {"mouse:", MouseToken},
+    {"sys:", SystemToken},     {"close", CloseToken},  {"file:", FileToken},
+};
 
 }  // namespace
 
@@ -220,147 +379,16 @@ std::optional<Token> ParseToken(const std::string& text, std::string& error)
     const std::string low = Lower(text);
     for (const KeyName& k : kKeyNames) {
         if (low == k.name) {
-            Token t;
-            t.text = text;
+            Token t = Made(Token::Command, text);
             t.id = k.id;
             return t;
         }
     }
-    if (low.rfind("id:", 0) == 0) return NumberToken(text, 3, Token::Command, "key id", "id:N takes a whole number", error);
-    if (low.rfind("wait:", 0) == 0)
-        return NumberToken(text, 5, Token::Wait, "time", "wait:MS takes whole milliseconds", error);
-    if (low.rfind("answer:", 0) == 0) {
-        const std::string a = low.substr(7);
-        Token t;
-        t.kind = Token::Answer;
-        t.text = text;
-        if (a == "yes") t.answer = IDYES;
-        else if (a == "no") t.answer = IDNO;
-        else if (a == "cancel") t.answer = IDCANCEL;
-        else if (a == "ok") t.answer = IDOK;
-        else {
-            error = "bad answer in token '" + text + "' (answer: takes yes, no, cancel or ok)";
-            return std::nullopt;
-        }
-        return t;
-    }
-    if (low.rfind("type:", 0) == 0) {
-        Token t;
-        t.kind = Token::Input;
-        t.text = text;
-        std::string chars;
-        if (!Unescape(text.substr(5), chars)) {
-            error = "bad escape in token '" + text + "' (type: takes \\r \\e \\b \\t \\s \\\\ \\xHH)";
-            return std::nullopt;
-        }
-        // The events are made as they are delivered: a long text stays one text.
-        t.typed = std::move(chars);
-        return t;
-    }
-    if (low.rfind("vk:", 0) == 0) {
-        // Modifiers first, then the key: each goes down in its order and
-        // comes up in the reverse one.
-        std::vector<std::string> parts;
-        std::string rest = low.substr(3);
-        for (std::size_t plus; (plus = rest.find('+')) != std::string::npos; rest = rest.substr(plus + 1))
-            parts.push_back(rest.substr(0, plus));
-        parts.push_back(rest);
-        Token t;
-        t.kind = Token::Input;
-        t.text = text;
-        std::vector<VirtualKey> held;
-        bool ctrl = false, shift = false;
-        for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
-            const VirtualKey* m = nullptr;
-            for (const VirtualKey& k : kModifiers)
-                if (parts[i] == k.name) m = &k;
-            if (!m) {
-                error = "unknown modifier '" + parts[i] + "' in token '" + text + "' (CTRL, LCTRL, RCTRL or SHIFT)";
-                return std::nullopt;
-            }
-            (m->vk == 0x10 ? shift : ctrl) = true;
-            held.push_back(*m);
-            t.input.push_back(KeyInputEvent(InputEvent::KeyDown, m->vk, m->keyData));
-        }
-        const std::optional<VirtualKey> key = FindVirtualKey(parts.back());
-        if (!key) {
-            error = "unknown key in token '" + text + "'";
-            return std::nullopt;
-        }
-        t.input.push_back(KeyInputEvent(InputEvent::KeyDown, key->vk, key->keyData));
-        if (const unsigned ch = ComboCharacter(key->vk, ctrl, shift)) t.input.push_back(KeyInputEvent(InputEvent::Char, ch));
-        t.input.push_back(KeyInputEvent(InputEvent::KeyUp, key->vk, key->keyData | kReleased));
-        for (auto it = held.rbegin(); it != held.rend(); ++it)
-            t.input.push_back(KeyInputEvent(InputEvent::KeyUp, it->vk, it->keyData | kReleased));
-        return t;
-    }
-    if (low.rfind("clip:", 0) == 0) {
-        Token t;
-        t.kind = Token::Clipboard;
-        t.text = text;
-        if (!Unescape(text.substr(5), t.clip)) {
-            error = "bad escape in token '" + text + "' (clip: takes the escapes of type:)";
-            return std::nullopt;
-        }
-        return t;
-    }
-    if (low.rfind("click:", 0) == 0) {
-        int x = 0, y = 0;
-        if (!ParsePoint(text.substr(6), x, y)) {
-            error = "bad point in token '" + text + "' (click:X,Y)";
-            return std::nullopt;
-        }
-        Token t;
-        t.kind = Token::Input;
-        t.text = text;
-        t.input = {MouseEvent(InputEvent::MouseMove, x, y), MouseEvent(InputEvent::LButtonDown, x, y),
-                   MouseEvent(InputEvent::LButtonUp, x, y)};
-        return t;
-    }
-    if (low.rfind("mouse:", 0) == 0) {
-        const std::string rest = low.substr(6);
-        const std::size_t colon = rest.find(':');
-        int x = 0, y = 0;
-        const struct {
-            const char* name;
-            InputEvent::Type type;
-            int wheel;  // notches, away from the user
-        } actions[] = {{"move", InputEvent::MouseMove, 0},     {"down", InputEvent::LButtonDown, 0},
-                       {"up", InputEvent::LButtonUp, 0},       {"rdown", InputEvent::RButtonDown, 0},
-                       {"rup", InputEvent::RButtonUp, 0},      {"wheelup", InputEvent::MouseWheel, 1},
-                       {"wheeldown", InputEvent::MouseWheel, -1}};
-        if (colon != std::string::npos && ParsePoint(rest.substr(colon + 1), x, y)) {
-            for (const auto& a : actions) {
-                if (rest.substr(0, colon) == a.name) {
-                    Token t;
-                    t.kind = Token::Input;
-                    t.text = text;
-                    t.input.push_back(MouseEvent(a.type, x, y));
-                    t.input.back().wheel = a.wheel;
-                    return t;
-                }
-            }
-        }
-        error = "bad token '" + text + "' (mouse:ACTION:X,Y with move, down, up, rdown, rup, wheelup or wheeldown)";
-        return std::nullopt;
-    }
-    if (low.rfind("sys:", 0) == 0)
-        return NumberToken(text, 4, Token::System, "command", "sys:N takes a whole number", error);
-    if (low == "close") {
-        Token t;
-        t.kind = Token::Close;
-        t.text = text;
-        return t;
-    }
-    if (low.rfind("file:", 0) == 0) {
-        Token t;
-        t.kind = Token::File;
-        t.text = text;
-        if (!Unescape(text.substr(5), t.file) || t.file.empty()) {
-            error = "bad name in token '" + text + "' (file:NAME, with the escapes of type:)";
-            return std::nullopt;
-        }
-        return t;
+    for (const TokenKind& kind : kTokenKinds) {
+        const std::string_view prefix = kind.prefix;
+        const bool whole = prefix.back() != ':';
+        if (whole ? low == prefix : low.starts_with(prefix))
+            return kind.parse(Word{text, text.substr(prefix.size()), low.substr(prefix.size())}, error);
     }
     error = "unknown token '" + text + "'";
     return std::nullopt;
