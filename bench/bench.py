@@ -124,6 +124,7 @@ class Tools:
         self.map_wait = os.path.join(build, "bench", "bench_map_wait")
         self.exit_memory = os.path.join(build, "bench", "bench_exit_memory")
         self.sdl_floor = os.path.join(build, "bench", "bench_sdl_floor")
+        self.direct_interpreter = os.path.join(build, "bench", "bench_direct_interpreter")
 
 
 def run_qkt(tools, args, check=True):
@@ -180,6 +181,19 @@ def bench_program_headless(tools, program, runs, seconds):
         problem = problem or check_program_state(program, s1, s1["time_ms"] - s0["time_ms"] + 1)
         values.append(lines / (t1 - t0))
     return Figure(values), budget, problem
+
+
+def bench_floor(tools, runs):
+    """The direct interpreter of the counting loop: lines/s with the display
+    formatted each line, and without."""
+    formatted, plain = [], []
+    for _ in range(runs):
+        out = subprocess.run([tools.direct_interpreter], stdout=subprocess.PIPE, text=True).stdout
+        m = re.search(r"format ([\d.]+) plain ([\d.]+)", out)
+        if m:
+            formatted.append(float(m.group(1)))
+            plain.append(float(m.group(2)))
+    return Figure(formatted), Figure(plain)
 
 
 def bench_key_cost(tools, runs, workdir):
@@ -416,9 +430,12 @@ def bench_startup(tools, runs, workdir, xserver):
     home = Home(workdir, xserver.display)
     home.settings(tools, "c sys:2001")
     qktcalc = [tools.map_wait, "--frame", tools.qktcalc, "--scale", "1"]
+    scaled = [tools.map_wait, "--frame", tools.qktcalc, "--scale", "4"]
     peers = [
         ("qktcalc", qktcalc),
         ("qktcalc --desktop", qktcalc + ["--desktop"]),
+        ("qktcalc --scale 4", scaled),
+        ("qktcalc --desktop --scale 4", scaled + ["--desktop"]),
         # With a cache directory of its own, as on the first start: Xlib parses the compose table.
         ("qktcalc, first start", qktcalc),
         ("xcalc", [tools.map_wait, "xcalc"]),
@@ -426,7 +443,7 @@ def bench_startup(tools, runs, workdir, xserver):
         ("SDL2 floor", [tools.map_wait, tools.sdl_floor]),
     ]
     mapped = {name: [] for name, _ in peers}
-    frame = []
+    frame = {name: [] for name, _ in peers if name.startswith("qktcalc")}
     for run in range(runs + 1):  # the first round warms the caches and is not counted
         for name, cmd in peers:
             env = home.env
@@ -437,9 +454,9 @@ def bench_startup(tools, runs, workdir, xserver):
             if not m or run == 0:
                 continue
             mapped[name].append(float(m.group(1)))
-            if name == "qktcalc" and float(m.group(2)) >= 0:
-                frame.append(float(m.group(2)))
-    return {name: Figure(v) for name, v in mapped.items()}, Figure(frame)
+            if name in frame and float(m.group(2)) >= 0:
+                frame[name].append(float(m.group(2)))
+    return {name: Figure(v) for name, v in mapped.items()}, {name: Figure(v) for name, v in frame.items()}
 
 
 def bench_exit(tools, runs, workdir, xserver):
@@ -650,6 +667,8 @@ def main():
             headless[prog.tag] = (fig, budget)
             if problem:
                 problems.append(f"program ({prog.tag}) headless: {problem}")
+        log("floors ...")
+        floor_format, floor_plain = bench_floor(tools, runs)
         log("key cost ...")
         keys_fig, key_count, keys_in_process, problem = bench_key_cost(tools, runs, workdir)
         if problem:
@@ -710,7 +729,8 @@ def main():
     t.lines.append(header)
     for name, fig in startup.items():
         t.row(f"{name}: window mapped", fig, "ms")
-    t.row("qktcalc: first frame presented", first_frame, "ms")
+    for name, fig in first_frame.items():
+        t.row(f"{name}: first frame presented", fig, "ms")
     t.row("qktcalc: Alt+F4 to the end of the process", ending, "ms")
     peers = {k: v for k, v in startup.items() if k in ("xcalc", "galculator") and v.ok}
     best_peer = min(peers, key=lambda k: peers[k].median) if peers else None
@@ -737,8 +757,43 @@ def main():
     for fig, label in zip(qkt_mem, ("peak VmHWM", "VmRSS at exit", "PSS at exit")):
         t.row(f"qkt keys (short script): {label}", fig, "MB", mb)
 
-    t.title("Targets (ours against the best peer of this run)")
+    t.title("Floors, in the same run, and each figure against them")
+    t.lines.append(header)
+    t.row("direct interpreter, counting loop, snprintf each line", floor_format, "lines/s")
+    t.row("direct interpreter, counting loop, no formatting", floor_plain, "lines/s")
+    for name in ("SDL2 floor",):
+        t.row(f"{name}: window mapped", startup.get(name), "ms")
+        if name in r:
+            t.row(f"{name}: VmRSS", Figure(r[name]["VmRSS"]), "MB", 1 / 1024)
     count = headless.get("a", (None, 0))[0]
+    t.text(f"counting loop headless / formatting floor: {fmt(ratio(count, floor_format))}; "
+           f"/ plain floor: {ratio(count, floor_plain):.3f}")
+    t.text(f"counting loop qktcalc / headless: {fmt(ratio(desktop.get('a'), count))}")
+    t.text(f"start-up to the mapped window, qktcalc / SDL2 floor: {fmt(ratio(startup.get('qktcalc'), startup.get('SDL2 floor')))}")
+    rss_over = {}
+    for prefix in ("qktcalc", "qktcalc --desktop"):
+        if f"{prefix} on" in r and "SDL2 floor" in r:
+            rss_over[prefix] = (statistics.median(r[f"{prefix} on"]["VmRSS"]) - statistics.median(r["SDL2 floor"]["VmRSS"])) / 1024
+            t.text(f"{prefix} (on): VmRSS over the SDL2 floor: {rss_over[prefix]:+.1f} MB, "
+                   f"ratio {fmt(ratio(Figure(r[f'{prefix} on']['VmRSS']), Figure(r['SDL2 floor']['VmRSS'])))}")
+    scale_ratio = {}
+    for prefix in ("qktcalc", "qktcalc --desktop"):
+        scale_ratio[prefix] = ratio(first_frame.get(f"{prefix} --scale 4"), first_frame.get(prefix))
+        t.text(f"{prefix}: first frame at --scale 4 / at --scale 1: {fmt(scale_ratio[prefix])}")
+
+    t.title("Targets (ours against the best peer of this run)")
+    if count is not None and count.ok and floor_format.ok:
+        share = ratio(count, floor_format)
+        t.text(f"counting loop headless at least 0.5 x the formatting floor: {'met' if share >= 0.5 else 'NOT met'} "
+               f"({fmt(share)})")
+        share = ratio(desktop.get("a"), count)
+        t.text(f"counting loop in qktcalc at least 0.8 x headless: {'met' if share >= 0.8 else 'NOT met'} ({fmt(share)})")
+    if "qktcalc" in rss_over:
+        t.text(f"OS windows: VmRSS at most 1 MB over the SDL2 floor: {'met' if rss_over['qktcalc'] <= 1.0 else 'NOT met'} "
+               f"({rss_over['qktcalc']:+.1f} MB)")
+    if scale_ratio.get("qktcalc") == scale_ratio.get("qktcalc"):
+        t.text(f"OS windows: first frame at --scale 4 at most 1.3 x scale 1: "
+               f"{'met' if scale_ratio['qktcalc'] <= 1.3 else 'NOT met'} ({fmt(scale_ratio['qktcalc'])})")
     if count is not None and count.ok:
         t.text(f"counting loop headless at least 1,000,000 lines/s: {'met' if count.median >= 1e6 else 'NOT met'} "
                f"({fmt(count.median)} lines/s)")

@@ -35,6 +35,7 @@ make_tool() {  # make_tool NAME SOURCE LIBS...
 }
 make_tool bench_map_wait "$here/map_wait.cpp" -lX11
 make_tool bench_exit_memory "$here/exit_memory.cpp"
+make_tool bench_direct_interpreter "$here/direct_interpreter.cpp"
 # shellcheck disable=SC2046
 make_tool bench_sdl_floor "$here/sdl_floor.cpp" $(pkg-config --cflags --libs sdl2)
 

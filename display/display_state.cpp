@@ -60,6 +60,8 @@ std::int16_t w_TextY = 4;
 
 void CopyDisplayText(char* dst, const char* text)
 {
+    // The display text is read or replaced: what waits goes into it first.
+    if (dst == sz_Display || text == sz_Display) DrawPendingNumber();
     if (text == nullptr) text = "";
     if (dst == text) return;
     std::size_t n = 0;
@@ -101,6 +103,7 @@ using namespace dsp;
 
 DisplayView CALC_InspectDisplay()
 {
+    DrawPendingNumber();
     DisplayView v{};
     v.dCurrentNumber = d_CurrentNumber;
     v.szDisplay = sz_Display;
@@ -164,6 +167,8 @@ void CALC_ResetDisplayModule()
     d_MinInteger = -kTwoPow64;
     std::memset(sz_Display, 0, sizeof sz_Display);
     std::memset(sz_SavedDisplay, 0, sizeof sz_SavedDisplay);
+    ForgetStatusShown();
+    ForgetPendingNumber();
     h_DisplayDC = 0;
     h_MemDC = 0;
     h_DisplayBmp = 0;

@@ -74,6 +74,39 @@ extern std::int16_t w_TextY;
 // Copies text into dst (kDisplaySize bytes), cut to fit.
 void CopyDisplayText(char* dst, const char* text);
 
+// What the status line shows: the annunciators of the flags of
+// status_line.cpp in their order, the angle unit, the base and the program
+// annunciator; all clear while off.
+constexpr std::size_t kFlagAnnunciatorCount = 6;
+struct StatusShown {
+    HDC dc = 0;
+    bool on = false;
+    bool flags[kFlagAnnunciatorCount] = {};
+    WORD angle = 0;
+    long double base = 0.0L;
+    bool program = false;
+
+    bool operator==(const StatusShown&) const = default;
+};
+StatusShown StatusNow();
+// Draws the status line as state has it, unless it shows that already and
+// nothing may have drawn over it since.
+void ShowStatus(const StatusShown& state);
+// The status line is drawn again at its next redraw, changed or not.
+void ForgetStatusShown();
+
+// The decimal number text is formatted and drawn when someone may look
+// (number_pending.cpp): a frame, a read of the screen or of the display's
+// state, or any other drawing. WaitToDraw takes the place of formatting and
+// drawing now, when it can wait (true), or draws what waits first (false).
+bool WaitToDraw(long double number, WORD width, WORD decimals, const char* suffix, BOOL erase);
+void DrawPendingNumber();
+// The status line that the waiting number draws, nullptr when none waits.
+const StatusShown* PendingStatus();
+void ForgetPendingNumber();
+// Draws a decimal display text (intermediate form) with the given signs.
+void DrawDecimalText(const char* text, char millierSign, char decimalSign);
+
 // The standard redraw of the current number with the current format.
 void RedrawNumber(BOOL erase);
 

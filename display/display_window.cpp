@@ -66,6 +66,7 @@ LRESULT OnPaint(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
     if (ProfileValue.bOn == 0 || ProfileValue.bOpen == 0) return DefWindowProc(hWnd, message, wParam, lParam);
     PAINTSTRUCT ps{};
     BeginPaint(hWnd, &ps);
+    ForgetStatusShown();
     BitBlt(h_DisplayDC, 0, 0, bm_Display.bmWidth, bm_Display.bmHeight, h_MemDC, 0, 0, SRCCOPY);
     CALC_WRITENUMBER(h_DisplayDC, sz_Display, FALSE);
     EndPaint(hWnd, &ps);
@@ -151,6 +152,11 @@ void CALC_INITDISPLAY(HWND hWndParent)
 LRESULT CALC_WndProcDisplay(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     const WORD code = static_cast<WORD>(wParam);
+    // Keys and the tests a program makes draw the number themselves, when it
+    // can wait; everything else may read or replace it.
+    const bool key = (message >= kMsgShift && message <= kMsgYellow) || message == kMsgTestZero ||
+                     message == kMsgTestLessEqual;
+    if (!key) DrawPendingNumber();
     switch (message) {
     case WM_CREATE: OnCreate(hWnd); return 0;
     case WM_DESTROY: OnDestroy(hWnd); return 0;

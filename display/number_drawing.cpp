@@ -69,8 +69,23 @@ CalcIntegerPage CALC_LayoutIntegerPage(const char* text, WORD page)
     return p;
 }
 
+void dsp::DrawDecimalText(const char* text, char millierSign, char decimalSign)
+{
+    CalcDecimalCells layout;
+    CALC_LayoutDecimalCells(text, &layout);
+    w_TextX = kDecimalTextX;
+    TextOut(h_DisplayDC, kDecimalTextX, w_TextY, layout.cells, TextLength(layout.cells));
+    for (int i = 0; i < layout.markCount; ++i) {
+        const CalcSignMark& m = layout.marks[i];
+        TextOut(h_DisplayDC, m.x, w_TextY, m.sign == ',' ? &millierSign : &decimalSign, 1);
+    }
+    w_TextX = static_cast<std::int16_t>(kDecimalTextX + kCellWidth * (TextLength(text) - layout.markCount));
+}
+
 BOOL CALC_WRITENUMBER(HDC hDC, const char* text, BOOL erase)
 {
+    // What waits is drawn first, into the text it replaces.
+    DrawPendingNumber();
     if (ProfileValue.bOpen == 0) return TRUE;
     if (text == nullptr) text = "";
     if (erase)
@@ -83,16 +98,7 @@ BOOL CALC_WRITENUMBER(HDC hDC, const char* text, BOOL erase)
         w_TextX = static_cast<std::int16_t>(x);
         TextOut(hDC, x, w_TextY, text, TextLength(text));
     } else if (ProfileValue.dBaseShift == 10.0L) {
-        CalcDecimalCells layout;
-        CALC_LayoutDecimalCells(text, &layout);
-        w_TextX = kDecimalTextX;
-        TextOut(hDC, kDecimalTextX, w_TextY, layout.cells, TextLength(layout.cells));
-        for (int i = 0; i < layout.markCount; ++i) {
-            const CalcSignMark& m = layout.marks[i];
-            const char* sign = m.sign == ',' ? ProfileValue.szMillierSign : ProfileValue.szDecimalSign;
-            TextOut(hDC, m.x, w_TextY, sign, 1);
-        }
-        w_TextX = static_cast<std::int16_t>(kDecimalTextX + kCellWidth * (TextLength(text) - layout.markCount));
+        DrawDecimalText(text, ProfileValue.szMillierSign[0], ProfileValue.szDecimalSign[0]);
     } else {
         w_TextX = kIntegerTextEnd;
         const CalcIntegerPage p = CALC_LayoutIntegerPage(text, w_DisplayPage);

@@ -71,6 +71,7 @@ bool MantissaFits(bool negativeExponent, int exponentDigits)
 // digits, and the cursor.
 void RedrawExponentEntry()
 {
+    DrawPendingNumber();  // the text is written here
     char mantissa[kDisplaySize];
     mantissa[0] = std::signbit(d_Mantissa) ? '-' : '+';
     qkt::FormatInCLocale(mantissa + 1, sizeof mantissa - 1, "%.*Lf", static_cast<int>(w_NbDecimal),
@@ -180,6 +181,7 @@ BOOL CALC_PROCESSNUMBER(HWND hWnd, WORD digit)
 
 BOOL CALC_PROCESSPOINT(BOOL* erase)
 {
+    DrawPendingNumber();  // the point goes into the text shown
     (void)erase;  // stays set: the caller redraws over the background
     const bool noEntry = w_NbEntier == 0 && w_NbDecimal == 0;
     if (ProfileValue.dBaseShift != 10.0L) {
@@ -277,6 +279,7 @@ BOOL CALC_PROCESSCLEAR(HWND hWnd, WORD code, BOOL* erase)
         KillTimer(hWnd, kTimerRun);
         KillTimer(hWnd, kTimerLowPower);
         p.bOn = 0;
+        DrawPendingNumber();
         sz_Display[0] = '\0';
         b_YellowShift = 0;
         b_BlueShift = 0;

@@ -344,6 +344,7 @@ void CALC_DISPLAYNUMBERTOSTRING(HDC hDC, long double number, WORD width, WORD de
         SendMessage(h_CALCWndDisplay, kMsgOverflow, 0, 0);
         return;
     }
+    if (WaitToDraw(number, width, decimals, suffix, erase)) return;
     if (decimal) {
         // A number being typed keeps its form; SCI shows the results.
         const bool scientific = ProfileValue.wSci != 0 && !(suffix != nullptr && suffix[0] == '_');

@@ -1,8 +1,11 @@
 // The status line: annunciator glyphs of the display font drawn under the
 // number, each area cleared from the background picture when it is off.
+#include <iterator>
+
 #include "display/display.h"
 #include "display/display_state.h"
 #include "frame/calc_globals.h"
+#include "platform/extensions.h"
 
 using namespace dsp;
 
@@ -31,6 +34,7 @@ const FlagAnnunciator kFlagAnnunciators[] = {
     {&b_HypPending, "\x86", 70, 28, {70, 13}},
     {&b_LowPowerBlink, "\x88", 88, 28, {88, 9}},
 };
+static_assert(std::size(kFlagAnnunciators) == kFlagAnnunciatorCount);
 
 // Angle unit: its area is always cleared first; degrees show nothing.
 constexpr Area kAngleArea{98, 15};
@@ -87,15 +91,66 @@ BOOL CALC_CLEARSTATUS(HDC hDC, int x, int y, int width, int height)
     return TRUE;
 }
 
+StatusShown dsp::StatusNow()
+{
+    StatusShown now;
+    now.dc = h_DisplayDC;
+    now.on = ProfileValue.bOn != 0;
+    // Off shows nothing but the cleared line.
+    if (!now.on) return now;
+    for (std::size_t i = 0; i < std::size(kFlagAnnunciators); ++i) now.flags[i] = *kFlagAnnunciators[i].flag != 0;
+    now.angle = ProfileValue.wBaseAngle;
+    now.base = ProfileValue.dBaseShift;
+    now.program = b_PrgmMode || b_RunBlink;
+    return now;
+}
+
+namespace {
+
+// As last drawn, and the mark of the watch over the status rows since.
+StatusShown s_shown;
+bool s_shownValid = false;
+unsigned s_mark = 0;
+
+void DrawStatus(HDC hDC, const StatusShown& state);
+
+}  // namespace
+
+void dsp::ForgetStatusShown() { s_shownValid = false; }
+
+void dsp::ShowStatus(const StatusShown& state)
+{
+    if (s_shownValid && state == s_shown && !qkt::platform_pixels_drawn_over(h_DisplayDC, s_mark)) return;
+    DrawStatus(h_DisplayDC, state);
+    static constexpr RECT kRows{0, kStatusTop, 1 << 14, kStatusTop + kStatusHeight};
+    s_shown = state;
+    s_shownValid = true;
+    s_mark = qkt::platform_watch_pixels(h_DisplayDC, &kRows);
+}
+
 BOOL CALC_DISPLAYSTATUS(HDC hDC)
 {
+    (void)hDC;  // the status line is drawn through the display's own context
     if (ProfileValue.bOpen == 0) return TRUE;
-    if (ProfileValue.bOn == 0) {
+    const StatusShown now = StatusNow();
+    // A number waiting to be drawn brings its status line along.
+    if (const StatusShown* waiting = PendingStatus(); waiting != nullptr && now == *waiting) return TRUE;
+    DrawPendingNumber();
+    ShowStatus(now);
+    return TRUE;
+}
+
+namespace {
+
+void DrawStatus(HDC hDC, const StatusShown& state)
+{
+    if (!state.on) {
         Clear(hDC, kOffArea);
-        return TRUE;
+        return;
     }
-    for (const FlagAnnunciator& a : kFlagAnnunciators) {
-        if (*a.flag)
+    for (std::size_t i = 0; i < std::size(kFlagAnnunciators); ++i) {
+        const FlagAnnunciator& a = kFlagAnnunciators[i];
+        if (state.flags[i])
             Draw(hDC, a.x, a.y, a.glyphs);
         else
             Clear(hDC, a.off);
@@ -103,11 +158,11 @@ BOOL CALC_DISPLAYSTATUS(HDC hDC)
 
     Clear(hDC, kAngleArea);
     for (const AngleAnnunciator& a : kAngleAnnunciators)
-        if (ProfileValue.wBaseAngle == a.unit) Draw(hDC, a.x, a.y, a.glyphs);
+        if (state.angle == a.unit) Draw(hDC, a.x, a.y, a.glyphs);
 
     const BaseAnnunciator* base = nullptr;
     for (const BaseAnnunciator& b : kBaseAnnunciators)
-        if (ProfileValue.dBaseShift == b.base) base = &b;
+        if (state.base == b.base) base = &b;
     if (base == nullptr) {
         Clear(hDC, kBaseArea);
     } else {
@@ -115,9 +170,10 @@ BOOL CALC_DISPLAYSTATUS(HDC hDC)
         Draw(hDC, base->x, base->y, base->glyphs);
     }
 
-    if (b_PrgmMode || b_RunBlink)
+    if (state.program)
         Draw(hDC, kProgramX, kProgramY, kProgramGlyphs);
     else
         Clear(hDC, kProgramArea);
-    return TRUE;
 }
+
+}  // namespace

@@ -210,6 +210,8 @@ bool ResolveCanvas(HDC hDC, bool write, Canvas& c)
     case DeviceContext::Memory: {
         GdiObject* b = g_gdi->objects.get(d->bitmap);
         if (!b || b->kind != GdiObject::Bitmap) return false;
+        // A source of the watched pixels may change.
+        if (write) NoteDrawnOver();
         if (write && b->shared) {
             // The resource's pixels are shared until someone draws into them.
             b->own.assign(b->shared, b->shared + static_cast<std::ptrdiff_t>(b->width) * b->height);
@@ -241,7 +243,9 @@ void Touched(const Canvas& c, const RECT& canvasRect)
     Window* t = Win(c.top);
     if (!t) return;
     const RECT r = Intersect(canvasRect, c.clip);
-    if (!Empty(r)) MarkScreenDirty(Offset(r, t->x, t->y));
+    if (Empty(r)) return;
+    NoteDrawn(c, r);
+    MarkScreenDirty(Offset(r, t->x, t->y));
 }
 
 void FillCanvas(Canvas& c, RECT r, std::uint32_t pixel)
@@ -295,6 +299,7 @@ BOOL DeleteDC(HDC hDC)
 HGDIOBJ SelectObject(HDC hDC, HGDIOBJ obj)
 {
     FlushHeldDrawing();
+    NoteDrawnOver();
     DeviceContext* d = g_gdi->dcs.get(hDC);
     GdiObject* o = LiveObject(obj);
     if (!d || !o) return 0;
@@ -381,6 +386,7 @@ HBRUSH CreateSolidBrush(COLORREF color)
 int SetBkMode(HDC hDC, int mode)
 {
     FlushHeldDrawing();
+    NoteDrawnOver();
     DeviceContext* d = g_gdi->dcs.get(hDC);
     if (!d || (mode != TRANSPARENT && mode != OPAQUE)) return 0;
     const int previous = d->bkMode;
@@ -393,6 +399,7 @@ namespace {
 COLORREF SwapColour(HDC hDC, COLORREF DeviceContext::*field, COLORREF color)
 {
     FlushHeldDrawing();
+    NoteDrawnOver();
     DeviceContext* d = g_gdi->dcs.get(hDC);
     if (!d) return 0;
     const COLORREF previous = d->*field;

@@ -6,12 +6,22 @@
 // it draws with, so every picture presented or read is the one that drawing
 // at once gives. None of these calls reads the pixels it draws over, so a
 // call whose pixels a later one all draws again is left out of the record.
+//
+// Each call costs the same however long the record is: the same call made
+// again is found by its arguments in a hash table and takes its twin's place;
+// the calls that a later large copy draws over are left out when the record
+// is drawn or squeezed, in one walk back over it that keeps the few large
+// copies seen so far as its coverage index.
+//
+// The watch (platform_watch_pixels) lives here too: it must count a held call
+// when it is made, not when it is drawn.
 #include "platform/held_drawing.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 
+#include "platform/extensions.h"
 #include "platform/gdi.h"
 #include "platform/geometry.h"
 #include "platform/screen.h"
@@ -28,39 +38,48 @@ struct HeldOp {
     int text;
     HDC source;
     int sourceX, sourceY;
-    RECT bounds;         // on the canvas: every pixel it may draw
-    unsigned signature;  // equal for calls with equal arguments
-    int prev, next;      // the calls before and after it, -1 for none
+    RECT bounds;    // on the canvas: every pixel it may draw
+    unsigned hash;  // of the arguments
+    bool live;      // false: its twin or a later copy draws it again
+    bool large;     // a copy that may make many earlier calls moot
 };
 
-constexpr std::size_t kSignatureSlots = 256;
+constexpr std::size_t kMaxOps = 256;  // calls kept, moot ones among them, before the record is squeezed
+constexpr std::size_t kSlots = 2 * kMaxOps;  // of the hash table, a power of two
+constexpr std::size_t kMaxHeldText = 8192;   // characters, the texts of moot calls among them
+constexpr std::size_t kMaxCovers = 4;        // large copies the walk back keeps
 
-// The held calls in order, linked from head to tail through ops; spare
-// links the free places of ops.
+// The calls in order; index finds the last call with given arguments.
 struct HeldDrawing {
     HDC dc = 0;  // the one DC whose drawing may be held
     Canvas canvas;
     HDC goodSource = 0;
     long long largeArea = 0;  // a copy this large may make earlier calls moot
     std::vector<HeldOp> ops;
-    int head = -1, tail = -1, spare = -1;
-    // The last call added whose signature falls in the slot, -1 for none.
-    std::array<int, kSignatureSlots> bySignature = [] {
-        std::array<int, kSignatureSlots> none;
+    std::size_t live = 0;
+    std::array<int, kSlots> index = [] {
+        std::array<int, kSlots> none;
         none.fill(-1);
         return none;
     }();
-    std::size_t count = 0;
     std::vector<char> text;
     bool replaying = false;
+    void (*due)() = nullptr;  // drawing a caller keeps waiting itself
 };
 Area<HeldDrawing> s_held;
 
-bool allowed = true;
-constexpr std::size_t kMaxHeld = 256;  // calls kept before the record is drawn
-constexpr std::size_t kMaxHeldText = 8192;  // characters, the texts of moot calls among them
+// What platform_watch_pixels watches.
+struct Watch {
+    HDC dc = 0;
+    HWND top = 0;
+    RECT rect{};       // on the top-level surface
+    bool armed = false;  // rect holds: no window moved since it was found
+    unsigned count = 0;
+};
+Area<Watch> s_watch;
 
-// A quick first test of "the same call".
+bool allowed = true;
+
 constexpr unsigned kCopySeed = 0x9E3779B9u, kTextSeed = 0x7F4A7C15u;
 unsigned Mix(unsigned h, int v)
 {
@@ -77,14 +96,12 @@ long long RectArea(const RECT& r)
     return static_cast<long long>(r.right - r.left) * (r.bottom - r.top);
 }
 
-// text: the characters of a TextOut call, not yet in h.text. Equal
-// arguments on the same canvas give equal bounds.
+// text: the characters of a TextOut call b, not yet in h.text.
 bool SameCall(const HeldDrawing& h, const HeldOp& a, const HeldOp& b, const char* text)
 {
-    if (a.signature != b.signature) return false;
-    const bool same = (a.x == b.x) & (a.y == b.y) & (a.width == b.width) & (a.height == b.height) &
-                      (a.source == b.source) & (a.sourceX == b.sourceX) & (a.sourceY == b.sourceY) &
-                      ((a.text < 0) == (b.text < 0));
+    const bool same = (a.hash == b.hash) & (a.x == b.x) & (a.y == b.y) & (a.width == b.width) &
+                      (a.height == b.height) & (a.source == b.source) & (a.sourceX == b.sourceX) &
+                      (a.sourceY == b.sourceY) & ((a.text < 0) == (b.text < 0));
     if (!same || a.text < 0) return same;
     return std::memcmp(text, h.text.data() + a.text, static_cast<std::size_t>(b.width)) == 0;
 }
@@ -95,9 +112,60 @@ void Clear(HeldDrawing& h)
     if (h.ops.empty()) return;
     h.ops.clear();
     h.text.clear();
-    h.head = h.tail = h.spare = -1;
-    h.bySignature.fill(-1);
-    h.count = 0;
+    h.index.fill(-1);
+    h.live = 0;
+}
+
+// Marks moot every live call that a later large copy draws over.
+void LeaveOutCovered(HeldDrawing& h)
+{
+    std::array<RECT, kMaxCovers> covers;
+    std::size_t n = 0;
+    for (std::size_t i = h.ops.size(); i-- > 0;) {
+        HeldOp& op = h.ops[i];
+        if (!op.live) continue;
+        bool covered = false;
+        for (std::size_t c = 0; c < n && !covered; ++c) covered = Inside(op.bounds, covers[c]);
+        if (covered) {
+            op.live = false;
+            --h.live;
+        } else if (op.large && n < kMaxCovers) {
+            covers[n++] = op.bounds;
+        }
+    }
+}
+
+// The slot of the call op: where its twin is, or the empty slot it goes to.
+std::size_t Slot(const HeldDrawing& h, const HeldOp& op, const char* text)
+{
+    std::size_t s = op.hash & (kSlots - 1);
+    while (h.index[s] >= 0 && !SameCall(h, h.ops[static_cast<std::size_t>(h.index[s])], op, text))
+        s = (s + 1) & (kSlots - 1);
+    return s;
+}
+
+// Keeps only the live calls, in their order, with their texts.
+void Squeeze(HeldDrawing& h)
+{
+    LeaveOutCovered(h);
+    std::vector<HeldOp> ops;
+    std::vector<char> text;
+    ops.reserve(kMaxOps);
+    for (const HeldOp& op : h.ops) {
+        if (!op.live) continue;
+        ops.push_back(op);
+        if (op.text >= 0) {
+            ops.back().text = static_cast<int>(text.size());
+            text.insert(text.end(), h.text.begin() + op.text, h.text.begin() + op.text + op.width);
+        }
+    }
+    h.ops.swap(ops);
+    h.text.swap(text);
+    h.index.fill(-1);
+    for (std::size_t i = 0; i < h.ops.size(); ++i) {
+        const HeldOp& op = h.ops[i];
+        h.index[Slot(h, op, op.text >= 0 ? h.text.data() + op.text : nullptr)] = static_cast<int>(i);
+    }
 }
 
 // The canvas the record draws on, and the source bitmap found good: neither
@@ -106,8 +174,11 @@ void Clear(HeldDrawing& h)
 bool Begin()
 {
     HeldDrawing& h = *s_held;
-    if (h.count > 0) {
-        if (h.count < kMaxHeld && h.text.size() < kMaxHeldText) return true;
+    if (h.live > 0) {
+        if (h.ops.size() < kMaxOps && h.text.size() < kMaxHeldText) return true;
+        // Full: squeezed while that frees half of it, drawn otherwise.
+        Squeeze(h);
+        if (h.ops.size() <= kMaxOps / 2 && h.text.size() <= kMaxHeldText / 2) return true;
         FlushHeldDrawing();
     }
     Clear(h);
@@ -118,78 +189,27 @@ bool Begin()
     return true;
 }
 
-void Unlink(HeldDrawing& h, int i)
-{
-    HeldOp& op = h.ops[static_cast<std::size_t>(i)];
-    if (int& slot = h.bySignature[op.signature % kSignatureSlots]; slot == i) slot = -1;
-    (op.prev >= 0 ? h.ops[static_cast<std::size_t>(op.prev)].next : h.head) = op.next;
-    (op.next >= 0 ? h.ops[static_cast<std::size_t>(op.next)].prev : h.tail) = op.prev;
-    op.next = h.spare;
-    h.spare = i;
-    --h.count;
-}
-
-void Append(HeldDrawing& h, const HeldOp& op)
-{
-    int i = h.spare;
-    if (i >= 0) {
-        h.spare = h.ops[static_cast<std::size_t>(i)].next;
-        h.ops[static_cast<std::size_t>(i)] = op;
-    } else {
-        i = static_cast<int>(h.ops.size());
-        h.ops.push_back(op);
-    }
-    HeldOp& added = h.ops[static_cast<std::size_t>(i)];
-    added.prev = h.tail;
-    added.next = -1;
-    (h.tail >= 0 ? h.ops[static_cast<std::size_t>(h.tail)].next : h.head) = i;
-    h.tail = i;
-    h.bySignature[op.signature % kSignatureSlots] = i;
-    ++h.count;
-}
-
-// Puts a call last, where a call like it would have gone.
-void MoveToEnd(HeldDrawing& h, int i)
-{
-    HeldOp& op = h.ops[static_cast<std::size_t>(i)];
-    h.bySignature[op.signature % kSignatureSlots] = i;
-    if (i == h.tail) return;
-    (op.prev >= 0 ? h.ops[static_cast<std::size_t>(op.prev)].next : h.head) = op.next;
-    h.ops[static_cast<std::size_t>(op.next)].prev = op.prev;
-    op.prev = h.tail;
-    op.next = -1;
-    h.ops[static_cast<std::size_t>(h.tail)].next = i;
-    h.tail = i;
-}
-
-// Adds a call and leaves out earlier ones it makes moot: the same call (it
-// draws the same pixels again; there is at most one, as each call added
-// takes its twin's place), found through the last call added with a
-// signature of the same slot, and, for a large copy, every call that draws
-// only where it does. Leaving out fewer would only hold more. Returns false
-// when the twin was moved to the end in its place (its text is kept).
-bool Add(const HeldOp& op, bool covers, const char* text)
+// Adds a call; the same call made before (it draws the same pixels again)
+// is left out. Returns false when the call's text is kept already.
+bool Add(HeldOp op, const char* text)
 {
     HeldDrawing& h = *s_held;
-    int twin = h.bySignature[op.signature % kSignatureSlots];
-    if (twin >= 0 && !SameCall(h, h.ops[static_cast<std::size_t>(twin)], op, text)) {
-        // Another call took the slot: look for the twin from the oldest call on.
-        twin = -1;
-        for (int i = h.head; i >= 0 && twin < 0; i = h.ops[static_cast<std::size_t>(i)].next)
-            if (SameCall(h, h.ops[static_cast<std::size_t>(i)], op, text)) twin = i;
-    }
-    if (twin >= 0) MoveToEnd(h, twin);
-    if (covers && RectArea(op.bounds) >= h.largeArea) {
-        // All but the twin, which is last now.
-        for (int i = h.head; i >= 0 && i != twin;) {
-            const int next = h.ops[static_cast<std::size_t>(i)].next;
-            if (Inside(h.ops[static_cast<std::size_t>(i)].bounds, op.bounds)) Unlink(h, i);
-            i = next;
+    NoteDrawn(h.canvas, op.bounds);
+    const std::size_t s = Slot(h, op, text);
+    const int twin = h.index[s];
+    if (twin >= 0) {
+        HeldOp& old = h.ops[static_cast<std::size_t>(twin)];
+        if (old.live) {
+            old.live = false;
+            --h.live;
         }
+        op.text = old.text;
     }
-    if (twin >= 0) return false;
-    Append(h, op);
-    return true;
+    op.live = true;
+    h.index[s] = static_cast<int>(h.ops.size());
+    h.ops.push_back(op);
+    ++h.live;
+    return twin < 0;
 }
 
 RECT OnCanvas(int x, int y, long long width, long long height)
@@ -208,16 +228,24 @@ RECT OnCanvas(int x, int y, long long width, long long height)
 
 bool HoldingDrawing()
 {
-    return s_held->count > 0 && !s_held->replaying;
+    return (s_held->live > 0 || s_held->due) && !s_held->replaying;
 }
 
 void FlushHeldDrawing()
 {
     HeldDrawing& h = *s_held;
-    if (h.count == 0 || h.replaying) return;
+    if (h.replaying) return;
+    // The caller's drawing comes first: it was made before anything that
+    // makes the record be drawn now.
+    if (void (*due)() = h.due) {
+        h.due = nullptr;
+        due();
+    }
+    if (h.live == 0) return;
     h.replaying = true;
-    for (int i = h.head; i >= 0; i = h.ops[static_cast<std::size_t>(i)].next) {
-        const HeldOp& op = h.ops[static_cast<std::size_t>(i)];
+    LeaveOutCovered(h);
+    for (const HeldOp& op : h.ops) {
+        if (!op.live) continue;
         if (op.text < 0)
             BitBlt(h.dc, op.x, op.y, op.width, op.height, op.source, op.sourceX, op.sourceY, SRCCOPY);
         else
@@ -243,21 +271,21 @@ bool HoldCopy(HDC dst, int x, int y, int width, int height, HDC src, int srcX, i
     // A copy writes every pixel of its target, the black outside its source too.
     const RECT bounds = OnCanvas(x, y, width, height);
     if (width <= 0 || height <= 0 || Empty(bounds) || !h.canvas.pixels) return true;  // draws nothing
-    const unsigned signature = Mix(Mix(Mix(Mix(Mix(Mix(kCopySeed, x), y), width), height), srcX), srcY);
-    Add(HeldOp{x, y, width, height, -1, src, srcX, srcY, bounds, signature, -1, -1}, true, nullptr);
+    const unsigned hash = Mix(Mix(Mix(Mix(Mix(Mix(kCopySeed, x), y), width), height), srcX), srcY);
+    Add(HeldOp{x, y, width, height, -1, src, srcX, srcY, bounds, hash, true, RectArea(bounds) >= h.largeArea},
+        nullptr);
     return true;
 }
 
-bool HoldText(HDC hDC, int x, int y, const char* text, int length, int cellWidth, int cellHeight)
+bool HoldText(HDC hDC, int x, int y, const char* text, int length, const RECT& box)
 {
     HeldDrawing& h = *s_held;
     if (hDC != h.dc || h.replaying || !text || length < 0 || !Begin()) return false;
-    // A bitmap font draws only inside the cells of its characters.
-    const RECT bounds = OnCanvas(x, y, static_cast<long long>(length) * cellWidth, cellHeight);
+    const RECT bounds = OnCanvas(x + box.left, y + box.top, box.right - box.left, box.bottom - box.top);
     if (length == 0 || Empty(bounds) || !h.canvas.pixels) return true;
-    unsigned signature = Mix(Mix(Mix(kTextSeed, x), y), length);
-    for (int i = 0; i < length; ++i) signature = Mix(signature, static_cast<unsigned char>(text[i]));
-    if (Add(HeldOp{x, y, length, 0, static_cast<int>(h.text.size()), 0, 0, 0, bounds, signature, -1, -1}, false, text))
+    unsigned hash = Mix(Mix(Mix(kTextSeed, x), y), length);
+    for (int i = 0; i < length; ++i) hash = Mix(hash, static_cast<unsigned char>(text[i]));
+    if (Add(HeldOp{x, y, length, 0, static_cast<int>(h.text.size()), 0, 0, 0, bounds, hash, true, false}, text))
         h.text.insert(h.text.end(), text, text + length);
     return true;
 }
@@ -266,9 +294,23 @@ bool IsHeldDC(HDC hDC) { return hDC && hDC == s_held->dc; }
 
 void ForgetHeldDC(HDC hDC)
 {
+    if (s_watch->dc == hDC) *s_watch = Watch{};
     if (s_held->dc != hDC) return;
     FlushHeldDrawing();
     s_held->dc = 0;
+}
+
+void NoteDrawn(const Canvas& c, const RECT& r)
+{
+    Watch& w = *s_watch;
+    if (w.dc == 0 || s_held->replaying || c.top != w.top) return;
+    if (!w.armed || !Empty(Intersect(r, w.rect))) ++w.count;
+}
+
+void NoteDrawnOver()
+{
+    s_watch->armed = false;
+    ++s_watch->count;
 }
 
 }  // namespace qkt::detail
@@ -291,6 +333,34 @@ void platform_allow_deferred_drawing(bool allow)
     detail::FlushHeldDrawing();
     detail::allowed = allow;
     if (!allow) detail::s_held->dc = 0;
+}
+
+bool platform_drawing_may_wait() { return detail::allowed; }
+
+void platform_drawing_due(void (*draw)()) { detail::s_held->due = draw; }
+
+unsigned platform_watch_pixels(HDC hDC, const RECT* rect)
+{
+    using namespace detail;
+    Watch& w = *s_watch;
+    const DeviceContext* d = g_gdi->dcs.get(hDC);
+    Canvas c;
+    // Drawing at once (to compare with) watches nothing.
+    if (!allowed || !rect || !d || d->kind != DeviceContext::Window || !WindowCanvas(d->hwnd, false, c)) {
+        w = Watch{};
+        return 0;
+    }
+    if (w.dc != hDC) w = Watch{hDC, 0, {}, false, 0};
+    w.top = c.top;
+    w.rect = Intersect(Offset(*rect, c.ox, c.oy), c.clip);
+    w.armed = true;
+    return w.count;
+}
+
+bool platform_pixels_drawn_over(HDC hDC, unsigned mark)
+{
+    const detail::Watch& w = *detail::s_watch;
+    return hDC == 0 || w.dc != hDC || w.count != mark;
 }
 
 }  // namespace qkt

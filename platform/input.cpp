@@ -285,14 +285,14 @@ HWND KeyTarget()
 
 }  // namespace
 
-InputResult TakeInput(MSG* msg, HWND filter, UINT filterMin, UINT filterMax, bool remove)
+InputResult TakeInput(MSG* msg, HWND filter, UINT filterMin, UINT filterMax, bool remove, std::uint64_t now)
 {
     if (g_input->eventsHead == g_input->events.size()) {
         g_input->events.clear();
         g_input->eventsHead = 0;
         if (RunPostedTask()) return InputResult::Again;
         InputEvent ev;
-        if (!g_session->backend || !g_session->backend->next_event(ev, g_session->backend->now_ms()))
+        if (!g_session->backend || !g_session->backend->next_event(ev, now))
             return RunPostedTask() ? InputResult::Again : InputResult::None;
         g_input->events.push_back(ev);
     }

@@ -49,7 +49,8 @@ struct Input {
 extern Area<Input> g_input;
 
 enum class InputResult { None, Message, Again };
-InputResult TakeInput(MSG* msg, HWND filter, UINT filterMin, UINT filterMax, bool remove);
+// now: the clock as read just before; the back-end is polled with it.
+InputResult TakeInput(MSG* msg, HWND filter, UINT filterMin, UINT filterMax, bool remove, std::uint64_t now);
 bool MatchesFilter(HWND msgWnd, UINT message, HWND filter, UINT filterMin, UINT filterMax);
 
 }  // namespace qkt::detail

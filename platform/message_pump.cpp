@@ -58,7 +58,11 @@ bool Take(MSG* msg, HWND filter, UINT filterMin, UINT filterMax, bool remove)
             if (remove) g_queue->quit = false;
             return true;
         }
-        switch (TakeInput(msg, filter, filterMin, filterMax, remove)) {
+        // One reading of the clock for the poll and the timers: a poll that
+        // finds nothing takes no time worth a timer (a virtual clock moves
+        // only with work, which comes back here as Again).
+        const std::uint64_t now = Now();
+        switch (TakeInput(msg, filter, filterMin, filterMax, remove, now)) {
         case InputResult::Message: return true;
         case InputResult::Again: continue;
         case InputResult::None: break;
@@ -69,7 +73,7 @@ bool Take(MSG* msg, HWND filter, UINT filterMin, UINT filterMax, bool remove)
                 return true;
             }
         }
-        const std::uint64_t now = Now();
+        g_queue->lastNow = now;
         if (DueTimer t; TakeDueTimer(now, filter, filterMin, filterMax, remove, &t)) {
             *msg = Make(t.hwnd, WM_TIMER, t.id, reinterpret_cast<LPARAM>(t.proc));
             return true;
@@ -174,7 +178,8 @@ BOOL PeekMessage(MSG* msg, HWND hWnd, UINT filterMin, UINT filterMax, UINT remov
 {
     if (!msg) return FALSE;
     if (Take(msg, hWnd, filterMin, filterMax, (removeMsg & PM_REMOVE) != 0)) return TRUE;
-    PresentPaced();
+    // Nothing was there: the clock the queue was last asked by is a moment old.
+    PresentPaced(g_queue->lastNow);
     return FALSE;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <vector>
@@ -19,6 +20,7 @@ struct Queue {
     int quitCode = 0;
     std::deque<std::function<void()>> tasks;  // posted work, run at the pump before further input
     int sendDepth = 0;
+    std::uint64_t lastNow = 0;  // the clock as the queue was last found empty
 };
 extern Area<Queue> g_queue;
 

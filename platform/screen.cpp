@@ -179,13 +179,15 @@ void PresentIfChanged()
     Present();
 }
 
-void PresentPaced()
+void PresentPaced() { PresentPaced(Now()); }
+
+void PresentPaced(std::uint64_t now)
 {
     if (NobodyLooks()) return;
     EnsureScreen();
     if (Empty(g_screen->presentDirty) && !HoldingDrawing()) return;
     if (g_session->automation && !g_session->automation->shows_frames()) return;
-    if (g_screen->presented && Now() - g_screen->lastPresent < kFrameMs) return;
+    if (g_screen->presented && now - g_screen->lastPresent < kFrameMs) return;
     FlushHeldDrawing();
     if (ComposesForPresent()) ComposeDirty();
     Present();

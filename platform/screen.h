@@ -37,5 +37,6 @@ void ComposeDirty();
 bool NobodyLooks();
 void PresentIfChanged();
 void PresentPaced();
+void PresentPaced(std::uint64_t now);  // now: a reading of the clock a moment old
 
 }  // namespace qkt::detail

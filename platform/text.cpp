@@ -5,6 +5,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <string>
@@ -36,6 +37,54 @@ bool Usable(const res::Font& f)
 {
     return f.bits && f.cellWidth > 0 && f.cellHeight > 0 && f.cellWidth <= 256 && f.cellHeight <= 256 &&
            f.bytesPerRow >= (f.cellWidth + 7) / 8;
+}
+
+// The rows of each glyph that have ink, for the last font asked about.
+struct InkRows {
+    const std::uint8_t* bits = nullptr;
+    int cellHeight = 0;
+    std::array<std::uint8_t, 256> top{}, bottom{};  // bottom: past the last row; top = bottom = 0: no ink
+};
+InkRows s_ink;
+
+const InkRows& InkOf(const res::Font& f)
+{
+    if (s_ink.bits == f.bits && s_ink.cellHeight == f.cellHeight) return s_ink;
+    s_ink.bits = f.bits;
+    s_ink.cellHeight = f.cellHeight;
+    for (int ch = 0; ch < 256; ++ch) {
+        const std::uint8_t* glyph = f.bits + static_cast<std::size_t>(ch) * f.cellHeight * f.bytesPerRow;
+        int top = -1, bottom = 0;
+        for (int row = 0; row < f.cellHeight; ++row)
+            for (int b = 0; b < f.bytesPerRow; ++b)
+                if (glyph[static_cast<std::size_t>(row) * f.bytesPerRow + b] != 0) {
+                    if (top < 0) top = row;
+                    bottom = row + 1;
+                }
+        s_ink.top[static_cast<std::size_t>(ch)] = static_cast<std::uint8_t>(top < 0 ? 0 : top);
+        s_ink.bottom[static_cast<std::size_t>(ch)] = static_cast<std::uint8_t>(bottom);
+    }
+    return s_ink;
+}
+
+// Where a text in a bitmap font may draw, relative to its (x, y): its
+// cells, of which a transparent text only the rows with ink.
+RECT TextBox(const res::Font& f, int bkMode, const char* text, int length)
+{
+    RECT box{0, 0, length * f.cellWidth, f.cellHeight};
+    if (bkMode == OPAQUE || length <= 0 || f.cellHeight > 255) return box;
+    const InkRows& ink = InkOf(f);
+    int top = f.cellHeight, bottom = 0;
+    for (int i = 0; i < length; ++i) {
+        const auto ch = static_cast<unsigned char>(text[i]);
+        if (ink.bottom[ch] == 0) continue;
+        top = std::min<int>(top, ink.top[ch]);
+        bottom = std::max<int>(bottom, ink.bottom[ch]);
+    }
+    if (bottom <= top) return RECT{};
+    box.top = top;
+    box.bottom = bottom;
+    return box;
 }
 
 void DrawGlyphs(Canvas& c, const DeviceContext& dc, const res::Font& f, int x, int y, const char* text, int length)
@@ -70,6 +119,9 @@ void DrawGlyphs(Canvas& c, const DeviceContext& dc, const res::Font& f, int x, i
             }
         }
     }
+    const RECT box = TextBox(f, dc.bkMode, text, length);
+    drawn.top = std::max<long long>(drawn.top, y0 + box.top);
+    drawn.bottom = std::min<long long>(drawn.bottom, y0 + box.bottom);
     Touched(c, drawn);
 }
 
@@ -238,7 +290,7 @@ BOOL TextOut(HDC hDC, int x, int y, const char* text, int length)
     // Only a bitmap font's text can wait: the faces blend into what is there.
     if (IsHeldDC(hDC)) {
         if (const TextFont f = FontOf(*d);
-            f.bitmap && HoldText(hDC, x, y, text, length, f.bitmap->cellWidth, f.bitmap->cellHeight))
+            f.bitmap && HoldText(hDC, x, y, text, length, TextBox(*f.bitmap, d->bkMode, text, length)))
             return TRUE;
     }
     Canvas c;

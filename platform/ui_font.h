@@ -1,5 +1,7 @@
-// The UI fonts (captions, menus, boxes, buttons, the dialogs' Tms Rmn),
-// rendered from font files of Debian's packages through FreeType. Internal to platform/.
+// The UI fonts (captions, menus, boxes, buttons, the dialogs' Tms Rmn): the
+// glyphs rendered at build time (ui_font_prerendered.cpp), which the tool
+// qkt_uifont renders from font files of Debian's packages through FreeType
+// (tools/uifont/freetype_font.cpp). Internal to platform/.
 #pragma once
 
 #include <cstdint>
@@ -26,8 +28,8 @@ public:
     virtual const UiGlyph& glyph(unsigned char ch) = 0;
 };
 
-// Loaded on first use, kept for the life of the process. Without its font
-// file a face still measures (a plain cell per character) but draws nothing.
+// Made on first use, kept for the life of the process. Rendered without its
+// font file, a face still measures (a plain cell per character) but draws nothing.
 UiFont& GetUiFont(UiFace face);
 
 }  // namespace qkt::detail

@@ -61,6 +61,7 @@ void KeepSurface(std::vector<std::uint32_t>&& pixels)
 
 void ResizeSurface(Window& w, int width, int height)
 {
+    NoteDrawnOver();
     std::vector<std::uint32_t> pixels = NewSurface(width, height);
     // Nothing to keep: a window that had no size, or no pixels (nobody looks).
     if (w.surface.empty() || pixels.empty()) {
@@ -103,6 +104,7 @@ void ActivateNext(HWND leaving)
 void HideWindow(HWND h, bool notify)
 {
     FlushHeldDrawing();
+    NoteDrawnOver();
     Window* w = Win(h);
     if (!w || !(w->style & WS_VISIBLE)) return;
     const bool wasShowing = IsWindowVisible(h);
@@ -343,6 +345,7 @@ HWND CreateWindow(const char* className, const char* title, DWORD style, int x, 
 BOOL DestroyWindow(HWND hWnd)
 {
     FlushHeldDrawing();
+    NoteDrawnOver();
     Window* w = Win(hWnd);
     if (!w || w->destroying) return FALSE;
     w->destroying = true;
@@ -379,6 +382,7 @@ LRESULT CallWindowProc(WNDPROC proc, HWND hWnd, UINT message, WPARAM wParam, LPA
 BOOL ShowWindow(HWND hWnd, int cmdShow)
 {
     FlushHeldDrawing();
+    NoteDrawnOver();
     Window* w = Win(hWnd);
     if (!w) return FALSE;
     const bool was = (w->style & WS_VISIBLE) != 0;
@@ -455,6 +459,7 @@ BOOL IsWindowEnabled(HWND hWnd)
 BOOL MoveWindow(HWND hWnd, int x, int y, int width, int height, BOOL repaint)
 {
     FlushHeldDrawing();
+    NoteDrawnOver();
     Window* w = Win(hWnd);
     if (!w) return FALSE;
     x = ClampPos(x);

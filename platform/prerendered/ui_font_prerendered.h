@@ -1,6 +1,7 @@
-// The UI fonts rendered ahead, for a build without FreeType (the browser, arm64):
-// every glyph of the three faces as the desktop renders it, made at build time
-// by qkt_uifont from the same font files. Internal to platform/.
+// The UI fonts rendered ahead: every glyph of the three faces, made at build
+// time by qkt_uifont with FreeType from the font files of Debian's packages.
+// Every build draws its UI text from them and needs neither FreeType nor the
+// font files at run time. Internal to platform/.
 #pragma once
 
 #include <cstdint>

@@ -51,4 +51,19 @@ SDL_Rect BlitScaled(SDL_Surface* surface, int x, int y, int scale, const std::ui
     return SDL_Rect{x0, y0, n, y1 - y0};
 }
 
+void FillAround(SDL_Surface* surface, int x, int y, int scale, int width, int height)
+{
+    const int s = std::max(scale, 1);
+    const int left = std::clamp(x, 0, surface->w), top = std::clamp(y, 0, surface->h);
+    const int right = std::clamp(x + width * s, left, surface->w), bottom = std::clamp(y + height * s, top, surface->h);
+    const Uint32 black = SDL_MapRGB(surface->format, 0, 0, 0);
+    // Above, below, then left and right of the picture.
+    const SDL_Rect margins[] = {{0, 0, surface->w, top},
+                                {0, bottom, surface->w, surface->h - bottom},
+                                {0, top, left, bottom - top},
+                                {right, top, surface->w - right, bottom - top}};
+    for (const SDL_Rect& m : margins)
+        if (m.w > 0 && m.h > 0) SDL_FillRect(surface, &m, black);
+}
+
 }  // namespace qkt::sdl

@@ -17,4 +17,8 @@ namespace qkt::sdl {
 SDL_Rect BlitScaled(SDL_Surface* surface, int x, int y, int scale, const std::uint32_t* pixels, int stride,
                     const RECT& part, std::vector<std::uint32_t>& row);
 
+// Fills with black what a picture of width x height, each pixel scale x
+// scale, at (x, y) leaves of the surface; nothing where it covers it all.
+void FillAround(SDL_Surface* surface, int x, int y, int scale, int width, int height);
+
 }  // namespace qkt::sdl

@@ -115,6 +115,7 @@ bool SdlBackend::open(int scale, std::string* error, Layout layout, std::string*
         return false;
     }
     video_ = true;
+    SDL_AddEventWatch(NoteEvent, this);
     if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0 && !s_previousXErrors)
         s_previousXErrors = XSetErrorHandler(ForgiveVanishedPeers);
     forward_event_ = SDL_RegisterEvents(1);
@@ -197,7 +198,10 @@ void SdlBackend::close()
     if (window_) SDL_DestroyWindow(window_);
     window_ = nullptr;
     shown_ = false;
-    if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (video_) {
+        SDL_DelEventWatch(NoteEvent, this);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
     video_ = false;
     queue_.clear();
 }
@@ -207,9 +211,16 @@ void SdlBackend::open_main_early(const RECT& rect)
     if (layout_ == Layout::OsWindows) os_.open_main_early(rect);
 }
 
+int SdlBackend::NoteEvent(void* self, SDL_Event*)
+{
+    static_cast<SdlBackend*>(self)->events_waiting_.store(true, std::memory_order_release);
+    return 0;
+}
+
 std::uint64_t SdlBackend::now_ms()
 {
-    return SDL_GetTicks64();
+    last_now_ms_ = SDL_GetTicks64();
+    return last_now_ms_;
 }
 
 bool SdlBackend::next_event(InputEvent& ev, std::uint64_t deadline_ms)
@@ -229,15 +240,25 @@ bool SdlBackend::next_event(InputEvent& ev, std::uint64_t deadline_ms)
     for (;;) {
         // A poll between two lines of a running program asks the window
         // system at most once a millisecond: each asking is a system call,
-        // which cost a running program a fifth of its speed.
-        const std::uint64_t asked = now_ms();
+        // which cost a running program a fifth of its speed. Nor does it
+        // read the clock again: the caller has just read it (a reading costs
+        // a line of such a program about a fifth of its time).
+        const bool poll = deadline_ms <= last_now_ms_;
+        const std::uint64_t asked = poll ? last_now_ms_ : now_ms();
+        bool busy = false;
         if (deadline_ms > asked || asked != last_pump_ms_) {
             SDL_PumpEvents();
             last_pump_ms_ = asked;
+            busy = true;
         }
-        // Everything SDL has already, so that moves of the pointer coalesce.
+        // Everything SDL has already, so that moves of the pointer coalesce;
+        // its queue is looked at only when something came into it.
         SDL_Event e;
-        while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) translate(e);
+        const bool arrived = events_waiting_.exchange(false, std::memory_order_acquire);
+        while ((arrived || !poll) && SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+            translate(e);
+            busy = true;
+        }
         if (!queue_.empty()) {
             ev = queue_.front();
             queue_.pop_front();
@@ -254,7 +275,7 @@ bool SdlBackend::next_event(InputEvent& ev, std::uint64_t deadline_ms)
         }
         // The cursor is made once the first picture is out.
         if (layout_ == Layout::OsWindows && shown_) follow_cursor();
-        const std::uint64_t now = now_ms();
+        const std::uint64_t now = poll && !busy ? asked : now_ms();
         end_audio_when_quiet(now);
         // Also while a program runs, which asks with a deadline of now.
         const std::uint64_t leavingAsk = layout_ == Layout::OsWindows ? os_.settle_leaving(now) : kForever;
@@ -412,9 +433,10 @@ void SdlBackend::come_forward()
 
 void SdlBackend::follow_cursor()
 {
+    // Asked between two lines of a running program: the picture only when it changed.
+    if (platform_cursor(nullptr) == cursor_) return;
     CursorPicture picture;
     const HCURSOR handle = platform_cursor(&picture);
-    if (handle == cursor_) return;
     cursor_ = handle;
     SDL_Cursor*& cursor = cursors_[handle];
     if (!cursor && picture.pixels && picture.width > 0 && picture.height > 0) {
@@ -472,7 +494,8 @@ void SdlBackend::present(const std::uint32_t* pixels, int width, int height, int
         // its first picture comes whole in one update.
         if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) {
             placement_ = sdl::PlacePicture(surface->w, surface->h, screen_w_, screen_h_);
-            SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+            // Each pixel is written once: the picture, and black around it.
+            fill_around(surface);
             draw(surface, part);
         }
         shown_ = true;
@@ -508,9 +531,14 @@ void SdlBackend::present_all()
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface) return;
     placement_ = sdl::PlacePicture(surface->w, surface->h, screen_w_, screen_h_);
-    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    fill_around(surface);
     draw(surface, RECT{0, 0, screen_w_, screen_h_});
     SDL_UpdateWindowSurface(window_);
+}
+
+void SdlBackend::fill_around(SDL_Surface* surface)
+{
+    sdl::FillAround(surface, placement_.x, placement_.y, placement_.scale, screen_w_, screen_h_);
 }
 
 SDL_Rect SdlBackend::draw(SDL_Surface* surface, const RECT& part)

@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -88,6 +89,7 @@ private:
     void present_all();
     // Scales part of the last picture into the window surface; the part of
     // the window it covered, clipped to the surface.
+    void fill_around(SDL_Surface* surface);
     SDL_Rect draw(SDL_Surface* surface, const RECT& part);
     void end_audio_when_quiet(std::uint64_t now);
     // Benchmarks: QKT_BENCH_FIRST_FRAME=FD (a file descriptor the starter
@@ -110,6 +112,10 @@ private:
     bool stale_ = false;  // the OS asked for the whole window again
     int first_frame_fd_ = -1;
     std::uint64_t last_pump_ms_ = 0;  // when next_event last asked the window system for events
+    std::uint64_t last_now_ms_ = 0;   // the last reading of now_ms
+    // Set (from any thread) for every event that comes into SDL's queue.
+    std::atomic<bool> events_waiting_{true};
+    static int NoteEvent(void* self, SDL_Event* event);
     int screen_w_ = 640, screen_h_ = 480;
     std::vector<std::uint32_t> frame_;  // the last picture, screen_w_ x screen_h_
     std::vector<std::uint32_t> row_;    // one scaled row, for windows of another pixel format

@@ -1,5 +1,5 @@
 // Writes the UI fonts' glyphs, as FreeType renders them here, as C++ data for
-// a build without FreeType: qkt_uifont OUT.cpp
+// the programs, which draw their UI text from it: qkt_uifont OUT.cpp
 #include <cstdio>
 #include <fstream>
 #include <vector>

@@ -7,8 +7,6 @@
 // timR10. Glyphs are taken once per character.
 #include "platform/ui_font.h"
 
-#include "platform/backend.h"
-
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -193,16 +191,3 @@ UiFont& GetUiFont(UiFace face)
 }
 
 }  // namespace qkt::detail
-
-namespace qkt {
-
-void platform_prepare_drawing()
-{
-    using namespace detail;
-    for (UiFace face : {UiFace::System, UiFace::AnsiVar, UiFace::TmsRmn}) {
-        UiFont& font = GetUiFont(face);
-        for (int c = 32; c < 127; ++c) font.glyph(static_cast<unsigned char>(c));
-    }
-}
-
-}  // namespace qkt
