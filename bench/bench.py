@@ -242,11 +242,11 @@ def bench_qkt_memory(tools, runs):
 class XServer:
     """A private Xvfb; its display in .display."""
 
-    def __init__(self, workdir):
+    def __init__(self, workdir, screen="1280x1024x24"):
         r, w = os.pipe()
         fd, _ = tempfile.mkstemp(prefix="xvfb-", suffix=".log", dir=workdir)
         self.log = os.fdopen(fd, "w")
-        self.proc = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+        self.proc = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", screen, "-nolisten", "tcp"],
                                      pass_fds=[w], stdout=self.log, stderr=self.log)
         os.close(w)
         number = b""
@@ -425,38 +425,53 @@ def bench_program_desktop(tools, program, runs, seconds, workdir, xserver, place
     return Figure(values), problem
 
 
+LARGE_SCREEN = "3840x2160x24"
+
+
 def bench_startup(tools, runs, workdir, xserver):
-    """Exec to mapped window (and to the first frame for qktcalc), in ms."""
+    """Exec to mapped window (and to the first frame for qktcalc), in ms.
+    The scaled first frames on a screen large enough that --scale 4 is not
+    cut down, beside scale 1 on the same screen."""
     home = Home(workdir, xserver.display)
     home.settings(tools, "c sys:2001")
+    large = XServer(workdir, LARGE_SCREEN)
+    large_home = Home(workdir, large.display)
+    large_home.settings(tools, "c sys:2001")
     qktcalc = [tools.map_wait, "--frame", tools.qktcalc, "--scale", "1"]
     scaled = [tools.map_wait, "--frame", tools.qktcalc, "--scale", "4"]
+    on_large = f", {LARGE_SCREEN.rsplit('x', 1)[0].replace('x', ' x ')}"
     peers = [
         ("qktcalc", qktcalc),
         ("qktcalc --desktop", qktcalc + ["--desktop"]),
-        ("qktcalc --scale 4", scaled),
-        ("qktcalc --desktop --scale 4", scaled + ["--desktop"]),
         # With a cache directory of its own, as on the first start: Xlib parses the compose table.
         ("qktcalc, first start", qktcalc),
         ("xcalc", [tools.map_wait, "xcalc"]),
         ("galculator", [tools.map_wait, "galculator"]),
         ("SDL2 floor", [tools.map_wait, tools.sdl_floor]),
+        ("qktcalc" + on_large, qktcalc),
+        ("qktcalc --scale 4" + on_large, scaled),
+        ("qktcalc --desktop" + on_large, qktcalc + ["--desktop"]),
+        ("qktcalc --desktop --scale 4" + on_large, scaled + ["--desktop"]),
     ]
     mapped = {name: [] for name, _ in peers}
     frame = {name: [] for name, _ in peers if name.startswith("qktcalc")}
-    for run in range(runs + 1):  # the first round warms the caches and is not counted
-        for name, cmd in peers:
-            env = home.env
-            if name == "qktcalc, first start":
-                env = dict(home.env, XDG_CACHE_HOME=tempfile.mkdtemp(prefix="cache-", dir=workdir))
-            p = subprocess.run(cmd, env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-            m = re.search(r"map ([\d.]+) frame (-?[\d.]+)", p.stdout)
-            if not m or run == 0:
-                continue
-            mapped[name].append(float(m.group(1)))
-            if name in frame and float(m.group(2)) >= 0:
-                frame[name].append(float(m.group(2)))
-    return {name: Figure(v) for name, v in mapped.items()}, {name: Figure(v) for name, v in frame.items()}
+    try:
+        for run in range(runs + 1):  # the first round warms the caches and is not counted
+            for name, cmd in peers:
+                env = large_home.env if name.endswith(on_large) else home.env
+                if name == "qktcalc, first start":
+                    env = dict(home.env, XDG_CACHE_HOME=tempfile.mkdtemp(prefix="cache-", dir=workdir))
+                p = subprocess.run(cmd, env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+                m = re.search(r"map ([\d.]+) frame (-?[\d.]+)", p.stdout)
+                if not m or run == 0:
+                    continue
+                mapped[name].append(float(m.group(1)))
+                if name in frame and float(m.group(2)) >= 0:
+                    frame[name].append(float(m.group(2)))
+    finally:
+        large.stop()
+    return ({name: Figure(v) for name, v in mapped.items()}, {name: Figure(v) for name, v in frame.items()},
+            on_large)
 
 
 def bench_exit(tools, runs, workdir, xserver):
@@ -684,7 +699,7 @@ def main():
         xserver = XServer(workdir)
         try:
             log("start-up ...")
-            startup, first_frame = bench_startup(tools, runs, workdir, xserver)
+            startup, first_frame, on_large = bench_startup(tools, runs, workdir, xserver)
             log("end at Alt+F4 ...")
             ending, problem = bench_exit(tools, runs, workdir, xserver)
             if problem:
@@ -778,8 +793,8 @@ def main():
                    f"ratio {fmt(ratio(Figure(r[f'{prefix} on']['VmRSS']), Figure(r['SDL2 floor']['VmRSS'])))}")
     scale_ratio = {}
     for prefix in ("qktcalc", "qktcalc --desktop"):
-        scale_ratio[prefix] = ratio(first_frame.get(f"{prefix} --scale 4"), first_frame.get(prefix))
-        t.text(f"{prefix}: first frame at --scale 4 / at --scale 1: {fmt(scale_ratio[prefix])}")
+        scale_ratio[prefix] = ratio(first_frame.get(f"{prefix} --scale 4{on_large}"), first_frame.get(prefix + on_large))
+        t.text(f"{prefix}: first frame at --scale 4 / at --scale 1 (screen{on_large}): {fmt(scale_ratio[prefix])}")
 
     t.title("Targets (ours against the best peer of this run)")
     if count is not None and count.ok and floor_format.ok:
@@ -791,8 +806,8 @@ def main():
     if "qktcalc" in rss_over:
         t.text(f"OS windows: VmRSS at most 1 MB over the SDL2 floor: {'met' if rss_over['qktcalc'] <= 1.0 else 'NOT met'} "
                f"({rss_over['qktcalc']:+.1f} MB)")
-    if scale_ratio.get("qktcalc") == scale_ratio.get("qktcalc"):
-        t.text(f"OS windows: first frame at --scale 4 at most 1.3 x scale 1: "
+    if scale_ratio["qktcalc"] == scale_ratio["qktcalc"]:  # not NaN
+        t.text(f"OS windows: first frame at --scale 4 at most 1.3 x scale 1 (screen{on_large}): "
                f"{'met' if scale_ratio['qktcalc'] <= 1.3 else 'NOT met'} ({fmt(scale_ratio['qktcalc'])})")
     if count is not None and count.ok:
         t.text(f"counting loop headless at least 1,000,000 lines/s: {'met' if count.median >= 1e6 else 'NOT met'} "

@@ -22,8 +22,8 @@ HFONT CreateDisplayFont(int weight, const char* face)
 void OnCreate(HWND hWnd)
 {
     h_CALCWndCurMaster = hWnd;
-    d_TwoPow64 = 18446744073709551616.0L;
-    d_MaxInteger = d_TwoPow64 - 1.0L;
+    d_TwoPow64 = 18446744073709551616.0;
+    d_MaxInteger = d_TwoPow64 - 1;
     d_MinInteger = -d_TwoPow64;
     h_DisplayDC = GetDC(hWnd);
     // A running program redraws the number on every line.
@@ -135,18 +135,8 @@ void OnTimer(HWND hWnd, WPARAM id)
 
 void CALC_INITDISPLAY(HWND hWndParent)
 {
-    WNDCLASS wc{};
-    wc.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
-    wc.lpfnWndProc = CALC_WndProcDisplay;
-    wc.hInstance = h_CALCInst;
-    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    wc.lpszClassName = "Display";
-    if (RegisterClass(&wc) == 0) {
-        CALC_ErrorBox(80, kModuleDisplay);
-        return;
-    }
-    h_CALCWndDisplay = CreateWindow("Display", nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, hWndParent, 0,
-                                    h_CALCInst, nullptr);
+    h_CALCWndDisplay = CALC_CreateChildWindow("Display", CALC_WndProcDisplay, WS_CHILD | WS_VISIBLE, hWndParent, 80,
+                                              kModuleDisplay);
 }
 
 LRESULT CALC_WndProcDisplay(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -189,7 +179,7 @@ LRESULT CALC_WndProcDisplay(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
     return DefWindowProc(hWnd, message, wParam, lParam);
 }
 
-long double CALC_ASKCOMPUTE(long double dNumber, WORD wPriority, UINT wMessage, WORD wCode, LPARAM lParam)
+Real CALC_ASKCOMPUTE(Real dNumber, WORD wPriority, UINT wMessage, WORD wCode, LPARAM lParam)
 {
     const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT | GMEM_DISCARDABLE, sizeof(tagCOMPUTEREQ));
     auto* request = block != 0 ? static_cast<tagCOMPUTEREQ*>(GlobalLock(block)) : nullptr;
@@ -206,7 +196,7 @@ long double CALC_ASKCOMPUTE(long double dNumber, WORD wPriority, UINT wMessage, 
 
     SendMessage(h_CALCWndCompute, wMessage, wCode, MAKELPARAM(LOWORD(block), 0));
 
-    long double result = dNumber;
+    Real result = dNumber;
     if (const auto* answer = static_cast<const tagCOMPUTEREQ*>(GlobalLock(block))) {
         result = answer->dNumber;
         GlobalUnlock(block);

@@ -1,19 +1,19 @@
 // The display text of a number: decimal fixed and exponent forms with the
 // separators, and the digit strings of the integer bases. The digits are the
 // number's own, correctly rounded to what the 13 cells show, never cut; our
-// own printing over the one exact conversion, in the "C" locale, so that no
-// printf quirk or locale reaches the display.
+// own printing over the exact decimal digits of the number, so that no printf
+// quirk or locale reaches the display.
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "display/display.h"
 #include "display/display_state.h"
 #include "display/number_text.h"
 #include "frame/calc_globals.h"
 #include "memory/integer_math.h"
-#include "platform/c_locale_text.h"
+#include "number/decimal.h"
 
 using namespace dsp;
 
@@ -32,37 +32,36 @@ constexpr int kMaxExponentDecimals = 7;
 // The most decimals ALL gives the fixed form.
 constexpr int kMaxAllDecimals = 13;
 // Below this the fixed form is never used: the exponent form keeps the digits.
-constexpr long double kSmallestFixed = 1e-12L;
+constexpr Real kSmallestFixed = qkt::DecimalConstant(1, -12);
+constexpr Real kLargestEntry = qkt::DecimalConstant(1, 12);
 
 // The sign-less body of |value| at `decimals`, correctly rounded; exponent
 // form with 'E', its sign and at least three exponent digits (the separators
 // take one leading 0 off again). Returns the length, 0 when it cannot fit.
-std::size_t PrintBody(char* body, long double magnitude, int decimals, bool exponent)
+std::size_t PrintBody(char* body, Real magnitude, int decimals, bool exponent)
 {
-    char raw[kBodySize];
-    const int printed = qkt::RealToDecimal(raw, sizeof raw, magnitude, decimals, exponent);
-    if (printed < 0) {
+    std::string text;
+    if (!qkt::IsFinite(magnitude)) {
+        text = qkt::IsNan(magnitude) ? "nan" : "inf";
+    } else if (exponent) {
+        const qkt::DecimalDigits d = qkt::DecimalSignificant(magnitude, decimals + 1);
+        const int power = magnitude == 0 ? 0 : d.exponent;
+        const std::string digits = magnitude == 0 ? std::string(static_cast<std::size_t>(decimals) + 1, '0') : d.digits;
+        text = digits.substr(0, 1);
+        if (decimals > 0) text += "." + digits.substr(1);
+        const std::string powerDigits = std::to_string(power < 0 ? -power : power);
+        text += std::string(power < 0 ? "E-" : "E+") + std::string(powerDigits.size() < 3 ? 3 - powerDigits.size() : 0, '0') +
+                powerDigits;
+    } else {
+        text = qkt::DecimalFixed(magnitude, decimals);
+        if (decimals > 0) text.insert(text.size() - static_cast<std::size_t>(decimals), 1, '.');
+    }
+    if (text.size() >= kBodySize) {
         body[0] = '\0';
         return 0;
     }
-    const std::size_t rawLen = static_cast<std::size_t>(printed);
-    const char* e = exponent ? static_cast<const char*>(std::memchr(raw, 'e', rawLen)) : nullptr;
-    if (e == nullptr) {  // fixed form, or inf / nan
-        std::memcpy(body, raw, rawLen + 1);
-        return rawLen;
-    }
-    std::size_t n = static_cast<std::size_t>(e - raw);
-    std::memcpy(body, raw, n);
-    body[n++] = 'E';
-    const char* p = e + 1;
-    body[n++] = (*p == '-') ? '-' : '+';
-    if (*p == '-' || *p == '+') ++p;
-    const std::size_t digits = static_cast<std::size_t>(raw + rawLen - p);
-    for (std::size_t i = digits; i < 3; ++i) body[n++] = '0';
-    std::memcpy(body + n, p, digits);
-    n += digits;
-    body[n] = '\0';
-    return n;
+    std::memcpy(body, text.c_str(), text.size() + 1);
+    return text.size();
 }
 
 // The decimals after the point up to the last one that is not 0.
@@ -92,7 +91,7 @@ int DigitCount(int value)
 
 // Prints the body and measures it: the point takes no cell, nor the '+' of
 // the exponent; the exponent shows at least two digits.
-void Measure(Body& b, long double magnitude, int decimals, bool exponent)
+void Measure(Body& b, Real magnitude, int decimals, bool exponent)
 {
     const std::size_t len = PrintBody(b.text, magnitude, decimals, exponent);
     b.exponent = exponent;
@@ -111,11 +110,11 @@ void Measure(Body& b, long double magnitude, int decimals, bool exponent)
 
 // The fixed form with `want` decimals, or as many as fit in `room` cells;
 // false when even the integer digits do not fit.
-bool FitFixed(Body& b, long double magnitude, int want, int room)
+bool FitFixed(Body& b, Real magnitude, int want, int room)
 {
     // Its integer digits before rounding (powers of ten are exact here).
     int k = 1;
-    for (long double p = 10.0L; k <= room && !(magnitude < p); p *= 10.0L) ++k;
+    for (Real p = 10; k <= room && !(magnitude < p); p *= 10) ++k;
     if (k > room) return false;
     for (int d = std::min(want, room - k);; --d) {
         Measure(b, magnitude, d, false);
@@ -125,7 +124,7 @@ bool FitFixed(Body& b, long double magnitude, int want, int room)
 }
 
 // The exponent form with `want` decimals, or as many as fit in `room` cells.
-void FitExponent(Body& b, long double magnitude, int want, int room)
+void FitExponent(Body& b, Real magnitude, int want, int room)
 {
     int d = std::max(0, want);
     Measure(b, magnitude, d, true);
@@ -154,11 +153,11 @@ void DropTrailingZeros(Body& b)
 // form when the integer digits do not fit. ALL (decimals 0): the fixed form
 // while it holds the digits as finely as the exponent form, trailing zeros
 // dropped. SCI n: the exponent form, SCI 0 with the mantissa's decimals.
-void ResultBody(Body& b, long double magnitude, int decimals, bool scientific, int room)
+void ResultBody(Body& b, Real magnitude, int decimals, bool scientific, int room)
 {
     const bool all = decimals == 0;
     const int exponentDecimals = all ? room : std::min(decimals, kMaxExponentDecimals);
-    if (!scientific && magnitude == 0.0L) {
+    if (!scientific && magnitude == 0) {
         FitFixed(b, magnitude, decimals, room);
         return;
     }
@@ -178,14 +177,14 @@ void ResultBody(Body& b, long double magnitude, int decimals, bool scientific, i
 
 }  // namespace
 
-int CALC_PrintReal(char* out, std::size_t size, long double value, int width, int decimals, bool exponent,
+int CALC_PrintReal(char* out, std::size_t size, Real value, int width, int decimals, bool exponent,
                    const char* suffix)
 {
     if (out == nullptr || size == 0) return 0;
     if (suffix == nullptr) suffix = "";
     const std::size_t room = size - 1;
-    const long double magnitude = std::fabs(value);
-    const char sign = std::signbit(value) ? '-' : '+';
+    const Real magnitude = qkt::Abs(value);
+    const char sign = qkt::SignBit(value) ? '-' : '+';
     decimals = std::clamp(decimals, 0, kMaxPrintDecimals);
 
     char body[kBodySize];
@@ -193,7 +192,7 @@ int CALC_PrintReal(char* out, std::size_t size, long double value, int width, in
     // The shortest body, without decimals, tells how many decimals fit; it is
     // needed only where the text could come near its room. Its longest: a
     // digit, E, a sign and four digits; or 18 digits below 1e17.
-    const std::size_t shortest = exponent ? 7 : magnitude < 1e17L ? 18 : room;
+    const std::size_t shortest = exponent ? 7 : magnitude < qkt::DecimalConstant(1, 17) ? 18 : room;
     std::size_t bodyLen;
     if (1 + shortest + 1 + static_cast<std::size_t>(decimals) + suffixLen <= room) {
         bodyLen = PrintBody(body, magnitude, decimals, exponent);
@@ -223,11 +222,11 @@ int CALC_PrintReal(char* out, std::size_t size, long double value, int width, in
     return static_cast<int>(n);
 }
 
-WORD CALC_NUMBEROFDECIMAL(long double number, WORD decimals)
+WORD CALC_NUMBEROFDECIMAL(Real number, WORD decimals)
 {
     if (decimals != 0) return decimals;
-    long double integral = 0.0L;
-    const long double fraction = std::modf(number, &integral);
+    Real integral = 0;
+    const Real fraction = qkt::Modf(number, &integral);
     char text[64];
     CALC_PrintReal(text, sizeof text, fraction, 1, 13, false, "");
     const char* point = std::strchr(text, '.');
@@ -235,15 +234,15 @@ WORD CALC_NUMBEROFDECIMAL(long double number, WORD decimals)
     return static_cast<WORD>(SignificantDecimals(point));
 }
 
-void CALC_FormatDecimalText(char* out, long double number, WORD width, WORD decimals, WORD maxEntier,
+void CALC_FormatDecimalText(char* out, Real number, WORD width, WORD decimals, WORD maxEntier,
                             const char* suffix, bool scientific)
 {
     (void)maxEntier;  // the cells, not the entry's digits, bound what is shown
     if (suffix == nullptr) suffix = "";
     const std::size_t size = kCalcTextSize - kSeparatorRoom;
-    const long double magnitude = std::fabs(number);
+    const Real magnitude = qkt::Abs(number);
     const bool entry = suffix[0] == '_';
-    if (entry && !(magnitude > 1e12L || (magnitude != 0.0L && magnitude < kSmallestFixed))) {
+    if (entry && !(magnitude > kLargestEntry || (magnitude != 0 && magnitude < kSmallestFixed))) {
         // A number being typed shows the decimals typed, trailing zeros too.
         CALC_PrintReal(out, size, number, width, decimals, false, suffix);
         return;
@@ -254,7 +253,7 @@ void CALC_FormatDecimalText(char* out, long double number, WORD width, WORD deci
     ResultBody(b, magnitude, decimals, scientific && !entry, room);
     const std::size_t bodyLen = std::strlen(b.text);
     const std::size_t suffixLen = std::min<std::size_t>(std::strlen(suffix), size - 2 - bodyLen);
-    out[0] = std::signbit(number) ? '-' : '+';
+    out[0] = qkt::SignBit(number) ? '-' : '+';
     std::memcpy(out + 1, b.text, bodyLen);
     std::memcpy(out + 1 + bodyLen, suffix, suffixLen);
     out[1 + bodyLen + suffixLen] = '\0';
@@ -297,48 +296,48 @@ char* CALC_INSERTMILLIERSIGN(char* text)
     return text;
 }
 
-int CALC_CVTNUMBERTOSTRING(char* output, long double number, WORD base, const char* suffix)
+int CALC_CVTNUMBERTOSTRING(char* output, Real number, WORD base, const char* suffix)
 {
     if (output == nullptr) return 0;
     // A base outside 2..16 would loop for ever or give no digit character.
-    const long double radix = std::clamp<WORD>(base, 2, 16);
-    long double v = std::trunc(number);
-    if (std::isnan(v)) v = 0.0L;
-    if (v < 0.0L) v += d_TwoPow64;
+    const Real radix = std::clamp<WORD>(base, 2, 16);
+    Real v = qkt::Trunc(number);
+    if (qkt::IsNan(v)) v = 0;
+    if (v < 0) v += d_TwoPow64;
 
     int n = 0;
     if (suffix != nullptr && suffix[0] == '_') output[n++] = '_';
     // At most 64 digits: the most that a 64-bit value has in base 2.
     for (int digits = 0; digits < 64; ++digits) {
-        long double r = std::trunc(CALC_DOUBLEMODULO(v, radix));
-        if (r < 0.0L) r += radix;
-        if (!(r < radix)) r = 0.0L;
-        const int digit = static_cast<int>(r);
+        Real r = qkt::Trunc(CALC_DOUBLEMODULO(v, radix));
+        if (r < 0) r += radix;
+        if (!(r < radix)) r = 0;
+        const int digit = static_cast<int>(qkt::ToInt64Trunc(r));
         output[n++] = static_cast<char>(digit < 10 ? '0' + digit : 'A' + digit - 10);
-        v = std::trunc(v / radix);
-        if (!(v > 0.0L)) break;
+        v = qkt::Trunc(v / radix);
+        if (!(v > 0)) break;
     }
     output[n] = '\0';
     std::reverse(output, output + n);
     return n;
 }
 
-bool CALC_NumberOverflows(long double number)
+bool CALC_NumberOverflows(Real number)
 {
-    if (std::isnan(number)) return true;
-    if (ProfileValue.dBaseShift == 10.0L) return number > 1e307L || number < -1e306L;
+    if (qkt::IsNan(number)) return true;
+    if (ProfileValue.dBaseShift == 10) return number > kDecimalAbove || number < -kDecimalLargest;
     return number < d_MinInteger || number > d_MaxInteger;
 }
 
-void CALC_DISPLAYNUMBERTOSTRING(HDC hDC, long double number, WORD width, WORD decimals,
+void CALC_DISPLAYNUMBERTOSTRING(HDC hDC, Real number, WORD width, WORD decimals,
                                 const char* conversion, const char* suffix, BOOL erase)
 {
     // The decimal base always prints the fixed form; the conversion letters of
     // the integer bases only name the base, which dBaseShift tells already.
     (void)conversion;
     if (b_DisplayFrozen) return;
-    const long double baseShift = ProfileValue.dBaseShift;
-    const bool decimal = baseShift == 10.0L;
+    const Real baseShift = ProfileValue.dBaseShift;
+    const bool decimal = baseShift == 10;
     if (CALC_NumberOverflows(number)) {
         if (b_RunMode) b_RunMode = 0;
         SendMessage(h_CALCWndDisplay, kMsgOverflow, 0, 0);
@@ -351,8 +350,8 @@ void CALC_DISPLAYNUMBERTOSTRING(HDC hDC, long double number, WORD width, WORD de
         CALC_FormatDecimalText(sz_Display, number, width, decimals, ProfileValue.wMaxEntier, suffix, scientific);
         CALC_INSERTMILLIERSIGN(sz_Display);
     } else {
-        const WORD base = baseShift >= 2.0L && baseShift <= 16.0L ? static_cast<WORD>(baseShift)
-                          : baseShift > 16.0L                      ? 16
+        const WORD base = baseShift >= 2 && baseShift <= 16 ? static_cast<WORD>(qkt::ToInt64Trunc(baseShift))
+                          : baseShift > 16                      ? 16
                                                                    : 2;
         CALC_CVTNUMBERTOSTRING(sz_Display, number, base, suffix);
     }

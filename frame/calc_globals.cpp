@@ -39,11 +39,11 @@ tagPROFILE CALC_DefaultProfile()
     std::strcpy(p.szBaseDisplay, "f");
     std::strcpy(p.szMillierSign, ".");
     std::strcpy(p.szDecimalSign, ",");
-    p.dLastNumber = 0.0L;
-    for (long double& r : p.dMemory) r = 0.0L;
+    p.dLastNumber = 0;
+    for (Real& r : p.dMemory) r = 0;
     p.dAngleUnit = kAngleUnitDeg;
-    p.dBaseShift = 10.0L;
-    p.dBase = 10.0L;
+    p.dBaseShift = 10;
+    p.dBase = 10;
     p.wFix = 4;
     p.wOldFix = 4;
     p.wMaxNumber = 12;
@@ -78,6 +78,22 @@ void CALC_ErrorBox(int line, const char* module)
     char text[64];
     std::snprintf(text, sizeof text, "%05d\n%s", line, module);
     MessageBox(0, text, "Warning or Error KT Calc", MB_OK);
+}
+
+HWND CALC_CreateChildWindow(const char* className, WNDPROC proc, DWORD style, HWND parent, int errorLine,
+                            const char* module)
+{
+    WNDCLASS wc{};
+    wc.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
+    wc.lpfnWndProc = proc;
+    wc.hInstance = h_CALCInst;
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    wc.lpszClassName = className;
+    if (!RegisterClass(&wc)) {
+        CALC_ErrorBox(errorLine, module);
+        return 0;
+    }
+    return CreateWindow(className, "", style, 0, 0, 0, 0, parent, 0, h_CALCInst, nullptr);
 }
 
 MemoryPicture::MemoryPicture(HDC target, const char* name, const PictureErrorLines* lines)

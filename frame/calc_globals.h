@@ -3,6 +3,7 @@
 // the program flags. Defined in frame/calc_globals.cpp.
 #pragma once
 
+#include "number/real.h"
 #include "platform/platform.h"
 #include "protocol/commands.h"
 #include "protocol/messages.h"
@@ -15,11 +16,11 @@ struct tagPROFILE {
     char szBaseDisplay[5];  // "f", "lX", "lo", "lx"
     char szMillierSign[2];
     char szDecimalSign[2];
-    long double dLastNumber;
-    long double dMemory[10];
-    long double dAngleUnit;
-    long double dBaseShift;
-    long double dBase;
+    Real dLastNumber;
+    Real dMemory[10];
+    Real dAngleUnit;
+    Real dBaseShift;
+    Real dBase;
     WORD wFix;
     WORD wOldFix;
     WORD wMaxNumber;
@@ -44,7 +45,7 @@ tagPROFILE CALC_DefaultProfile();
 // Operand and result of one request to the compute window. The sender
 // allocates it with GlobalAlloc and passes the handle as lParam.
 struct tagCOMPUTEREQ {
-    long double dNumber;  // in: the operand x; out: the result
+    Real dNumber;  // in: the operand x; out: the result
     WORD wReserved;
     WORD wArgument;       // low word of the key message's lParam
     WORD wPriority;
@@ -78,6 +79,12 @@ bool CALC_MouseToZoom(UINT message, WPARAM wParam, LPARAM lParam);
 // The program's error box for a failing system call: "%05d\n%s" with the
 // source line and the module name, titled "Warning or Error KT Calc".
 void CALC_ErrorBox(int line, const char* module);
+
+// A child window of the calculator's own class (white, painted whole again
+// when its size changes, told of double clicks), the class registered first;
+// 0, after the error box with errorLine and module, when it cannot be.
+HWND CALC_CreateChildWindow(const char* className, WNDPROC proc, DWORD style, HWND parent, int errorLine,
+                            const char* module);
 // A picture resource selected into a memory DC compatible with a target DC,
 // for as long as the object lives. With error lines, each step that fails
 // (load, size, memory DC, select) shows the error box with its line and the
@@ -122,9 +129,9 @@ constexpr const char* kBoxCaption = "QUORVEL KT CALC";
 
 // The angle unit factors of DEG, RAD and GRD, as the calculator has always
 // had them (not pi at full precision).
-constexpr long double kAngleUnitDeg = 0.0174532925199L;
-constexpr long double kAngleUnitRad = 1.0L;
-constexpr long double kAngleUnitGrd = 0.015707963268L;
+constexpr Real kAngleUnitDeg = qkt::DecimalConstant(174532925199, -13);
+constexpr Real kAngleUnitRad = 1;
+constexpr Real kAngleUnitGrd = qkt::DecimalConstant(15707963268, -12);
 
 // Brings every module of the calculator back to its state at program start,
 // so that one process can run the whole calculator many times.

@@ -13,8 +13,8 @@ namespace {
 
 int Base()
 {
-    const long double b = ProfileValue.dBaseShift;
-    return b == 16.0L ? 16 : b == 8.0L ? 8 : b == 2.0L ? 2 : 10;
+    const Real b = ProfileValue.dBaseShift;
+    return b == 16 ? 16 : b == 8 ? 8 : b == 2 ? 2 : 10;
 }
 
 void Press(int id) { SendMessage(h_CALCWndDesk, WM_COMMAND, static_cast<WPARAM>(id), 0); }
@@ -48,7 +48,7 @@ void CALC_PasteNumber()
             return;
         }
     } else if (readable) {
-        const std::optional<long double> value = CALC_PasteValue(text, Base());
+        const std::optional<Real> value = CALC_PasteValue(text, Base());
         if (value && CALC_TakeNumber(*value)) return;
     }
     MessageBeep(0);

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
 #include <cstdint>
 
-#include "platform/c_locale_text.h"
+#include "number/decimal.h"
 #include "protocol/messages.h"
 
 namespace {
@@ -173,7 +172,7 @@ constexpr std::size_t kLongestExponent = 6;
 // The nearest real of a decimal text, when every digit of the text comes back
 // from it: printed with as many significant digits as the text has, it gives
 // the text's digits and exponent again.
-std::optional<long double> DecimalValue(const std::string& s, bool negative)
+std::optional<Real> DecimalValue(const std::string& s, bool negative)
 {
     const std::optional<Decimal> d = ParseDecimal(s);
     if (!d) return std::nullopt;
@@ -186,25 +185,19 @@ std::optional<long double> DecimalValue(const std::string& s, bool negative)
     const std::size_t first = digits.find_first_not_of('0');
     const std::string text = std::string(negative ? "-" : "") + (d->integer.empty() ? "0" : d->integer) + "." +
                              d->fraction + "e" + std::to_string(power);
-    const long double value = qkt::ParseInCLocale(text.c_str(), nullptr);
+    const Real value = qkt::RealFromDecimal(text);
     if (first == std::string::npos) return value;  // a zero
     const long firstPower = static_cast<long>(d->integer.size()) - 1 - static_cast<long>(first) + power;
     digits = digits.substr(first);
     digits.erase(digits.find_last_not_of('0') + 1);
-    if (digits.size() > kWholeDigits || !std::isfinite(value)) return std::nullopt;
-    char back[64];
-    const int n = qkt::RealToDecimal(back, sizeof back, std::fabs(value), static_cast<int>(digits.size()) - 1, true);
-    if (n < 0) return std::nullopt;
-    const std::string printed(back, static_cast<std::size_t>(n));
-    const std::size_t e = printed.find('e');
-    std::string backDigits = printed.substr(0, e);
-    backDigits.erase(std::remove(backDigits.begin(), backDigits.end(), '.'), backDigits.end());
-    if (backDigits != digits || std::stol(printed.substr(e + 1)) != firstPower) return std::nullopt;
+    if (digits.size() > kWholeDigits || !qkt::IsFinite(value) || value == 0) return std::nullopt;
+    const qkt::DecimalDigits back = qkt::DecimalSignificant(value, static_cast<int>(digits.size()));
+    if (back.digits != digits || back.exponent != firstPower) return std::nullopt;
     return value;
 }
 
 // The integer of the digits in base 16, 8 or 2, when it has 64 bits at most.
-std::optional<long double> IntegerValue(const std::string& s, bool negative, int base)
+std::optional<Real> IntegerValue(const std::string& s, bool negative, int base)
 {
     const std::optional<std::string> digits = IntegerDigits(s, base);
     if (!digits) return std::nullopt;
@@ -214,7 +207,7 @@ std::optional<long double> IntegerValue(const std::string& s, bool negative, int
         if (v > (UINT64_MAX - digit) / static_cast<std::uint64_t>(base)) return std::nullopt;
         v = v * static_cast<std::uint64_t>(base) + digit;
     }
-    const long double value = static_cast<long double>(v);
+    const Real value(v);
     return negative ? -value : value;
 }
 
@@ -230,35 +223,9 @@ std::string Unsigned(const std::string& raw, bool* negative)
     return s;
 }
 
-// The full value: its 21 significant digits without the trailing zeros, in
-// the fixed form from 1e-4 to below 1e21 (as %g writes it).
-std::string FullValueText(long double value)
-{
-    char buf[64];
-    const int n = qkt::RealToDecimal(buf, sizeof buf, std::fabs(value), static_cast<int>(kWholeDigits) - 1, true);
-    if (n < 0) return "";
-    const std::string printed(buf, static_cast<std::size_t>(n));
-    const std::size_t e = printed.find('e');
-    const int power = std::stoi(printed.substr(e + 1));
-    std::string digits = printed.substr(0, 1) + printed.substr(2, e - 2);
-    digits.erase(std::max<std::size_t>(digits.find_last_not_of('0') + 1, 1));
-    std::string text = std::signbit(value) ? "-" : "";
-    if (power < -4 || power >= static_cast<int>(kWholeDigits)) {
-        text += digits.substr(0, 1) + (digits.size() > 1 ? "." + digits.substr(1) : "") + "e" +
-                (power < 0 ? "-" : "+") + (std::abs(power) < 10 ? "0" : "") + std::to_string(std::abs(power));
-    } else if (power < 0) {
-        text += "0." + std::string(static_cast<std::size_t>(-power - 1), '0') + digits;
-    } else {
-        const std::size_t whole = static_cast<std::size_t>(power) + 1;
-        if (digits.size() < whole) digits.append(whole - digits.size(), '0');
-        text += digits.substr(0, whole) + (digits.size() > whole ? "." + digits.substr(whole) : "");
-    }
-    return text;
-}
-
 }  // namespace
 
-std::optional<std::string> CALC_CopyText(const char* display, long double value, int base, bool full)
+std::optional<std::string> CALC_CopyText(const char* display, Real value, int base, bool full)
 {
     if (!display) return std::nullopt;
     std::string text;
@@ -270,7 +237,7 @@ std::optional<std::string> CALC_CopyText(const char* display, long double value,
     }
     if (!CALC_PasteValue(text, base)) return std::nullopt;
     // The integer bases show all the digits already.
-    if (full && base == 10) return FullValueText(value);
+    if (full && base == 10 && qkt::IsFinite(value)) return qkt::FormatShortest(value);
     return text;
 }
 
@@ -281,7 +248,7 @@ std::optional<std::vector<int>> CALC_PasteKeys(const std::string& raw, int base,
     return base == 10 ? DecimalKeys(s, negative, limits) : IntegerKeys(s, negative, base, limits);
 }
 
-std::optional<long double> CALC_PasteValue(const std::string& raw, int base)
+std::optional<Real> CALC_PasteValue(const std::string& raw, int base)
 {
     bool negative = false;
     const std::string s = Unsigned(raw, &negative);

@@ -3,6 +3,7 @@
 // thousands separators, '.' as the point, 'e' for the exponent.
 #pragma once
 
+#include "number/real.h"
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,10 +12,10 @@
 
 // What a copy puts on the clipboard: the display text without the display's
 // own signs ("+12,500.5000" is "12500.5000", "+1.0000E+14" is "1.0000e+14",
-// "FF_" in HEX is "FF"); full: in decimal the value with its 21 significant
-// digits instead, which read back to the same real. nullopt when the display shows no number (an error text,
-// nothing).
-std::optional<std::string> CALC_CopyText(const char* display, long double value, int base, bool full);
+// "FF_" in HEX is "FF"); full: in decimal the value in the fewest digits
+// that read back to it instead. nullopt when the display shows no number (an
+// error text, nothing).
+std::optional<std::string> CALC_CopyText(const char* display, Real value, int base, bool full);
 
 // How many digits the number entry takes (the settings' wMaxEntier,
 // wMaxDecimal, wMaxNumber).
@@ -35,7 +36,7 @@ std::optional<std::vector<int>> CALC_PasteKeys(const std::string& text, int base
 // The number of text in base, written as for CALC_PasteKeys with an exponent
 // of any length: in decimal the nearest real, in base 16, 8 or 2 the integer.
 // nullopt when the text is no number or cannot be taken whole: more than 21
-// significant digits, or a real that printed with as many digits gives other
-// digits or another exponent (beyond the range of the reals, or below its
+// significant digits, or a real that rounded to as many digits gives other
+// digits or another exponent (beyond the range of the reals, or below their
 // precision); an integer beyond 64 bits.
-std::optional<long double> CALC_PasteValue(const std::string& text, int base);
+std::optional<Real> CALC_PasteValue(const std::string& text, int base);

@@ -44,17 +44,4 @@ int FormatInCLocale(char* out, std::size_t size, const char* format, ...)
     return n;
 }
 
-int RealToDecimal(char* out, std::size_t size, long double value, int decimals, bool exponent)
-{
-    // The C libraries we build with (glibc, musl) print long double exactly.
-    const int n = FormatInCLocale(out, size, exponent ? "%.*Le" : "%.*Lf", decimals, value);
-    return n >= 0 && static_cast<std::size_t>(n) < size ? n : -1;
-}
-
-long double ParseInCLocale(const char* text, char** end)
-{
-    InCLocale c;
-    return std::strtold(text, end);
-}
-
 }  // namespace qkt

@@ -159,6 +159,11 @@ void FreeWindowDCs(HWND hwnd)
 bool WindowCanvas(HWND h, bool whole, Canvas& c)
 {
     FlushHeldDrawing();
+    return WindowPlace(h, whole, c);
+}
+
+bool WindowPlace(HWND h, bool whole, Canvas& c)
+{
     Window* w = Win(h);
     const HWND top = TopLevelOf(h);
     Window* t = Win(top);

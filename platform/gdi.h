@@ -76,6 +76,8 @@ struct Canvas {
 bool ResolveCanvas(HDC hDC, bool write, Canvas& c);
 // The canvas of a window: its client area, or (whole) the window with its frame.
 bool WindowCanvas(HWND h, bool whole, Canvas& c);
+// The same canvas, without drawing what is held first: for where it lies only.
+bool WindowPlace(HWND h, bool whole, Canvas& c);
 void Touched(const Canvas& c, const RECT& canvasRect);
 void FillCanvas(Canvas& c, RECT canvasRect, std::uint32_t pixel);
 inline std::uint32_t ToPixel(COLORREF c) { return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF); }

@@ -346,7 +346,8 @@ unsigned platform_watch_pixels(HDC hDC, const RECT* rect)
     const DeviceContext* d = g_gdi->dcs.get(hDC);
     Canvas c;
     // Drawing at once (to compare with) watches nothing.
-    if (!allowed || !rect || !d || d->kind != DeviceContext::Window || !WindowCanvas(d->hwnd, false, c)) {
+    // Only where the rectangle lies: what is held stays held.
+    if (!allowed || !rect || !d || d->kind != DeviceContext::Window || !WindowPlace(d->hwnd, false, c)) {
         w = Watch{};
         return 0;
     }

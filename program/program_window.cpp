@@ -12,7 +12,7 @@ namespace {
 // The hexadecimal letter keys give the labels A to F, whatever the base.
 void OnBlackKey(HWND hWnd, WORD code, LPARAM lParam)
 {
-    if ((b_GotoPendingPrg || b_LablPendingPrg || b_XeqPendingPrg) && CALC_ASKHEXNUMBER(hWnd, code, 16.0L)) return;
+    if ((b_GotoPendingPrg || b_LablPendingPrg || b_XeqPendingPrg) && CALC_ASKHEXNUMBER(hWnd, code, 16)) return;
     if (CALC_RESETBOOL(kMsgBlack, code)) CALC_PRGPROCESSBLACKCMD(h_CALCWndDisplay, code, lParam);
 }
 
@@ -27,17 +27,8 @@ void OnErrorReport(UINT message, WPARAM wParam, LPARAM lParam)
 
 void CALC_INITPROGRAMM(HWND hWndParent)
 {
-    WNDCLASS wc{};
-    wc.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
-    wc.lpfnWndProc = CALC_WndProcProgramm;
-    wc.hInstance = h_CALCInst;
-    wc.hbrBackground = GetStockObject(WHITE_BRUSH);
-    wc.lpszClassName = "Programm";
-    if (!RegisterClass(&wc)) {
-        CALC_ErrorBox(55, kModuleProgram);
-        return;
-    }
-    h_CALCWndProgramm = CreateWindow("Programm", "", WS_CHILD, 0, 0, 0, 0, hWndParent, 0, h_CALCInst, nullptr);
+    h_CALCWndProgramm = CALC_CreateChildWindow("Programm", CALC_WndProcProgramm, WS_CHILD, hWndParent, 55,
+                                               kModuleProgram);
 }
 
 LRESULT CALC_WndProcProgramm(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)

@@ -39,7 +39,13 @@ SDL_Rect BlitScaled(SDL_Surface* surface, int x, int y, int scale, const std::ui
         if (s == 1) {
             std::copy_n(src + (x0 - x), n, out);
         } else {
-            for (int dx = x0; dx < x1; ++dx) out[dx - x0] = src[(dx - x) / s];
+            // Each source pixel once, written scale times.
+            for (int dx = x0; dx < x1;) {
+                const int sx = (dx - x) / s;
+                const int end = std::min(x1, x + (sx + 1) * s);
+                std::fill(out + (dx - x0), out + (end - x0), src[sx]);
+                dx = end;
+            }
         }
         if (!same)
             SDL_ConvertPixels(n, 1, SDL_PIXELFORMAT_RGB888, row.data(), n * 4, surface->format->format, dst,

@@ -12,6 +12,9 @@
 #include "frame/help.h"
 #include "display/display.h"
 #include "platform/clipboard.h"
+#include "number/decimal.h"
+
+using namespace qkt::literals;
 
 namespace qkt::test {
 namespace {
@@ -35,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
         CopyCase{"c 1 2 5 0 0 . 5 = vk:CTRL+C", "12500.5000"},                 // FIX 4, no separators
         CopyCase{"c 1 2 . 5 vk:CTRL+C", "12.5"},                               // while typed
         CopyCase{"c 1 / 3 = yellow ) vk:CTRL+INSERT", "0.33333333333"},        // ALL: the digits shown
-        CopyCase{"c 1 / 3 = vk:CTRL+SHIFT+C", "0.333333333333333333342"},      // the full value
+        CopyCase{"c 1 / 3 = vk:CTRL+SHIFT+C", "0.33333333333333333334"},       // the full value, in the fewest digits
         CopyCase{"c 1 0 0 0 0 0 0 0 0 0 0 * 1 0 0 0 = vk:CTRL+C", "1.0000e+13"},
         CopyCase{"c 4 0 chs exp vk:CTRL+C", "4.2484e-18"},
         CopyCase{"c 2 chs vk:CTRL+C", "-2.0000"},
@@ -65,7 +68,7 @@ TEST_P(Paste, GivesTheNumberWholeOrBeepsAndChangesNothing)
     const KeysState s = RunScript(GetParam().keys);
     EXPECT_EQ(s.display, GetParam().display) << GetParam().keys;
     EXPECT_EQ(s.beeps, GetParam().beeps) << GetParam().keys;
-    EXPECT_EQ(s.number, std::strtold(GetParam().number, nullptr)) << GetParam().keys;
+    EXPECT_EQ(s.number, qkt::RealFromDecimal(GetParam().number)) << GetParam().keys;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -130,13 +133,13 @@ TEST(Paste, RecordsInAProgramAsTheTypedKeys)
         const char* text;
         const char* keys;
         int lines;
-        long double value;
+        Real value;
     } cases[] = {
-        {"-12.5", "1 2 . 5 chs", 5, -12.5L},
-        {"6.02e23", "6 . 0 2 blue chs 2 3", 7, 6.02e23L},
-        {"-1.5e-3", "1 . 5 chs blue chs 3 chs", 7, -1.5e-3L},
+        {"-12.5", "1 2 . 5 chs", 5, -12.5_r},
+        {"6.02e23", "6 . 0 2 blue chs 2 3", 7, 6.02e23_r},
+        {"-1.5e-3", "1 . 5 chs blue chs 3 chs", 7, -1.5e-3_r},
         // Rounded to the decimals the entry takes.
-        {"1.999999999999501", "2 . 0 0 0 0 0 0 0 0 0 0 0", 13, 2.0L},
+        {"1.999999999999501", "2 . 0 0 0 0 0 0 0 0 0 0 0", 13, 2},
     };
     for (const auto& c : cases) {
         // Keyed or pasted, then END; run from the top.
@@ -164,7 +167,7 @@ TEST(Paste, ACopiedExponentFormComesBackAsTheSameValue)
         const KeysState back = RunScript(std::string(keys) + " vk:CTRL+C c vk:CTRL+V =");
         ASSERT_NE(back.clipboard.find('e'), std::string::npos) << keys << ": " << back.clipboard;
         EXPECT_EQ(back.display, shown.display) << keys;
-        EXPECT_EQ(back.number, std::strtold(back.clipboard.c_str(), nullptr)) << keys << ": " << back.clipboard;
+        EXPECT_EQ(back.number, qkt::RealFromDecimal(back.clipboard)) << keys << ": " << back.clipboard;
         EXPECT_EQ(back.beeps, 0) << keys;
     }
 }
@@ -176,13 +179,14 @@ TEST(Paste, ACopiedExponentFormComesBackAsTheSameValue)
 TEST(Paste, CopiesComeBackInARoundTrip)
 {
     std::mt19937_64 random(20270104);
-    std::vector<long double> values;
+    std::vector<Real> values;
     for (int i = 0; i < 1000; ++i) {
-        const long double m = static_cast<long double>(random() | (1ULL << 63)) / 18446744073709551616.0L;
+        const std::uint64_t m = random() | (1ULL << 63);
         // Half of them where the fixed form shows them, some far below 1e-4000.
         const int e = i % 2 ? static_cast<int>(random() % 90) - 45
                             : static_cast<int>(random() % 2000) - 1000 + (i % 50 == 0 ? -15000 : 0);
-        values.push_back((random() & 1 ? -1 : 1) * std::ldexp(m, e));
+        const auto sign = static_cast<std::uint16_t>(random() & 1 ? 0x8000 : 0);
+        values.push_back(Real::FromBits(static_cast<std::uint16_t>(sign | (0x3FFF + e)), m));
     }
     for (const char* mode : {"", "blue ( 9", "yellow ( 7", "yellow ( 0", "yellow )"}) {
         for (const bool full : {true, false}) {
@@ -208,9 +212,9 @@ TEST(Paste, CopiesComeBackInARoundTrip)
                     ++checked;
                     char text[256];
                     GetClipboardText(text, sizeof text);
-                    const long double expected = full ? values[i - 1] : std::strtold(text, nullptr);
+                    const Real expected = full ? values[i - 1] : qkt::RealFromDecimal(text);
                     const bool same = d.dCurrentNumber == expected &&
-                                      std::signbit(d.dCurrentNumber) == std::signbit(expected) &&
+                                      qkt::SignBit(d.dCurrentNumber) == qkt::SignBit(expected) &&
                                       d.szDisplay == shown;
                     if (!same && wrong++ == 0)
                         firstWrong = std::string(text) + " shows " + d.szDisplay + " after " + shown;

@@ -2,6 +2,9 @@
 // with the key lock, the economy and battery counters, and what the status
 // line and the number look like on the screen.
 #include "display_harness.h"
+#include "number/decimal.h"
+
+using namespace qkt::literals;
 
 namespace display_test {
 namespace {
@@ -20,7 +23,7 @@ TEST_F(DisplayWindowTest, ErrorTextsFreezeTheDisplayUntilAKey)
         EXPECT_EQ(Text(), text);
         EXPECT_TRUE(View().displayFrozen);
         EXPECT_EQ(ProfileValue.bOn, 2);
-        EXPECT_EQ(View().dCurrentNumber, 5.0L);
+        EXPECT_EQ(View().dCurrentNumber, 5.0_r);
         // A result drawn meanwhile leaves the text; the next key ends it.
         Black(kCodeClear);
         EXPECT_EQ(Text(), "+5.0000") << message;
@@ -33,7 +36,7 @@ TEST_F(DisplayWindowTest, ErrorTextsFreezeTheDisplayUntilAKey)
 TEST_F(DisplayWindowTest, OverflowLocksTheKeysAndEndsAtTheNearestBound)
 {
     Start();
-    answer_ = [](UINT, WPARAM, long double) { return 1e308L * 10.0L; };
+    answer_ = [](UINT, WPARAM, Real) { return 1e308_r * 10.0_r; };
     Digit(2);
     Black(kCodeSin);
     EXPECT_EQ(Text(), " OFLO        ");
@@ -44,23 +47,23 @@ TEST_F(DisplayWindowTest, OverflowLocksTheKeysAndEndsAtTheNearestBound)
     Wait(50);
     EXPECT_EQ(FaceMessages(), "270 271");
     EXPECT_FALSE(View().displayFrozen);
-    EXPECT_EQ(View().dCurrentNumber, 1e306L);
+    EXPECT_EQ(View().dCurrentNumber, 1e306_r);
     EXPECT_EQ(Text(), "+1.0000E+306");
 
     // In an integer base the bound is the 64-bit range.
     Blue(kCodeHex);
-    answer_ = [](UINT, WPARAM, long double) { return -1e30L; };
+    answer_ = [](UINT, WPARAM, Real) { return -1e30_r; };
     Black(kCodeChangeSign);
     EXPECT_EQ(Text(), " OFLO        ");
     Wait(1500);
-    EXPECT_EQ(View().dCurrentNumber, -18446744073709551616.0L);
+    EXPECT_EQ(View().dCurrentNumber, -18446744073709551616.0_r);
     EXPECT_EQ(Text(), "0");
 }
 
 TEST_F(DisplayWindowTest, ShowDrawsAllTheDigitsThatFitForAWhile)
 {
     Start();
-    answer_ = [](UINT, WPARAM, long double) { return 1.0L / 3.0L; };
+    answer_ = [](UINT, WPARAM, Real) { return 1.0_r / 3.0_r; };
     Digit(3);
     Black(kCodeReciprocal);
     EXPECT_EQ(Text(), "+0.3333");
@@ -71,7 +74,7 @@ TEST_F(DisplayWindowTest, ShowDrawsAllTheDigitsThatFitForAWhile)
     EXPECT_EQ(FaceMessages(), "270 271");
     EXPECT_EQ(Text(), "+0.3333");
 
-    answer_ = [](UINT, WPARAM, long double) { return 2e15L / 3.0L; };
+    answer_ = [](UINT, WPARAM, Real) { return 2e15_r / 3.0_r; };
     Black(kCodeReciprocal);
     Blue(kCodeShow);
     EXPECT_EQ(Text(), "+6.6666667E+14");  // 7 decimals in exponent form
@@ -80,11 +83,11 @@ TEST_F(DisplayWindowTest, ShowDrawsAllTheDigitsThatFitForAWhile)
 TEST_F(DisplayWindowTest, BusyTextIsReplacedByTheResult)
 {
     Start();
-    answer_ = [](UINT, WPARAM, long double) {
+    answer_ = [](UINT, WPARAM, Real) {
         SendMessage(h_CALCWndDisplay, kMsgWorking, 0, 0);
         EXPECT_EQ(std::string(CALC_InspectDisplay().szDisplay), " running     ");
         SendMessage(h_CALCWndDisplay, kMsgAccepted, 0, 0);
-        return 120.0L;
+        return 120.0_r;
     };
     Digit(5);
     Yellow(kCodeFactorial);
@@ -211,7 +214,7 @@ TEST_F(DisplayWindowTest, ClosedCoverDrawsNothing)
 TEST_F(DisplayWindowTest, DecimalCellsCarryTheUsersSigns)
 {
     Start();
-    answer_ = [](UINT, WPARAM, long double) { return 1234.5L; };
+    answer_ = [](UINT, WPARAM, Real) { return 1234.5_r; };
     Digit(1);
     Black(kCodeSin);
     Blue(kCodeFix);
@@ -230,7 +233,7 @@ TEST_F(DisplayWindowTest, DecimalCellsCarryTheUsersSigns)
 TEST_F(DisplayWindowTest, IntegerPagesEndAtTheRightWithTheirDigit)
 {
     Start();
-    answer_ = [](UINT, WPARAM, long double) { return 0x123456789ABCDEFL; };
+    answer_ = [](UINT, WPARAM, Real) { return 0x123456789ABCDEFL; };
     Digit(1);
     Black(kCodeSin);
     Blue(kCodeHex);
@@ -249,8 +252,8 @@ TEST_F(DisplayWindowTest, IntegerPagesEndAtTheRightWithTheirDigit)
 TEST_F(DisplayWindowTest, TheLcdShowsTheWholeDisplayText)
 {
     Start();
-    const long double values[] = {1234.5L, -1.0L / 3.0L, 12345678901.76L, 2000.0L / 3.0L, 1.0L / 7e-13L,
-                                  -6e-600L, 9.99999999999e305L, -999999999999.5L, 0.0000123456789L};
+    const Real values[] = {1234.5_r, -1.0_r / 3.0_r, 12345678901.76_r, 2000.0_r / 3.0_r, 1.0_r / 7e-13_r,
+                           -6e-600_r, 9.99999999999e305_r, -999999999999.5_r, 0.0000123456789_r};
     enum Mode { Fix, Sci, All, Show };
     struct Setting {
         Mode mode;
@@ -259,9 +262,9 @@ TEST_F(DisplayWindowTest, TheLcdShowsTheWholeDisplayText)
     const Setting settings[] = {{Fix, 9}, {Fix, 2}, {Sci, 7}, {Sci, 0}, {All, 0}, {Show, 0}};
     for (const bool swapped : {false, true}) {
         if (swapped) Blue(kCodeSwapRadix);
-        for (const long double v : values) {
+        for (const Real v : values) {
             for (const Setting& s : settings) {
-                answer_ = [v](UINT, WPARAM, long double) { return v; };
+                answer_ = [v](UINT, WPARAM, Real) { return v; };
                 Digit(1);
                 Black(kCodeSin);
                 if (s.mode == Fix) Blue(kCodeFix);
@@ -269,7 +272,7 @@ TEST_F(DisplayWindowTest, TheLcdShowsTheWholeDisplayText)
                 if (s.mode == Fix || s.mode == Sci) Digit(s.digits);
                 if (s.mode == All) Yellow(kCodeAll);
                 if (s.mode == Show) Blue(kCodeShow);
-                EXPECT_EQ(LcdNumber(), Text()) << static_cast<double>(v) << " mode " << s.mode << " " << s.digits;
+                EXPECT_EQ(LcdNumber(), Text()) << v.ToDouble() << " mode " << s.mode << " " << s.digits;
                 if (s.mode == Show) Wait(1500);
             }
         }
