@@ -125,16 +125,20 @@ bool SdlBackend::open(int scale, std::string* error, Layout layout, std::string*
     // The click that brings the window to the front is a click on the
     // calculator too, as on the system it comes from.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // Ours before SDL's: SDL puts its own in front while its video runs, and
+    // puts back the one it found when the video stops, so that an error that
+    // comes while the windows go (a late answer to a clipboard reader) is
+    // still forgiven.
+    if (!s_previousXErrors) {
+        s_previousXErrors = XSetErrorHandler(ForgiveVanishedPeers);
+        XSetIOErrorHandler(LostDisplay);
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (error) *error = std::string("cannot start the video: ") + SDL_GetError();
         return false;
     }
     video_ = true;
     SDL_AddEventWatch(NoteEvent, this);
-    if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0 && !s_previousXErrors) {
-        s_previousXErrors = XSetErrorHandler(ForgiveVanishedPeers);
-        XSetIOErrorHandler(LostDisplay);
-    }
     // The X events themselves, for the windows of ours another program destroys.
     if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     forward_event_ = SDL_RegisterEvents(2);
