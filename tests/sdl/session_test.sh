@@ -43,8 +43,8 @@ press() { xdotool mousemove --window "$1" 20 20 && xdotool key "$2"; }
 # Typed through XTEST as a user types, once the keyboard is on the calculator.
 # (A click on the display first, as a user's, says where the keys go.)
 typing() {
-    until_true focus_is "$win" || fail "the keyboard is not on the calculator"
     click 100 100
+    until_true focus_is "$win" || fail "the keyboard is not on the calculator to type $1"
     xdotool type --delay 20 "$1"
 }
 click() { xdotool mousemove --window "$win" $1 $2 click 1; }
