@@ -7,13 +7,13 @@
 namespace {
 
 // The double-precision value nearest to 10^307.
-constexpr long double kPowerBound = static_cast<long double>(1e307);
-constexpr long double kExponentBound = 1023.0L;
+constexpr Real kPowerBound = 1e307;
+constexpr Real kExponentBound = 1023;
 
-bool Power(long double y, long double x, long double* result)
+bool Power(Real y, Real x, Real* result)
 {
     if (x > kExponentBound) return CALC_ComputeFail(kMsgOverflow);
-    const long double t = CALC_powl(y, x);
+    const Real t = CALC_powl(y, x);
     if (t > kPowerBound) return CALC_ComputeFail(kMsgOverflow);
     // A library error has already set i_errno through the hook.
     if (i_errno) {
@@ -26,7 +26,7 @@ bool Power(long double y, long double x, long double* result)
 
 }  // namespace
 
-bool CALC_ApplyBinaryOperator(WORD code, long double y, long double x, long double* result)
+bool CALC_ApplyBinaryOperator(WORD code, Real y, Real x, Real* result)
 {
     switch (code) {
     case kCodeEquals: *result = y; return true;
@@ -34,13 +34,13 @@ bool CALC_ApplyBinaryOperator(WORD code, long double y, long double x, long doub
     case kCodeSubtract: *result = y - x; return true;
     case kCodeMultiply: *result = y * x; return true;
     case kCodeDivide:
-        if (x == 0.0L) return CALC_ComputeFail(kMsgErrorFunc);
+        if (x == 0) return CALC_ComputeFail(kMsgErrorFunc);
         *result = y / x;
         return true;
     case kCodePower: return Power(y, x, result);
     case kCodeMod:
         // Modulo by zero has no value: reported like the division.
-        if (x == 0.0L) return CALC_ComputeFail(kMsgErrorFunc);
+        if (x == 0) return CALC_ComputeFail(kMsgErrorFunc);
         *result = CALC_DOUBLEMODULO(y, x);
         return true;
     case kCodeAnd: *result = CALC_DOUBLEAND(y, x); return true;

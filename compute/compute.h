@@ -8,12 +8,12 @@
 void CALC_INITCOMPUTE(HWND hParent);
 LRESULT CALC_WndProcCompute(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 
-long double CALC_COMPUTEBINARYOP(HWND hWnd, WORD code, LPARAM lParam, tagCOMPUTEREQ request);
-long double CALC_COMPUTEUNARYOP(HWND hWnd, WORD code, LPARAM lParam, tagCOMPUTEREQ request);
+Real CALC_COMPUTEBINARYOP(HWND hWnd, WORD code, LPARAM lParam, tagCOMPUTEREQ request);
+Real CALC_COMPUTEUNARYOP(HWND hWnd, WORD code, LPARAM lParam, tagCOMPUTEREQ request);
 
 // What the compute window holds, for tools and tests.
 struct ComputeView {
-    long double dInputValue;
+    Real dInputValue;
     bool inputSet, newOperand, equalDone;
     unsigned stackLevel, parenLevel;
 };

@@ -5,7 +5,7 @@
 
 // One pending operand with the operator that follows it.
 struct tagOPERENTRY {
-    long double dValue;
+    Real dValue;
     WORD wOperator;  // command code; 0 none, 60 an open parenthesis
     WORD wPriority;
 };
@@ -18,7 +18,7 @@ extern WORD w_StackLevel;  // the entry that receives the incoming operand
 extern WORD w_ParenLevel;
 extern std::int16_t b_NewOperand;
 extern std::int16_t b_EqualDone;
-extern long double d_InputValue;  // the INPUT register
+extern Real d_InputValue;  // the INPUT register
 extern std::int16_t b_InputSet;
 
 // The compute window's reports go to the key master, wParam 0, lParam 0.
@@ -31,14 +31,14 @@ bool CALC_ComputeFail(UINT message);
 void CALC_PressInpt();
 // The INPUT register is loaded together with its flag, also while a running
 // program leaves the INPT key press unanswered.
-void CALC_LoadInput(long double v);
+void CALC_LoadInput(Real v);
 
 // Empties the operator stack and the INPUT register (the clear key).
 void CALC_ResetOperStack();
 
 // The operator of a pending entry applied to its value y and the right
 // operand x. Returns false after reporting an error; *result is then unset.
-bool CALC_ApplyBinaryOperator(WORD code, long double y, long double x, long double* result);
+bool CALC_ApplyBinaryOperator(WORD code, Real y, Real x, Real* result);
 
 // One unary request, as the frame hands it to the operations.
 struct tagUNARYCALL {
@@ -50,8 +50,8 @@ struct tagUNARYCALL {
 
 // A group of unary operations. Returns false when the code is not one of the
 // group's; otherwise *answer is what the request answers with.
-using CALC_UnaryGroup = bool (*)(const tagUNARYCALL& call, long double* answer);
+using CALC_UnaryGroup = bool (*)(const tagUNARYCALL& call, Real* answer);
 
-bool CALC_ParenthesisOp(const tagUNARYCALL& call, long double* answer);
-bool CALC_ScientificOp(const tagUNARYCALL& call, long double* answer);
-bool CALC_StatisticsOp(const tagUNARYCALL& call, long double* answer);
+bool CALC_ParenthesisOp(const tagUNARYCALL& call, Real* answer);
+bool CALC_ScientificOp(const tagUNARYCALL& call, Real* answer);
+bool CALC_StatisticsOp(const tagUNARYCALL& call, Real* answer);

@@ -9,24 +9,24 @@ namespace {
 
 constexpr const char* kClassName = "Compute";
 
-using RequestHandler = long double (*)(HWND hWnd, WPARAM wParam, LPARAM lParam, tagCOMPUTEREQ request);
+using RequestHandler = Real (*)(HWND hWnd, WPARAM wParam, LPARAM lParam, tagCOMPUTEREQ request);
 
-long double Store(HWND hWnd, WPARAM wParam, LPARAM lParam, tagCOMPUTEREQ request)
+Real Store(HWND hWnd, WPARAM wParam, LPARAM lParam, tagCOMPUTEREQ request)
 {
     return CALC_COMPUTESTOMEMOP(hWnd, wParam, lParam, request);
 }
 
-long double Recall(HWND hWnd, WPARAM wParam, LPARAM lParam, tagCOMPUTEREQ request)
+Real Recall(HWND hWnd, WPARAM wParam, LPARAM lParam, tagCOMPUTEREQ request)
 {
     return CALC_COMPUTERCLMEMOP(hWnd, wParam, lParam, request);
 }
 
-long double Unary(HWND hWnd, WPARAM wParam, LPARAM lParam, tagCOMPUTEREQ request)
+Real Unary(HWND hWnd, WPARAM wParam, LPARAM lParam, tagCOMPUTEREQ request)
 {
     return CALC_COMPUTEUNARYOP(hWnd, LOWORD(wParam), lParam, request);
 }
 
-long double Binary(HWND hWnd, WPARAM wParam, LPARAM lParam, tagCOMPUTEREQ request)
+Real Binary(HWND hWnd, WPARAM wParam, LPARAM lParam, tagCOMPUTEREQ request)
 {
     return CALC_COMPUTEBINARYOP(hWnd, LOWORD(wParam), lParam, request);
 }
@@ -48,7 +48,7 @@ void Request(RequestHandler handler, HWND hWnd, WPARAM wParam, LPARAM lParam)
     std::memcpy(&request, data, sizeof request);
     GlobalUnlock(block);
 
-    const long double result = handler(hWnd, wParam, lParam, request);
+    const Real result = handler(hWnd, wParam, lParam, request);
 
     data = GlobalLock(block);
     if (!data) return;
@@ -57,7 +57,7 @@ void Request(RequestHandler handler, HWND hWnd, WPARAM wParam, LPARAM lParam)
 }
 
 // The display passes the address of its current number; 0 reads as no number.
-bool ReadNumber(LPARAM lParam, long double* number)
+bool ReadNumber(LPARAM lParam, Real* number)
 {
     if (lParam == 0) return false;
     std::memcpy(number, reinterpret_cast<const void*>(lParam), sizeof *number);
@@ -76,9 +76,9 @@ void SetAngleUnit(WPARAM code)
 
 LRESULT CompareTest(LPARAM lParam)
 {
-    long double number;
+    Real number;
     if (!ReadNumber(lParam, &number)) return 0;
-    const long double y = w_StackLevel ? OperStack[w_StackLevel - 1].dValue : d_InputValue;
+    const Real y = w_StackLevel ? OperStack[w_StackLevel - 1].dValue : d_InputValue;
     return number >= y ? 1 : 0;
 }
 
@@ -112,8 +112,8 @@ LRESULT CALC_WndProcCompute(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
         SetAngleUnit(wParam);
         return 0;
     case kMsgComputeTestZero: {
-        long double number;
-        return ReadNumber(lParam, &number) && number != 0.0L ? 1 : 0;
+        Real number;
+        return ReadNumber(lParam, &number) && number != 0 ? 1 : 0;
     }
     case kMsgComputeTestLessEqual:
         return CompareTest(lParam);

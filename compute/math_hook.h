@@ -1,18 +1,20 @@
-// Thin wrappers around the long-double library functions that the compute
-// engine uses. Each one detects a domain error, a pole or an overflow and
-// reports it through _matherrl, which sets i_errno; underflow is no error.
-// Nothing here reads errno or lets the C library print anything.
+// The functions the compute engine calls, correctly rounded in Real (see
+// number/real_functions.h). Each one that meets a domain error, a pole or an
+// overflow reports it through _matherrl, which sets i_errno; underflow is no
+// error.
 #pragma once
+
+#include "number/real.h"
 
 namespace qkt {
 
-// What went wrong in one library call. The hook does not examine it.
+// What went wrong in one function call. The hook does not examine it.
 struct MathError {
     enum Kind { Domain, Pole, Overflow };
     Kind type;
-    const char* name;    // the library function, "powl"
-    long double arg1, arg2;
-    long double retval;  // what the library returned; the wrapper returns it
+    const char* name;  // the function, "powl"
+    Real arg1, arg2;
+    Real retval;       // the result; the wrapper returns it
 };
 
 // The error hook: sets i_errno to 1 and returns 1 (the error is handled).
@@ -22,21 +24,21 @@ int _matherrl(MathError* e);
 
 }  // namespace qkt
 
-long double CALC_powl(long double x, long double y);
-long double CALC_sinl(long double x);
-long double CALC_cosl(long double x);
-long double CALC_tanl(long double x);
-long double CALC_asinl(long double x);
-long double CALC_acosl(long double x);
-long double CALC_atanl(long double x);
-long double CALC_log10l(long double x);
-long double CALC_logl(long double x);
-long double CALC_sqrtl(long double x);
-long double CALC_expl(long double x);
-long double CALC_sinhl(long double x);
-long double CALC_coshl(long double x);
-long double CALC_tanhl(long double x);
-long double CALC_asinhl(long double x);
-long double CALC_acoshl(long double x);
-long double CALC_atanhl(long double x);
-long double CALC_hypotl(long double x, long double y);
+Real CALC_powl(Real x, Real y);
+Real CALC_sinl(Real x);
+Real CALC_cosl(Real x);
+Real CALC_tanl(Real x);
+Real CALC_asinl(Real x);
+Real CALC_acosl(Real x);
+Real CALC_atanl(Real x);
+Real CALC_log10l(Real x);
+Real CALC_logl(Real x);
+Real CALC_sqrtl(Real x);
+Real CALC_expl(Real x);
+Real CALC_sinhl(Real x);
+Real CALC_coshl(Real x);
+Real CALC_tanhl(Real x);
+Real CALC_asinhl(Real x);
+Real CALC_acoshl(Real x);
+Real CALC_atanhl(Real x);
+Real CALC_hypotl(Real x, Real y);

@@ -9,7 +9,7 @@ WORD w_StackLevel;
 WORD w_ParenLevel;
 std::int16_t b_NewOperand = 1;
 std::int16_t b_EqualDone;
-long double d_InputValue;
+Real d_InputValue;
 std::int16_t b_InputSet;
 
 namespace {
@@ -17,10 +17,10 @@ namespace {
 // The unary operations, group by group; the first that knows the code runs it.
 const CALC_UnaryGroup kUnaryGroups[] = {CALC_ParenthesisOp, CALC_ScientificOp, CALC_StatisticsOp};
 
-void Store(WORD k, long double value, WORD code, WORD priority) { OperStack[k] = {value, code, priority}; }
+void Store(WORD k, Real value, WORD code, WORD priority) { OperStack[k] = {value, code, priority}; }
 
 // The request again, with the current number as its operand.
-long double ProcessAgain(HWND hWnd, WORD c, LPARAM lParam, tagCOMPUTEREQ request, long double x)
+Real ProcessAgain(HWND hWnd, WORD c, LPARAM lParam, tagCOMPUTEREQ request, Real x)
 {
     request.dNumber = x;
     return CALC_COMPUTEBINARYOP(hWnd, c, lParam, request);
@@ -39,7 +39,7 @@ bool CALC_ComputeFail(UINT message)
 
 void CALC_PressInpt() { SendMessage(h_CALCWndCurMaster, kMsgBlack, kCodeInpt, 0); }
 
-void CALC_LoadInput(long double v)
+void CALC_LoadInput(Real v)
 {
     d_InputValue = v;
     b_InputSet = 1;
@@ -47,19 +47,19 @@ void CALC_LoadInput(long double v)
 
 void CALC_ResetOperStack()
 {
-    d_InputValue = 0.0L;
+    d_InputValue = 0;
     b_InputSet = 0;
     w_StackLevel = 0;
     w_ParenLevel = 0;
-    for (tagOPERENTRY& e : OperStack) e = {0.0L, 0, 0};
+    for (tagOPERENTRY& e : OperStack) e = {0, 0, 0};
 }
 
 // Every recursive call either lowers w_StackLevel first or comes from a
 // request without a fresh operand that turns into one with it, so a chain of
 // reductions nests at most as deep as the stack.
-long double CALC_COMPUTEBINARYOP(HWND hWnd, WORD c, LPARAM lParam, tagCOMPUTEREQ request)
+Real CALC_COMPUTEBINARYOP(HWND hWnd, WORD c, LPARAM lParam, tagCOMPUTEREQ request)
 {
-    long double x = request.dNumber;
+    Real x = request.dNumber;
     const WORD p = request.wPriority;
 
     if (!b_NewOperand) {
@@ -115,11 +115,11 @@ long double CALC_COMPUTEBINARYOP(HWND hWnd, WORD c, LPARAM lParam, tagCOMPUTEREQ
 
     // Reduce the pending operator; an error leaves the stack as it is.
     const WORD L = w_StackLevel;
-    long double result = 0.0L;
+    Real result = 0;
     if (!CALC_ApplyBinaryOperator(OperStack[L - 1].wOperator, OperStack[L - 1].dValue, OperStack[L].dValue, &result))
         return x;
     Store(L - 1, result, c, p);
-    Store(L, 0.0L, 0, 0);
+    Store(L, 0, 0, 0);
     x = result;
 
     if (L > 1 && c == kCodeCloseParen && OperStack[L - 2].wOperator == kCodeOpenParen) {
@@ -127,7 +127,7 @@ long double CALC_COMPUTEBINARYOP(HWND hWnd, WORD c, LPARAM lParam, tagCOMPUTEREQ
         if (w_ParenLevel) w_ParenLevel = w_ParenLevel - 1;
         w_StackLevel = L - 1;
         OperStack[w_StackLevel - 1] = OperStack[w_StackLevel];
-        Store(w_StackLevel, 0.0L, 0, 0);
+        Store(w_StackLevel, 0, 0, 0);
         return x;
     }
 
@@ -140,10 +140,10 @@ long double CALC_COMPUTEBINARYOP(HWND hWnd, WORD c, LPARAM lParam, tagCOMPUTEREQ
     return x;
 }
 
-bool CALC_ParenthesisOp(const tagUNARYCALL& call, long double* answer)
+bool CALC_ParenthesisOp(const tagUNARYCALL& call, Real* answer)
 {
     if (call.code != kCodeOpenParen) return false;
-    const long double x = call.request.dNumber;
+    const Real x = call.request.dNumber;
     *answer = x;
     // At the start of an expression a parenthesis is not needed.
     if (w_StackLevel == 0) return true;
@@ -163,13 +163,13 @@ bool CALC_ParenthesisOp(const tagUNARYCALL& call, long double* answer)
     return true;
 }
 
-long double CALC_COMPUTEUNARYOP(HWND hWnd, WORD code, LPARAM lParam, tagCOMPUTEREQ request)
+Real CALC_COMPUTEUNARYOP(HWND hWnd, WORD code, LPARAM lParam, tagCOMPUTEREQ request)
 {
     i_errno = 0;
     CALC_ComputeReport(kMsgAccepted);
     OperStack[w_StackLevel].dValue = request.dNumber;
     const tagUNARYCALL call{hWnd, code, lParam, request};
-    long double answer = request.dNumber;
+    Real answer = request.dNumber;
     for (CALC_UnaryGroup group : kUnaryGroups) {
         if (group(call, &answer)) return answer;
     }

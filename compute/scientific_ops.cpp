@@ -3,25 +3,24 @@
 // factorials, the conversions, the bitwise NOT and shifts, pi and the
 // clearing of the registers. Each reads x and leaves its result in the
 // current entry of the operator stack.
-#include <cmath>
-
 #include "compute/compute_state.h"
 #include "compute/conversions.h"
 #include "compute/math_hook.h"
 #include "memory/memory.h"
+#include "number/real_functions.h"
 
 namespace {
 
-constexpr long double kPercent = 0.01L;
-constexpr long double kPi = 3.14159265359L;  // the calculator's own value of pi
-constexpr long double kExponentBound = 1023.0L;
-constexpr long double kFactorialBound = 170.0L;
-constexpr long double kRoundingNoise = 0x1p-50L;  // relative
+constexpr Real kPercent = qkt::DecimalConstant(1, -2);
+constexpr Real kPi = qkt::DecimalConstant(314159265359, -11);  // the calculator's own value of pi
+constexpr Real kExponentBound = 1023;
+constexpr Real kFactorialBound = 170;
+constexpr Real kRoundingNoise = 0x1p-50;  // relative
 
-long double& Entry() { return OperStack[w_StackLevel].dValue; }
+Real& Entry() { return OperStack[w_StackLevel].dValue; }
 
 // The answer of a successful operation: the current entry.
-bool Done(long double value, long double* answer)
+bool Done(Real value, Real* answer)
 {
     Entry() = value;
     *answer = value;
@@ -45,20 +44,20 @@ bool LibraryFailed()
 }
 
 // The library check of a function call: the result, or the error report.
-bool Library(long double value, long double* answer)
+bool Library(Real value, Real* answer)
 {
     if (LibraryFailed()) return true;  // the frame's answer stays x
     return Done(value, answer);
 }
 
 // An inverse function: the check comes before the division by the unit.
-bool Inverse(long double angle, long double* answer)
+bool Inverse(Real angle, Real* answer)
 {
     if (LibraryFailed()) return true;
     return Done(angle / ProfileValue.dAngleUnit, answer);
 }
 
-long double Percent(long double x)
+Real Percent(Real x)
 {
     if (w_StackLevel == 0) return x * kPercent;
     const tagOPERENTRY& pending = OperStack[w_StackLevel - 1];
@@ -75,72 +74,72 @@ long double Percent(long double x)
 // Truncation (not rounding) to n decimals. A typed decimal is held a hair
 // below its value (1.15 is 1.1499999...), so a fraction that falls short of
 // the next step by no more than the noise of the number counts as that step.
-long double Round(long double x, WORD n)
+Real Round(Real x, WORD n)
 {
-    long double i = 0.0L;
-    const long double f = std::modf(x, &i);
+    Real i = 0;
+    const Real f = qkt::Modf(x, &i);
     Entry() = i;
-    if (f == 0.0L) return i;
-    // The plain library power: its only failure, an overflow for a very
-    // large n, means more decimals than the number has.
-    const long double scale = std::pow(10.0L, static_cast<long double>(n));
-    if (!std::isfinite(scale)) return x;
-    long double kept = 0.0L;
-    const long double rest = std::fabs(std::modf(f * scale, &kept));
+    if (f == 0) return i;
+    // The power without the error hook: its only failure, an overflow for a
+    // very large n, means more decimals than the number has.
+    const Real scale = qkt::RealPow(10, n).value;
+    if (!qkt::IsFinite(scale)) return x;
+    Real kept = 0;
+    const Real rest = qkt::Abs(qkt::Modf(f * scale, &kept));
     // A few units in the last place of a double: far below any digit typed or
     // shown, far above what the entry's arithmetic loses.
-    const long double noise = std::fabs(x) * scale * kRoundingNoise;
-    if (rest != 0.0L && 1.0L - rest <= noise) kept += std::copysign(1.0L, f);
+    const Real noise = qkt::Abs(x) * scale * kRoundingNoise;
+    if (rest != 0 && 1 - rest <= noise) kept += qkt::CopySign(1, f);
     return i + kept / scale;
 }
 
 // Splits a factorial argument: the entry receives its integer part; false
 // when it has a fraction or is negative (or is not a number).
-bool WholeNonNegative(long double v, long double* whole)
+bool WholeNonNegative(Real v, Real* whole)
 {
-    const long double f = std::modf(v, whole);
-    return f == 0.0L && v >= 0.0L;
+    const Real f = qkt::Modf(v, whole);
+    return f == 0 && v >= 0;
 }
 
-bool Factorial(long double x, long double* answer)
+bool Factorial(Real x, Real* answer)
 {
-    long double n = 0.0L;
+    Real n = 0;
     const bool whole = WholeNonNegative(x, &n);
     Entry() = n;
     if (!whole) return Refuse(kMsgErrorFunc);
     if (x > kFactorialBound) return Refuse(kMsgOverflow);
     CALC_ComputeReport(kMsgWorking);
-    return Done(CALC_PRODNP(n, 1.0L), answer);
+    return Done(CALC_PRODNP(n, 1), answer);
 }
 
 // Cn,r and Pn,r with r = x and n = the INPUT register.
-bool Combination(long double x, bool permutations, long double* answer)
+bool Combination(Real x, bool permutations, Real* answer)
 {
-    long double r = 0.0L;
+    Real r = 0;
     const bool rWhole = WholeNonNegative(x, &r);
     Entry() = r;
     if (!rWhole) return Refuse(kMsgErrorFunc);
-    long double n = 0.0L;
-    const long double given = d_InputValue;
+    Real n = 0;
+    const Real given = d_InputValue;
     const bool nWhole = WholeNonNegative(given, &n);
     // The register itself is truncated, also when a later check fails.
     d_InputValue = n;
     if (!nWhole) return Refuse(kMsgErrorFunc);
-    const long double d = n - r;
-    if (d < 0.0L || d > kFactorialBound) return Refuse(kMsgErrorFunc);
+    const Real d = n - r;
+    if (d < 0 || d > kFactorialBound) return Refuse(kMsgErrorFunc);
     CALC_ComputeReport(kMsgWorking);
-    const long double nf = CALC_PRODNP(n, 1.0L);
-    const long double rf = CALC_PRODNP(r, 1.0L);
-    const long double df = CALC_PRODNP(d, 1.0L);
-    const long double result = permutations ? nf / df : nf / (rf * df);
+    const Real nf = CALC_PRODNP(n, 1);
+    const Real rf = CALC_PRODNP(r, 1);
+    const Real df = CALC_PRODNP(d, 1);
+    const Real result = permutations ? nf / df : nf / (rf * df);
     // Only n is unbounded: a factorial beyond the range has no quotient.
-    if (!std::isfinite(result)) return Refuse(kMsgOverflow);
+    if (!qkt::IsFinite(result)) return Refuse(kMsgOverflow);
     return Done(result, answer);
 }
 
 // A conversion with two results, y the INPUT register: the first is shown,
 // the second goes into the INPUT register.
-bool Coordinates(CalcPair (*convert)(long double, long double, WORD), long double x, long double* answer)
+bool Coordinates(CalcPair (*convert)(Real, Real, WORD), Real x, Real* answer)
 {
     const CalcPair p = convert(x, d_InputValue, ProfileValue.wBaseAngle);
     if (LibraryFailed()) return true;
@@ -151,11 +150,11 @@ bool Coordinates(CalcPair (*convert)(long double, long double, WORD), long doubl
 
 }  // namespace
 
-bool CALC_ScientificOp(const tagUNARYCALL& call, long double* answer)
+bool CALC_ScientificOp(const tagUNARYCALL& call, Real* answer)
 {
-    const long double x = call.request.dNumber;
-    const long double unit = ProfileValue.dAngleUnit;
-    long double part = 0.0L;
+    const Real x = call.request.dNumber;
+    const Real unit = ProfileValue.dAngleUnit;
+    Real part = 0;
     switch (call.code) {
     case kCodeNot: return Done(CALC_DOUBLENOT(x), answer);
     case kCodeShiftLeft: return Done(CALC_DOUBLELSH(x), answer);
@@ -182,25 +181,25 @@ bool CALC_ScientificOp(const tagUNARYCALL& call, long double* answer)
     case kCodeLn: return Library(CALC_logl(x), answer);
     case kCodeSqrt: return Library(CALC_sqrtl(x), answer);
     case kCodeReciprocal:
-        if (x == 0.0L) return Refuse(kMsgErrorFunc);
-        return Done(1.0L / x, answer);
+        if (x == 0) return Refuse(kMsgErrorFunc);
+        return Done(1 / x, answer);
     case kCodeExp: return Library(CALC_expl(x), answer);
     case kCodeChangeSign: return Done(-x, answer);
     case kCodeSquare: return Done(x * x, answer);
     case kCodeTenPower:
         if (x > kExponentBound) return Refuse(kMsgOverflow);
-        return Library(CALC_powl(10.0L, x), answer);
+        return Library(CALC_powl(10, x), answer);
     case kCodePercent: return Done(Percent(x), answer);
     case kCodePi: return Done(kPi, answer);
-    case kCodeIntPart: std::modf(x, &part); return Done(part, answer);
-    case kCodeFracPart: return Done(std::modf(x, &part), answer);
-    case kCodeAbs: return Done(std::fabs(x), answer);
+    case kCodeIntPart: qkt::Modf(x, &part); return Done(part, answer);
+    case kCodeFracPart: return Done(qkt::Modf(x, &part), answer);
+    case kCodeAbs: return Done(qkt::Abs(x), answer);
     case kCodeRound: return Done(Round(x, call.request.wArgument), answer);
     case kCodeCombinations: return Combination(x, false, answer);
     case kCodePermutations: return Combination(x, true, answer);
     case kCodeFactorial: return Factorial(x, answer);
     case kCodeClearRegisters:
-        for (long double& reg : ProfileValue.dMemory) reg = 0.0L;
+        for (Real& reg : ProfileValue.dMemory) reg = 0;
         return Done(x, answer);
     default: return false;
     }

@@ -214,17 +214,17 @@ BOOL ChangeBase(HWND hWnd, WORD code, BOOL erase)
     }
     std::strcpy(p.szBaseDisplay, mode->conversion);
     p.dBaseShift = mode->base;
-    p.wFix = mode->base == 10.0L ? p.wOldFix : 1;
+    p.wFix = mode->base == 10 ? p.wOldFix : 1;
     p.wMaxNumber = mode->maxNumber;
     p.wMaxDecimal = mode->maxDecimal;
     p.wMaxEntier = mode->maxEntier;
-    if (mode->base == 10.0L) {
+    if (mode->base == 10) {
         // The 64-bit pattern of an integer base is read as a signed number.
-        if (d_CurrentNumber > d_TwoPow64 / 2.0L) {
+        if (d_CurrentNumber > d_TwoPow64 / 2) {
             d_CurrentNumber -= d_TwoPow64;
-            if (d_CurrentNumber == 0.0L) d_CurrentNumber = -1.0L;
+            if (d_CurrentNumber == 0) d_CurrentNumber = -1;
         }
-    } else if (std::isnan(d_CurrentNumber) || d_CurrentNumber < d_MinInteger || d_CurrentNumber > d_MaxInteger) {
+    } else if (qkt::IsNan(d_CurrentNumber) || d_CurrentNumber < d_MinInteger || d_CurrentNumber > d_MaxInteger) {
         if (b_RunMode) b_RunMode = 0;
         SendMessage(hWnd, kMsgTooBig, 0, 0);
         return FALSE;
@@ -308,7 +308,7 @@ BOOL CALC_PROCESSBLACKCMD(HWND hWnd, WORD code, LPARAM lParam)
     case kCodeXeq: SendMessage(h_CALCWndProgramm, kMsgBlack, kCodeXeq, 0); return FALSE;
     case kCodeChangeSign: {
         if (CALC_PROCESSEXPONENTSIGN()) return FALSE;
-        const bool typed = ProfileValue.dBaseShift == 10.0L && (w_NbEntier != 0 || w_NbDecimal != 0);
+        const bool typed = ProfileValue.dBaseShift == 10 && (w_NbEntier != 0 || w_NbDecimal != 0);
         const WORD decimals = typed ? w_NbDecimal : w_SignedDecimals;
         const bool signedMantissa = typed || b_SignedMantissa;
         const BOOL shown = PlaneRowOrNotImplemented(Plane::Black, code, lParam);
@@ -399,7 +399,7 @@ BOOL CALC_PROCESSYELLOWCMD(HWND hWnd, WORD code, LPARAM lParam)
         return FALSE;
     case kCodeAll:
         // As FIX n: the decimal setting to return to changes in every base.
-        if (p.dBaseShift == 10.0L) p.wFix = 0;
+        if (p.dBaseShift == 10) p.wFix = 0;
         p.wOldFix = 0;
         p.wSci = 0;
         return RunRow(Row(Y, kCodeAll, One, true, Keep, Keep, true), lParam);

@@ -2,6 +2,7 @@
 // planes, number text, status line, error texts, power).
 #pragma once
 
+#include "number/real.h"
 #include "platform/platform.h"
 #include "protocol/commands.h"
 #include "protocol/messages.h"
@@ -10,7 +11,7 @@
 void CALC_INITDISPLAY(HWND hWndParent);
 LRESULT CALC_WndProcDisplay(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 
-long double CALC_ASKCOMPUTE(long double dNumber, WORD wPriority, UINT wMessage, WORD wCode, LPARAM lParam);
+Real CALC_ASKCOMPUTE(Real dNumber, WORD wPriority, UINT wMessage, WORD wCode, LPARAM lParam);
 void CALC_RESETGLOBAL();
 
 // Number entry.
@@ -18,7 +19,7 @@ BOOL CALC_PROCESSNUMBER(HWND hWnd, WORD digit);
 BOOL CALC_PROCESSPOINT(BOOL* erase);
 BOOL CALC_PROCESSBKSPACE(HWND hWnd);
 BOOL CALC_PROCESSCLEAR(HWND hWnd, WORD code, BOOL* erase);
-BOOL CALC_ASKHEXNUMBER(HWND hWndTarget, WORD code, long double base);
+BOOL CALC_ASKHEXNUMBER(HWND hWndTarget, WORD code, Real base);
 // E: the exponent of the number being typed (or of 1) follows. FALSE when refused.
 BOOL CALC_PROCESSEXPONENT(HWND hWnd);
 // +/- while an exponent is typed changes its sign: FALSE when no exponent is typed.
@@ -29,14 +30,14 @@ BOOL CALC_PROCESSEXPONENTSIGN();
 struct CalcBaseMode {
     WORD code;
     const char* conversion;
-    long double base;
+    Real base;
     WORD maxNumber, maxDecimal, maxEntier;
 };
 inline constexpr CalcBaseMode kCalcBaseModes[] = {
-    {kCodeDecimal, "f", 10.0L, 12, 11, 12},
-    {kCodeHex, "lX", 16.0L, 16, 0, 16},
-    {kCodeOctal, "lo", 8.0L, 22, 0, 22},
-    {kCodeBinary, "lx", 2.0L, 64, 0, 64},
+    {kCodeDecimal, "f", 10, 12, 11, 12},
+    {kCodeHex, "lX", 16, 16, 0, 16},
+    {kCodeOctal, "lo", 8, 22, 0, 22},
+    {kCodeBinary, "lx", 2, 64, 0, 64},
 };
 
 BOOL CALC_PROCESSBLACKCMD(HWND hWnd, WORD code, LPARAM lParam);
@@ -44,11 +45,11 @@ BOOL CALC_PROCESSBLUECMD(HWND hWnd, WORD code, LPARAM lParam);
 BOOL CALC_PROCESSYELLOWCMD(HWND hWnd, WORD code, LPARAM lParam);
 
 // Number text and drawing.
-void CALC_DISPLAYNUMBERTOSTRING(HDC hDC, long double number, WORD width, WORD decimals,
+void CALC_DISPLAYNUMBERTOSTRING(HDC hDC, Real number, WORD width, WORD decimals,
                                 const char* conversion, const char* suffix, BOOL erase);
-WORD CALC_NUMBEROFDECIMAL(long double number, WORD decimals);
+WORD CALC_NUMBEROFDECIMAL(Real number, WORD decimals);
 char* CALC_INSERTMILLIERSIGN(char* text);
-int CALC_CVTNUMBERTOSTRING(char* output, long double number, WORD base, const char* suffix);
+int CALC_CVTNUMBERTOSTRING(char* output, Real number, WORD base, const char* suffix);
 BOOL CALC_WRITENUMBER(HDC hDC, const char* text, BOOL erase);
 
 // Status line.
@@ -59,7 +60,7 @@ BOOL CALC_CLEARSTATUS(HDC hDC, int x, int y, int width, int height);
 
 // What the display holds, for tools and tests (a copy; changes nothing).
 struct DisplayView {
-    long double dCurrentNumber;
+    Real dCurrentNumber;
     const char* szDisplay;  // valid until the next message to the display
     bool blueShift, yellowShift, inptPending, pendingOp, lowPowerBlink, prgmMode, runBlink;
     bool displayFrozen, pointEntered, fixPending, stoPending, rclPending;

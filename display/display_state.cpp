@@ -10,18 +10,19 @@
 namespace dsp {
 
 namespace {
-constexpr long double kTwoPow64 = 18446744073709551616.0L;
+constexpr Real kTwoPow64 = 18446744073709551616.0;
 }
 
-long double d_CurrentNumber;
+Real d_CurrentNumber;
 WORD w_NbEntier;
 WORD w_NbDecimal;
 std::int16_t b_PointEntered;
+char sz_EntryText[kEntryTextSize];
 std::int16_t b_FixPending;
 std::int16_t b_SciPending;
 std::int16_t b_HypPending;
 std::int16_t b_ExponentEntry;
-long double d_Mantissa;
+Real d_Mantissa;
 WORD w_ExponentDigits;
 WORD w_ExponentValue;
 std::int16_t b_ExponentNegative;
@@ -42,9 +43,9 @@ std::int16_t b_RunBlink;
 std::int16_t b_DisplayFrozen;
 WORD w_DisplayPage;
 WORD w_LastDisplayPage = 8;
-long double d_TwoPow64 = kTwoPow64;
-long double d_MaxInteger = kTwoPow64 - 1.0L;
-long double d_MinInteger = -kTwoPow64;
+Real d_TwoPow64 = kTwoPow64;
+Real d_MaxInteger = kTwoPow64 - 1;
+Real d_MinInteger = -kTwoPow64;
 char sz_Display[kDisplaySize];
 char sz_SavedDisplay[kDisplaySize];
 HDC h_DisplayDC;
@@ -133,15 +134,16 @@ DisplayView CALC_InspectDisplay()
 
 void CALC_ResetDisplayModule()
 {
-    d_CurrentNumber = 0.0L;
+    d_CurrentNumber = 0;
     w_NbEntier = 0;
     w_NbDecimal = 0;
     b_PointEntered = 0;
+    sz_EntryText[0] = '\0';
     b_FixPending = 0;
     b_SciPending = 0;
     b_HypPending = 0;
     b_ExponentEntry = 0;
-    d_Mantissa = 0.0L;
+    d_Mantissa = 0;
     w_ExponentDigits = 0;
     w_ExponentValue = 0;
     b_ExponentNegative = 0;
@@ -163,7 +165,7 @@ void CALC_ResetDisplayModule()
     w_DisplayPage = 0;
     w_LastDisplayPage = 8;
     d_TwoPow64 = kTwoPow64;
-    d_MaxInteger = kTwoPow64 - 1.0L;
+    d_MaxInteger = kTwoPow64 - 1;
     d_MinInteger = -kTwoPow64;
     std::memset(sz_Display, 0, sizeof sz_Display);
     std::memset(sz_SavedDisplay, 0, sizeof sz_SavedDisplay);

@@ -2,6 +2,7 @@
 // handlers the window procedure dispatches to.
 #pragma once
 
+#include "number/real.h"
 #include <cstddef>
 #include <cstdint>
 
@@ -22,17 +23,24 @@ constexpr WORD kEcoTicks = 16;
 constexpr WORD kExponentDigits = 3;
 constexpr int kDisplayCells = 13;  // character cells of the number text
 constexpr WORD kNoPowerCount = 65535;
+// The decimal display's range: above 1e307 or below -1e306 it overflows.
+constexpr Real kDecimalAbove = Real::FromBits(0x43FA, 0xE3D8F9E563A198E5ULL);   // 1e307
+constexpr Real kDecimalLargest = Real::FromBits(0x43F7, 0xB6472E511C81471EULL);  // 1e306
 
-extern long double d_CurrentNumber;
+extern Real d_CurrentNumber;
 extern WORD w_NbEntier;
 extern WORD w_NbDecimal;
 extern std::int16_t b_PointEntered;
+// The digits and the point of the decimal number being typed, as typed: its
+// value is the real nearest to them, however they were typed.
+constexpr std::size_t kEntryTextSize = 48;
+extern char sz_EntryText[kEntryTextSize];
 extern std::int16_t b_FixPending;
 extern std::int16_t b_SciPending;  // SCI was pressed; the next digit sets the decimals
 extern std::int16_t b_HypPending;  // HYP was pressed; the next trigonometric key is hyperbolic
 // The exponent of the number being typed, after E.
 extern std::int16_t b_ExponentEntry;
-extern long double d_Mantissa;      // the number typed before E
+extern Real d_Mantissa;             // the number typed before E
 extern WORD w_ExponentDigits;       // 0..kExponentDigits
 extern WORD w_ExponentValue;
 extern std::int16_t b_ExponentNegative;
@@ -55,9 +63,9 @@ extern std::int16_t b_RunBlink;
 extern std::int16_t b_DisplayFrozen;
 extern WORD w_DisplayPage;
 extern WORD w_LastDisplayPage;
-extern long double d_TwoPow64;
-extern long double d_MaxInteger;
-extern long double d_MinInteger;
+extern Real d_TwoPow64;
+extern Real d_MaxInteger;
+extern Real d_MinInteger;
 extern char sz_Display[kDisplaySize];
 extern char sz_SavedDisplay[kDisplaySize];
 extern HDC h_DisplayDC;
@@ -83,7 +91,7 @@ struct StatusShown {
     bool on = false;
     bool flags[kFlagAnnunciatorCount] = {};
     WORD angle = 0;
-    long double base = 0.0L;
+    Real base = 0;
     bool program = false;
 
     bool operator==(const StatusShown&) const = default;
@@ -99,7 +107,7 @@ void ForgetStatusShown();
 // (number_pending.cpp): a frame, a read of the screen or of the display's
 // state, or any other drawing. WaitToDraw takes the place of formatting and
 // drawing now, when it can wait (true), or draws what waits first (false).
-bool WaitToDraw(long double number, WORD width, WORD decimals, const char* suffix, BOOL erase);
+bool WaitToDraw(Real number, WORD width, WORD decimals, const char* suffix, BOOL erase);
 void DrawPendingNumber();
 // The status line that the waiting number draws, nullptr when none waits.
 const StatusShown* PendingStatus();

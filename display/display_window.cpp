@@ -22,8 +22,8 @@ HFONT CreateDisplayFont(int weight, const char* face)
 void OnCreate(HWND hWnd)
 {
     h_CALCWndCurMaster = hWnd;
-    d_TwoPow64 = 18446744073709551616.0L;
-    d_MaxInteger = d_TwoPow64 - 1.0L;
+    d_TwoPow64 = 18446744073709551616.0;
+    d_MaxInteger = d_TwoPow64 - 1;
     d_MinInteger = -d_TwoPow64;
     h_DisplayDC = GetDC(hWnd);
     // A running program redraws the number on every line.
@@ -179,7 +179,7 @@ LRESULT CALC_WndProcDisplay(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
     return DefWindowProc(hWnd, message, wParam, lParam);
 }
 
-long double CALC_ASKCOMPUTE(long double dNumber, WORD wPriority, UINT wMessage, WORD wCode, LPARAM lParam)
+Real CALC_ASKCOMPUTE(Real dNumber, WORD wPriority, UINT wMessage, WORD wCode, LPARAM lParam)
 {
     const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT | GMEM_DISCARDABLE, sizeof(tagCOMPUTEREQ));
     auto* request = block != 0 ? static_cast<tagCOMPUTEREQ*>(GlobalLock(block)) : nullptr;
@@ -196,7 +196,7 @@ long double CALC_ASKCOMPUTE(long double dNumber, WORD wPriority, UINT wMessage, 
 
     SendMessage(h_CALCWndCompute, wMessage, wCode, MAKELPARAM(LOWORD(block), 0));
 
-    long double result = dNumber;
+    Real result = dNumber;
     if (const auto* answer = static_cast<const tagCOMPUTEREQ*>(GlobalLock(block))) {
         result = answer->dNumber;
         GlobalUnlock(block);

@@ -97,7 +97,7 @@ BOOL CALC_WRITENUMBER(HDC hDC, const char* text, BOOL erase)
         const int x = b_PrgmMode && !b_DisplayFrozen ? kDecimalTextX + kCellWidth : kDecimalTextX;
         w_TextX = static_cast<std::int16_t>(x);
         TextOut(hDC, x, w_TextY, text, TextLength(text));
-    } else if (ProfileValue.dBaseShift == 10.0L) {
+    } else if (ProfileValue.dBaseShift == 10) {
         DrawDecimalText(text, ProfileValue.szMillierSign[0], ProfileValue.szDecimalSign[0]);
     } else {
         w_TextX = kIntegerTextEnd;

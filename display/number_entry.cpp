@@ -1,16 +1,17 @@
-// Number entry: the value is built digit by digit (not kept as typed
-// characters), with the point, backspace, the clear key (and OFF with a
+// Number entry: in decimal the typed characters are kept and the value is
+// the real nearest to them; in the integer bases it is built digit by digit.
+// With the point, backspace, the clear key (and OFF with a
 // shift), the exponent after E, the FIX/SCI/STO/RCL prefixes and the
 // hexadecimal letter keys.
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "display/display.h"
 #include "display/display_state.h"
 #include "frame/calc_globals.h"
-#include "platform/c_locale_text.h"
+#include "number/decimal.h"
 
 using namespace dsp;
 
@@ -34,15 +35,35 @@ BOOL Refuse()
     return FALSE;
 }
 
+// |mantissa| with that many decimals, as the display writes it.
+std::string MantissaText(Real mantissa, WORD decimals)
+{
+    std::string digits = qkt::DecimalFixed(mantissa, decimals);
+    if (decimals > 0) digits.insert(digits.size() - decimals, 1, '.');
+    return digits;
+}
+
 // The mantissa and exponent as written, to the nearest real: the mantissa's
 // digits come back from its value printed with its typed decimals (at most
 // 13 digits, exact to far fewer than the 19 the value holds).
-long double ExponentEntryValue()
+Real ExponentEntryValue()
 {
-    char text[64];
-    qkt::FormatInCLocale(text, sizeof text, "%.*Lfe%s%u", static_cast<int>(w_NbDecimal), d_Mantissa,
-                         b_ExponentNegative ? "-" : "", static_cast<unsigned>(w_ExponentValue));
-    return qkt::ParseInCLocale(text, nullptr);
+    const std::string text = MantissaText(d_Mantissa, w_NbDecimal) + "e" + (b_ExponentNegative ? "-" : "") +
+                             std::to_string(w_ExponentValue);
+    const Real magnitude = qkt::RealFromDecimal(text);
+    return qkt::SignBit(d_Mantissa) ? -magnitude : magnitude;
+}
+
+// The decimal number typed so far, from its characters.
+void EntryTextChanged() { d_CurrentNumber = qkt::RealFromDecimal(sz_EntryText); }
+
+void AppendEntryText(char c)
+{
+    const std::size_t n = std::strlen(sz_EntryText);
+    if (n + 1 < kEntryTextSize) {
+        sz_EntryText[n] = c;
+        sz_EntryText[n + 1] = '\0';
+    }
 }
 
 // The cells of the display left for the mantissa's digits beside E, the
@@ -53,11 +74,9 @@ int MantissaRoom(bool negativeExponent, int exponentDigits)
     return kDisplayCells - 3 - (negativeExponent ? 1 : 0) - exponentDigits;
 }
 
-int MantissaDigits(long double mantissa, WORD decimals)
+int MantissaDigits(Real mantissa, WORD decimals)
 {
-    char text[kDisplaySize];
-    qkt::FormatInCLocale(text, sizeof text, "%.*Lf", static_cast<int>(decimals), std::fabs(mantissa));
-    return static_cast<int>(std::count_if(text, text + std::strlen(text), [](char c) { return c >= '0' && c <= '9'; }));
+    return static_cast<int>(qkt::DecimalFixed(mantissa, decimals).size());
 }
 
 // Every digit of the mantissa stays on the display: a key that would push one
@@ -73,9 +92,8 @@ void RedrawExponentEntry()
 {
     DrawPendingNumber();  // the text is written here
     char mantissa[kDisplaySize];
-    mantissa[0] = std::signbit(d_Mantissa) ? '-' : '+';
-    qkt::FormatInCLocale(mantissa + 1, sizeof mantissa - 1, "%.*Lf", static_cast<int>(w_NbDecimal),
-                         std::fabs(d_Mantissa));
+    std::snprintf(mantissa, sizeof mantissa, "%c%s", qkt::SignBit(d_Mantissa) ? '-' : '+',
+                  MantissaText(d_Mantissa, w_NbDecimal).c_str());
     CALC_INSERTMILLIERSIGN(mantissa);
     // The digits as typed, leading zeros included (E05).
     char exponent[kExponentDigits + 1] = "";
@@ -149,7 +167,7 @@ BOOL CALC_PROCESSNUMBER(HWND hWnd, WORD digit)
         p.wSci = b_SciPending ? 1 : 0;
         b_FixPending = 0;
         b_SciPending = 0;
-        if (p.dBaseShift == 10.0L) p.wFix = digit;
+        if (p.dBaseShift == 10) p.wFix = digit;
         p.wOldFix = digit;
         RedrawNumber(TRUE);
         return TRUE;
@@ -157,19 +175,26 @@ BOOL CALC_PROCESSNUMBER(HWND hWnd, WORD digit)
     p.bOn = 2;
     if (b_ExponentEntry) return ExponentDigit(digit);
     if (w_NbEntier == 0 && w_NbDecimal == 0) {
-        d_CurrentNumber = 0.0L;
+        d_CurrentNumber = 0;
         b_SignedMantissa = 0;
+        sz_EntryText[0] = '\0';
     }
+    const bool decimal = p.dBaseShift == 10;
     if (b_PointEntered) {
         if (w_NbDecimal >= p.wMaxDecimal) return Refuse();
+        if (w_NbDecimal == 0) AppendEntryText('.');
         w_NbDecimal += 1;
         d_CurrentNumber = digit / p.dBase + d_CurrentNumber;
         p.dBase = p.dBase * p.dBaseShift;
     } else {
-        if ((p.dBaseShift == 8.0L && digit > 7) || (p.dBaseShift == 2.0L && digit > 1)) return Refuse();
+        if ((p.dBaseShift == 8 && digit > 7) || (p.dBaseShift == 2 && digit > 1)) return Refuse();
         if (w_NbEntier >= p.wMaxEntier) return Refuse();
         w_NbEntier += 1;
         d_CurrentNumber = p.dBase * d_CurrentNumber + digit;
+    }
+    if (decimal) {
+        AppendEntryText(static_cast<char>('0' + digit));
+        EntryTextChanged();
     }
     if (w_NbEntier == 1 || w_NbDecimal == 1) {
         b_DisplayFrozen = 0;
@@ -184,7 +209,7 @@ BOOL CALC_PROCESSPOINT(BOOL* erase)
     DrawPendingNumber();  // the point goes into the text shown
     (void)erase;  // stays set: the caller redraws over the background
     const bool noEntry = w_NbEntier == 0 && w_NbDecimal == 0;
-    if (ProfileValue.dBaseShift != 10.0L) {
+    if (ProfileValue.dBaseShift != 10) {
         // In an integer base the point pages through a long number.
         if (noEntry) {
             w_DisplayPage += 1;
@@ -238,16 +263,29 @@ BOOL CALC_PROCESSBKSPACE(HWND hWnd)
         b_PointEntered = 0;
         return FALSE;
     }
+    // In decimal the last character goes (with the point before a last
+    // decimal); the value is that of the rest.
+    const bool decimal = p.dBaseShift == 10;
+    const auto dropLast = [] {
+        const std::size_t n = std::strlen(sz_EntryText);
+        if (n > 0) sz_EntryText[n - 1] = '\0';
+    };
     if (b_PointEntered) {
         w_NbDecimal -= 1;
         if (w_NbDecimal == 0) b_PointEntered = 0;
         p.dBase = p.dBase / p.dBaseShift;
-        d_CurrentNumber = std::trunc(d_CurrentNumber * p.dBase * 0.1L) / (p.dBase * 0.1L);
+        dropLast();
+        if (w_NbDecimal == 0) dropLast();
+        EntryTextChanged();
         return FALSE;
     }
     w_NbEntier -= 1;
     if (w_NbEntier > 0) {
-        d_CurrentNumber = std::trunc(d_CurrentNumber / p.dBase);
+        d_CurrentNumber = qkt::Trunc(d_CurrentNumber / p.dBase);
+        if (decimal) {
+            dropLast();
+            EntryTextChanged();
+        }
         return FALSE;
     }
     SendMessage(hWnd, kMsgBlack, kCodeClear, 0);
@@ -261,7 +299,7 @@ BOOL CALC_PROCESSCLEAR(HWND hWnd, WORD code, BOOL* erase)
         b_PendingOp = 0;
         SendMessage(h_CALCWndCompute, kMsgResetStack, code, 0);
     }
-    if (!b_DisplayFrozen) d_CurrentNumber = 0.0L;
+    if (!b_DisplayFrozen) d_CurrentNumber = 0;
     if (p.bOn == 0 && p.wPower != kNoPowerCount) {
         KillTimer(hWnd, kTimerPower);
         SetTimer(hWnd, kTimerPower, kPowerTickMs, nullptr);
@@ -294,7 +332,7 @@ BOOL CALC_PROCESSEXPONENT(HWND hWnd)
 {
     (void)hWnd;
     tagPROFILE& p = ProfileValue;
-    if (p.dBaseShift != 10.0L || b_ExponentEntry) return Refuse();
+    if (p.dBaseShift != 10 || b_ExponentEntry) return Refuse();
     const bool continuesSigned = w_NbEntier == 0 && w_NbDecimal == 0 && b_SignedMantissa;
     const bool typed = w_NbEntier != 0 || w_NbDecimal != 0;
     if ((continuesSigned || typed) &&
@@ -308,7 +346,7 @@ BOOL CALC_PROCESSEXPONENT(HWND hWnd)
         w_NbDecimal = w_SignedDecimals;
     } else if (!typed) {
         // Nothing typed yet: the mantissa is 1, a new number.
-        d_CurrentNumber = 1.0L;
+        d_CurrentNumber = 1;
         w_NbEntier = 1;
         b_PointEntered = 0;
         b_DisplayFrozen = 0;
@@ -318,6 +356,9 @@ BOOL CALC_PROCESSEXPONENT(HWND hWnd)
     }
     p.bOn = 2;
     d_Mantissa = d_CurrentNumber;
+    // What a backspace over the E goes back to, and typing goes on from.
+    std::snprintf(sz_EntryText, kEntryTextSize, "%s%s", qkt::SignBit(d_Mantissa) ? "-" : "",
+                  MantissaText(d_Mantissa, w_NbDecimal).c_str());
     b_ExponentEntry = 1;
     b_ExponentNegative = 0;
     w_ExponentDigits = 0;
@@ -338,9 +379,9 @@ BOOL CALC_PROCESSEXPONENTSIGN()
     return TRUE;
 }
 
-BOOL CALC_ASKHEXNUMBER(HWND hWndTarget, WORD code, long double base)
+BOOL CALC_ASKHEXNUMBER(HWND hWndTarget, WORD code, Real base)
 {
-    if (base != 16.0L) return FALSE;
+    if (base != 16) return FALSE;
     for (const HexKey& k : kHexKeys) {
         if (k.code == code) {
             SendMessage(hWndTarget, kMsgDigit, k.digit, 0);

@@ -3,15 +3,16 @@
 // the C library's exact conversion in the "C" locale, with the exponent made
 // ours, so that no printf quirk or locale reaches the display.
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <limits>
+#include <string>
 
 #include "display/display.h"
 #include "display/display_state.h"
 #include "display/number_text.h"
 #include "frame/calc_globals.h"
 #include "memory/integer_math.h"
+#include "number/decimal.h"
 #include "platform/c_locale_text.h"
 
 using namespace dsp;
@@ -27,6 +28,11 @@ constexpr std::size_t kSeparatorRoom = 4;
 constexpr int kMaxPrintDecimals = 600;
 constexpr std::size_t kBodySize = 1024;
 
+// Outside these the display shows the exponent form.
+constexpr Real kFixedAbove = qkt::DecimalConstant(1, 12);
+constexpr Real kFixedBelow = qkt::DecimalConstant(1, -12);
+constexpr Real kLeastDouble = std::numeric_limits<double>::min();
+
 // The most decimals the exponent form shows: its text then fills the 13 cells.
 constexpr int kMaxExponentDecimals = 7;
 
@@ -34,13 +40,32 @@ constexpr int kMaxExponentDecimals = 7;
 // sign and at least three exponent digits. Returns the length. Numbers print
 // as doubles; one below the double range prints as it is, so that a tiny
 // number keeps its exponent instead of showing 0.
-std::size_t PrintBody(char* body, long double magnitude, int decimals, bool exponent)
+// A real below the doubles as "%.*e" or "%.*f" would print it.
+int PrintTiny(char* raw, std::size_t size, Real magnitude, int decimals, bool exponent)
+{
+    std::string text;
+    if (exponent) {
+        const qkt::DecimalDigits d = qkt::DecimalSignificant(magnitude, decimals + 1);
+        text = d.digits.substr(0, 1);
+        if (decimals > 0) {
+            text += '.';
+            text += d.digits.substr(1);
+        }
+        text += "e-";
+        text += std::to_string(-d.exponent);
+    } else {
+        text = qkt::DecimalFixed(magnitude, decimals);
+        if (decimals > 0) text.insert(text.size() - static_cast<std::size_t>(decimals), 1, '.');
+    }
+    return std::snprintf(raw, size, "%s", text.c_str());
+}
+
+std::size_t PrintBody(char* body, Real magnitude, int decimals, bool exponent)
 {
     char raw[kBodySize];
-    const bool belowDoubles = magnitude != 0.0L && magnitude < std::numeric_limits<double>::min();
-    const int printed = belowDoubles
-                            ? qkt::FormatInCLocale(raw, sizeof raw, exponent ? "%.*Le" : "%.*Lf", decimals, magnitude)
-                            : qkt::PrintDouble(raw, sizeof raw, static_cast<double>(magnitude), decimals, exponent);
+    const bool belowDoubles = magnitude != 0 && magnitude < kLeastDouble;
+    const int printed = belowDoubles ? PrintTiny(raw, sizeof raw, magnitude, decimals, exponent)
+                                     : qkt::PrintDouble(raw, sizeof raw, magnitude.ToDouble(), decimals, exponent);
     if (printed < 0 || static_cast<std::size_t>(printed) >= sizeof raw) {
         body[0] = '\0';
         return 0;
@@ -77,14 +102,14 @@ int SignificantDecimals(const char* point)
 
 }  // namespace
 
-int CALC_PrintReal(char* out, std::size_t size, long double value, int width, int decimals, bool exponent,
+int CALC_PrintReal(char* out, std::size_t size, Real value, int width, int decimals, bool exponent,
                    const char* suffix)
 {
     if (out == nullptr || size == 0) return 0;
     if (suffix == nullptr) suffix = "";
     const std::size_t room = size - 1;
-    const long double magnitude = std::fabs(value);
-    const char sign = std::signbit(value) ? '-' : '+';
+    const Real magnitude = qkt::Abs(value);
+    const char sign = qkt::SignBit(value) ? '-' : '+';
     decimals = std::clamp(decimals, 0, kMaxPrintDecimals);
 
     char body[kBodySize];
@@ -122,13 +147,13 @@ int CALC_PrintReal(char* out, std::size_t size, long double value, int width, in
     return static_cast<int>(n);
 }
 
-WORD CALC_NUMBEROFDECIMAL(long double number, WORD decimals)
+WORD CALC_NUMBEROFDECIMAL(Real number, WORD decimals)
 {
     if (decimals != 0) return decimals;
-    long double integral = 0.0L;
-    const long double fraction = std::modf(number, &integral);
+    Real integral = 0;
+    const Real fraction = qkt::Modf(number, &integral);
     char text[64];
-    CALC_PrintReal(text, sizeof text, static_cast<double>(fraction), 1, 13, false, "");
+    CALC_PrintReal(text, sizeof text, Real(fraction.ToDouble()), 1, 13, false, "");
     const char* point = std::strchr(text, '.');
     if (point == nullptr || point[-1] != '0') return 0;  // no fraction, or it rounds to 1
     return static_cast<WORD>(SignificantDecimals(point));
@@ -138,7 +163,7 @@ namespace {
 
 // The decimals of the exponent form's mantissa up to its last digit that is
 // not 0, at most kMaxExponentDecimals.
-int MantissaDecimals(long double number)
+int MantissaDecimals(Real number)
 {
     char text[64];
     CALC_PrintReal(text, sizeof text, number, 1, kMaxExponentDecimals, true, "");
@@ -148,12 +173,12 @@ int MantissaDecimals(long double number)
 
 }  // namespace
 
-void CALC_FormatDecimalText(char* out, long double number, WORD width, WORD decimals, WORD maxEntier,
+void CALC_FormatDecimalText(char* out, Real number, WORD width, WORD decimals, WORD maxEntier,
                             const char* suffix, bool scientific)
 {
     const std::size_t size = kCalcTextSize - kSeparatorRoom;
-    const long double magnitude = std::fabs(number);
-    if (scientific || (number != 0.0L && (magnitude > 1e12L || magnitude < 1e-12L))) {
+    const Real magnitude = qkt::Abs(number);
+    if (scientific || (number != 0 && (magnitude > kFixedAbove || magnitude < kFixedBelow))) {
         int fieldWidth = width;
         int d = kMaxExponentDecimals;
         if (decimals <= kMaxExponentDecimals) {
@@ -165,7 +190,7 @@ void CALC_FormatDecimalText(char* out, long double number, WORD width, WORD deci
         CALC_PrintReal(out, size, number, fieldWidth, d, true, suffix);
     } else {
         const int d = CALC_NUMBEROFDECIMAL(number, decimals);
-        CALC_PrintReal(out, size, static_cast<double>(number), width, d, false, suffix);
+        CALC_PrintReal(out, size, Real(number.ToDouble()), width, d, false, suffix);
     }
 }
 
@@ -206,43 +231,43 @@ char* CALC_INSERTMILLIERSIGN(char* text)
     return text;
 }
 
-int CALC_CVTNUMBERTOSTRING(char* output, long double number, WORD base, const char* suffix)
+int CALC_CVTNUMBERTOSTRING(char* output, Real number, WORD base, const char* suffix)
 {
     if (output == nullptr) return 0;
     // A base outside 2..16 would loop for ever or give no digit character.
-    const long double radix = std::clamp<WORD>(base, 2, 16);
-    long double v = std::trunc(number);
-    if (std::isnan(v)) v = 0.0L;
-    if (v < 0.0L) v += d_TwoPow64;
+    const Real radix = std::clamp<WORD>(base, 2, 16);
+    Real v = qkt::Trunc(number);
+    if (qkt::IsNan(v)) v = 0;
+    if (v < 0) v += d_TwoPow64;
 
     int n = 0;
     if (suffix != nullptr && suffix[0] == '_') output[n++] = '_';
     // At most 64 digits: the most that a 64-bit value has in base 2.
     for (int digits = 0; digits < 64; ++digits) {
-        long double r = std::trunc(CALC_DOUBLEMODULO(v, radix));
-        if (r < 0.0L) r += radix;
-        if (!(r < radix)) r = 0.0L;
-        const int digit = static_cast<int>(r);
+        Real r = qkt::Trunc(CALC_DOUBLEMODULO(v, radix));
+        if (r < 0) r += radix;
+        if (!(r < radix)) r = 0;
+        const int digit = static_cast<int>(qkt::ToInt64Trunc(r));
         output[n++] = static_cast<char>(digit < 10 ? '0' + digit : 'A' + digit - 10);
-        v = std::trunc(v / radix);
-        if (!(v > 0.0L)) break;
+        v = qkt::Trunc(v / radix);
+        if (!(v > 0)) break;
     }
     output[n] = '\0';
     std::reverse(output, output + n);
     return n;
 }
 
-void CALC_DISPLAYNUMBERTOSTRING(HDC hDC, long double number, WORD width, WORD decimals,
+void CALC_DISPLAYNUMBERTOSTRING(HDC hDC, Real number, WORD width, WORD decimals,
                                 const char* conversion, const char* suffix, BOOL erase)
 {
     // The decimal base always prints the fixed form; the conversion letters of
     // the integer bases only name the base, which dBaseShift tells already.
     (void)conversion;
     if (b_DisplayFrozen) return;
-    const long double baseShift = ProfileValue.dBaseShift;
-    const bool decimal = baseShift == 10.0L;
-    const bool overflow = std::isnan(number) ||
-                          (decimal ? (number > 1e307L || number < -1e306L)
+    const Real baseShift = ProfileValue.dBaseShift;
+    const bool decimal = baseShift == 10;
+    const bool overflow = qkt::IsNan(number) ||
+                          (decimal ? (number > kDecimalAbove || number < -kDecimalLargest)
                                    : (number < d_MinInteger || number > d_MaxInteger));
     if (overflow) {
         if (b_RunMode) b_RunMode = 0;
@@ -256,8 +281,8 @@ void CALC_DISPLAYNUMBERTOSTRING(HDC hDC, long double number, WORD width, WORD de
         CALC_FormatDecimalText(sz_Display, number, width, decimals, ProfileValue.wMaxEntier, suffix, scientific);
         CALC_INSERTMILLIERSIGN(sz_Display);
     } else {
-        const WORD base = baseShift >= 2.0L && baseShift <= 16.0L ? static_cast<WORD>(baseShift)
-                          : baseShift > 16.0L                      ? 16
+        const WORD base = baseShift >= 2 && baseShift <= 16 ? static_cast<WORD>(qkt::ToInt64Trunc(baseShift))
+                          : baseShift > 16                      ? 16
                                                                    : 2;
         CALC_CVTNUMBERTOSTRING(sz_Display, number, base, suffix);
     }

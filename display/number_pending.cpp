@@ -21,7 +21,7 @@ constexpr std::size_t kSuffixSize = 8;
 
 struct PendingNumber {
     bool waiting = false;
-    long double number = 0.0L;
+    Real number = 0;
     WORD width = 0, decimals = 0, maxEntier = 0;
     bool scientific = false;
     bool erase = false;
@@ -44,7 +44,7 @@ void DrawWhenDue() { DrawPendingNumber(); }
 
 }  // namespace
 
-bool dsp::WaitToDraw(long double number, WORD width, WORD decimals, const char* suffix, BOOL erase)
+bool dsp::WaitToDraw(Real number, WORD width, WORD decimals, const char* suffix, BOOL erase)
 {
     if (suffix == nullptr) suffix = "";
     const tagPROFILE& p = ProfileValue;
@@ -52,7 +52,7 @@ bool dsp::WaitToDraw(long double number, WORD width, WORD decimals, const char* 
     // Only the plain decimal number waits, drawing over the whole number; the
     // number drawn without erasing draws over what is there, so that first.
     const bool canWait = qkt::platform_drawing_may_wait() && h_DisplayDC != 0 && p.bOpen != 0 && p.bOn != 0 &&
-                         !b_PrgmMode && !b_DisplayFrozen && p.dBaseShift == 10.0L && suffixLength < kSuffixSize;
+                         !b_PrgmMode && !b_DisplayFrozen && p.dBaseShift == 10 && suffixLength < kSuffixSize;
     if (!canWait || !erase) DrawPendingNumber();
     if (!canWait) return false;
     qkt::platform_drawing_due(DrawWhenDue);

@@ -3,6 +3,7 @@
 // The display functions of display.h are built on these.
 #pragma once
 
+#include "number/real.h"
 #include <cstddef>
 
 #include "platform/platform.h"
@@ -19,7 +20,7 @@ constexpr std::size_t kCalcTextSize = 220;
 // and at least three digits. Independent of the locale. When the text would not
 // fit, the decimals are reduced first, then the padding, then the suffix is cut.
 // Returns the length written.
-int CALC_PrintReal(char* out, std::size_t size, long double value, int width, int decimals, bool exponent,
+int CALC_PrintReal(char* out, std::size_t size, Real value, int width, int decimals, bool exponent,
                    const char* suffix);
 
 // The decimal-base display text of number before the separators are put in:
@@ -28,7 +29,7 @@ int CALC_PrintReal(char* out, std::size_t size, long double value, int width, in
 // mantissa. maxEntier is the settings' wMaxEntier. out holds kCalcTextSize
 // bytes; the text leaves room for the separators that CALC_INSERTMILLIERSIGN
 // adds.
-void CALC_FormatDecimalText(char* out, long double number, WORD width, WORD decimals, WORD maxEntier,
+void CALC_FormatDecimalText(char* out, Real number, WORD width, WORD decimals, WORD maxEntier,
                             const char* suffix, bool scientific = false);
 
 // Decimal cells: what one TextOut at x = -1 draws, and where the user's signs go.

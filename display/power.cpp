@@ -32,14 +32,14 @@ void FreezeTimerEnd(HWND hWnd)
     b_DisplayFrozen = 0;
 
     // Never leave an unprintable number on the display.
-    long double& x = d_CurrentNumber;
-    if (ProfileValue.dBaseShift == 10.0L) {
-        if (std::isnan(x) || x > 1e307L)
-            x = 1e306L;
-        else if (x < -1e306L)
-            x = -1e306L;
+    Real& x = d_CurrentNumber;
+    if (ProfileValue.dBaseShift == 10) {
+        if (qkt::IsNan(x) || x > kDecimalAbove)
+            x = kDecimalLargest;
+        else if (x < -kDecimalLargest)
+            x = -kDecimalLargest;
     } else {
-        if (std::isnan(x) || x > d_MaxInteger)
+        if (qkt::IsNan(x) || x > d_MaxInteger)
             x = d_MaxInteger;
         else if (x < d_MinInteger)
             x = d_MinInteger;

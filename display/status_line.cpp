@@ -51,16 +51,16 @@ const AngleAnnunciator kAngleAnnunciators[] = {
 // Number base: the areas cleared before the glyph is drawn; decimal (and any
 // base without an annunciator) clears the whole base place.
 struct BaseAnnunciator {
-    long double base;
+    Real base;
     const char* glyphs;
     int x, y;
     Area clear[2];
     int clearCount;
 };
 const BaseAnnunciator kBaseAnnunciators[] = {
-    {16.0L, "\x8B", 116, 28, {{128, 27}, {}}, 1},
-    {8.0L, "\x8C", 128, 28, {{116, 14}, {140, 14}}, 2},
-    {2.0L, "\x8D", 140, 28, {{116, 28}, {}}, 1},
+    {16, "\x8B", 116, 28, {{128, 27}, {}}, 1},
+    {8, "\x8C", 128, 28, {{116, 14}, {140, 14}}, 2},
+    {2, "\x8D", 140, 28, {{116, 28}, {}}, 1},
 };
 constexpr Area kBaseArea{116, 40};
 

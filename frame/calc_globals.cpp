@@ -39,11 +39,11 @@ tagPROFILE CALC_DefaultProfile()
     std::strcpy(p.szBaseDisplay, "f");
     std::strcpy(p.szMillierSign, ".");
     std::strcpy(p.szDecimalSign, ",");
-    p.dLastNumber = 0.0L;
-    for (long double& r : p.dMemory) r = 0.0L;
+    p.dLastNumber = 0;
+    for (Real& r : p.dMemory) r = 0;
     p.dAngleUnit = kAngleUnitDeg;
-    p.dBaseShift = 10.0L;
-    p.dBase = 10.0L;
+    p.dBaseShift = 10;
+    p.dBase = 10;
     p.wFix = 4;
     p.wOldFix = 4;
     p.wMaxNumber = 12;

@@ -3,6 +3,7 @@
 // the program flags. Defined in frame/calc_globals.cpp.
 #pragma once
 
+#include "number/real.h"
 #include "platform/platform.h"
 #include "protocol/commands.h"
 #include "protocol/messages.h"
@@ -15,11 +16,11 @@ struct tagPROFILE {
     char szBaseDisplay[5];  // "f", "lX", "lo", "lx"
     char szMillierSign[2];
     char szDecimalSign[2];
-    long double dLastNumber;
-    long double dMemory[10];
-    long double dAngleUnit;
-    long double dBaseShift;
-    long double dBase;
+    Real dLastNumber;
+    Real dMemory[10];
+    Real dAngleUnit;
+    Real dBaseShift;
+    Real dBase;
     WORD wFix;
     WORD wOldFix;
     WORD wMaxNumber;
@@ -44,7 +45,7 @@ tagPROFILE CALC_DefaultProfile();
 // Operand and result of one request to the compute window. The sender
 // allocates it with GlobalAlloc and passes the handle as lParam.
 struct tagCOMPUTEREQ {
-    long double dNumber;  // in: the operand x; out: the result
+    Real dNumber;  // in: the operand x; out: the result
     WORD wReserved;
     WORD wArgument;       // low word of the key message's lParam
     WORD wPriority;
@@ -128,9 +129,9 @@ constexpr const char* kBoxCaption = "QUORVEL KT CALC";
 
 // The angle unit factors of DEG, RAD and GRD, as the calculator has always
 // had them (not pi at full precision).
-constexpr long double kAngleUnitDeg = 0.0174532925199L;
-constexpr long double kAngleUnitRad = 1.0L;
-constexpr long double kAngleUnitGrd = 0.015707963268L;
+constexpr Real kAngleUnitDeg = qkt::DecimalConstant(174532925199, -13);
+constexpr Real kAngleUnitRad = 1;
+constexpr Real kAngleUnitGrd = qkt::DecimalConstant(15707963268, -12);
 
 // Brings every module of the calculator back to its state at program start,
 // so that one process can run the whole calculator many times.

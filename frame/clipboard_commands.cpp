@@ -12,8 +12,8 @@ namespace {
 
 int Base()
 {
-    const long double b = ProfileValue.dBaseShift;
-    return b == 16.0L ? 16 : b == 8.0L ? 8 : b == 2.0L ? 2 : 10;
+    const Real b = ProfileValue.dBaseShift;
+    return b == 16 ? 16 : b == 8 ? 8 : b == 2 ? 2 : 10;
 }
 
 void Press(int id) { SendMessage(h_CALCWndDesk, WM_COMMAND, static_cast<WPARAM>(id), 0); }

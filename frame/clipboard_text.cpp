@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/c_locale_text.h"
+#include "number/decimal.h"
 #include "protocol/messages.h"
 
 namespace {
@@ -115,7 +115,7 @@ std::optional<std::vector<int>> IntegerKeys(std::string s, bool negative, int ba
 
 }  // namespace
 
-std::optional<std::string> CALC_CopyText(const char* display, long double value, int base, bool full)
+std::optional<std::string> CALC_CopyText(const char* display, Real value, int base, bool full)
 {
     if (!display) return std::nullopt;
     std::string text;
@@ -128,9 +128,7 @@ std::optional<std::string> CALC_CopyText(const char* display, long double value,
     if (!CALC_PasteKeys(text, base, EntryLimits{0xFFFF, 0xFFFF, 0xFFFF})) return std::nullopt;
     if (full && base == 10) {
         // The integer bases show all the digits already.
-        char buf[64];
-        const int n = qkt::FormatInCLocale(buf, sizeof buf, "%.21Lg", value);
-        if (n > 0 && n < static_cast<int>(sizeof buf)) return std::string(buf, static_cast<std::size_t>(n));
+        if (qkt::IsFinite(value)) return qkt::FormatShortest(value);
     }
     return text;
 }

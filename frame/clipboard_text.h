@@ -3,6 +3,7 @@
 // thousands separators, '.' as the point, 'e' for the exponent.
 #pragma once
 
+#include "number/real.h"
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,10 +12,10 @@
 
 // What a copy puts on the clipboard: the display text without the display's
 // own signs ("+12,500.5000" is "12500.5000", "+1.0000E+14" is "1.0000e+14",
-// "FF_" in HEX is "FF"); full: in decimal the value with its 21 significant
-// digits instead. nullopt when the display shows no number (an error text,
-// nothing).
-std::optional<std::string> CALC_CopyText(const char* display, long double value, int base, bool full);
+// "FF_" in HEX is "FF"); full: in decimal the value in the fewest digits
+// that read back to it instead. nullopt when the display shows no number (an
+// error text, nothing).
+std::optional<std::string> CALC_CopyText(const char* display, Real value, int base, bool full);
 
 // How many digits the number entry takes (the settings' wMaxEntier,
 // wMaxDecimal, wMaxNumber).

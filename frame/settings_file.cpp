@@ -33,7 +33,7 @@ struct Key {
 };
 
 #define FIELD(f) offsetof(tagPROFILE, f)
-#define MEMORY(n) (offsetof(tagPROFILE, dMemory) + (n) * sizeof(long double))
+#define MEMORY(n) (offsetof(tagPROFILE, dMemory) + (n) * sizeof(Real))
 
 // Every key, in the order in which it is read and written.
 const Key kKeys[] = {
@@ -107,7 +107,7 @@ void FormatKey(const tagPROFILE& p, const Key& k, char* text, std::size_t size)
         std::snprintf(text, size, "%.*s", static_cast<int>(k.size), TextAt(p, k));
         break;
     case Kind::Real:
-        CALC_FormatSetting(At<long double>(p, k), text, size);
+        CALC_FormatSetting(At<Real>(p, k), text, size);
         break;
     case Kind::Word:
         std::snprintf(text, size, "%d", static_cast<std::int16_t>(At<WORD>(p, k)));
@@ -129,7 +129,7 @@ void ReadKey(const char* file, const Key& k, const tagPROFILE& defaults, tagPROF
         break;
     }
     case Kind::Real:
-        At<long double>(into, k) = CALC_ParseDecimal(buffer);
+        At<Real>(into, k) = CALC_ParseDecimal(buffer);
         break;
     case Kind::Word:
         At<WORD>(into, k) = static_cast<WORD>(CALC_ParseInteger(buffer));
@@ -144,10 +144,6 @@ void WriteKey(const Key& k)
     WritePrivateProfileString(kSection, k.name, text, FileName());
 }
 
-// The bytes of a long double that hold its value: the 80-bit real of x86
-// leaves the rest of its 16 as padding; a quadruple (WebAssembly) uses them all.
-constexpr std::size_t kRealBytes = std::numeric_limits<long double>::digits == 64 ? 10 : sizeof(long double);
-
 bool Changed(const Key& k)
 {
     switch (k.kind) {
@@ -155,10 +151,10 @@ bool Changed(const Key& k)
         return std::strncmp(TextAt(ProfileValue, k), TextAt(ProfileFile, k), k.size) != 0;
     case Kind::Real: {
         // Every bit of the value counts, but +0 and -0 are the same number.
-        const long double a = At<long double>(ProfileValue, k);
-        const long double b = At<long double>(ProfileFile, k);
+        const Real a = At<Real>(ProfileValue, k);
+        const Real b = At<Real>(ProfileFile, k);
         if (a == 0 && b == 0) return false;
-        return std::memcmp(&a, &b, kRealBytes) != 0;
+        return !a.SameBits(b);
     }
     case Kind::Word:
         return At<WORD>(ProfileValue, k) != At<WORD>(ProfileFile, k);
@@ -240,7 +236,7 @@ public:
         say(key, std::to_string(field), std::to_string(fallback));
         field = fallback;
     }
-    void real(const char* key, long double& field, long double fallback)
+    void real(const char* key, Real& field, Real fallback)
     {
         char was[64], now[64];
         CALC_FormatSetting(field, was, sizeof was);
@@ -259,7 +255,7 @@ private:
     bool tell_;
 };
 
-const CalcBaseMode* BaseModeOf(long double base)
+const CalcBaseMode* BaseModeOf(Real base)
 {
     for (const CalcBaseMode& m : kCalcBaseModes)
         if (m.base == base) return &m;
@@ -275,15 +271,15 @@ void CheckRanges(tagPROFILE& p, const tagPROFILE& defaults, bool tell)
         mode = BaseModeOf(p.dBaseShift);
     }
     // The weight of the next digit: a power of the base, reset by each entry.
-    if (!(std::isfinite(p.dBase) && p.dBase > 0)) check.real("BASE", p.dBase, p.dBaseShift);
-    check.word("FIX", p.wFix, 0, 9, mode->base == 10.0L ? defaults.wFix : 1);
+    if (!(qkt::IsFinite(p.dBase) && p.dBase > 0)) check.real("BASE", p.dBase, p.dBaseShift);
+    check.word("FIX", p.wFix, 0, 9, mode->base == 10 ? defaults.wFix : 1);
     check.word("OLDFIX", p.wOldFix, 0, 9, defaults.wOldFix);
     check.word("MAXNUMBER", p.wMaxNumber, 1, mode->maxNumber, mode->maxNumber);
     check.word("MAXDECIMAL", p.wMaxDecimal, 0, mode->maxDecimal, mode->maxDecimal);
     check.word("MAXENTIER", p.wMaxEntier, 1, mode->maxEntier, mode->maxEntier);
     check.word("BASEANGLE", p.wBaseAngle, 0, 2, defaults.wBaseAngle);
     // The unit shown is the unit computed in.
-    const long double units[] = {kAngleUnitDeg, kAngleUnitRad, kAngleUnitGrd};
+    const Real units[] = {kAngleUnitDeg, kAngleUnitRad, kAngleUnitGrd};
     if (p.dAngleUnit != units[p.wBaseAngle]) check.real("ANGLEUNIT", p.dAngleUnit, units[p.wBaseAngle]);
     check.flag("OPEN", p.bOpen, 1, defaults.bOpen);
     check.flag("ON", p.bOn, 2, defaults.bOn);

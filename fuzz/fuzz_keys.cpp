@@ -37,7 +37,7 @@ void CheckInvariants()
     const DisplayView display = CALC_InspectDisplay();
     Check(display.szDisplay && std::memchr(display.szDisplay, 0, 220), "sz_Display not terminated");
     // The field after the ten registers: a store beyond them would land here.
-    const long double angle = CALC_InspectFrame().profile->dAngleUnit;
+    const Real angle = CALC_InspectFrame().profile->dAngleUnit;
     Check(angle == kAngleUnitDeg || angle == kAngleUnitRad || angle == kAngleUnitGrd, "angle factor overwritten");
 }
 

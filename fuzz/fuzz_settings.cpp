@@ -14,15 +14,15 @@ namespace {
 void CheckSettingsInRange()
 {
     const tagPROFILE& p = ProfileValue;
-    const long double base = p.dBaseShift;
-    const long double units[] = {kAngleUnitDeg, kAngleUnitRad, kAngleUnitGrd};
+    const Real base = p.dBaseShift;
+    const Real units[] = {kAngleUnitDeg, kAngleUnitRad, kAngleUnitGrd};
     const bool ok = (base == 2 || base == 8 || base == 10 || base == 16) && p.wFix <= 9 && p.wOldFix <= 9 &&
                     p.wSci <= 1 && p.wBaseAngle <= 2 && p.dAngleUnit == units[p.wBaseAngle < 3 ? p.wBaseAngle : 0] &&
                     p.wMaxNumber <= 64 && p.wMaxEntier <= 64 && p.wMaxDecimal <= 11 && p.bOpen >= 0 && p.bOpen <= 1 &&
                     p.bOn >= 0 && p.bOn <= 2;
     if (!ok) {
-        std::fprintf(stderr, "settings out of range: base %Lg fix %u oldfix %u sci %u angle %u unit %Lg\n", base, p.wFix,
-                     p.wOldFix, p.wSci, p.wBaseAngle, p.dAngleUnit);
+        std::fprintf(stderr, "settings out of range: base %g fix %u oldfix %u sci %u angle %u unit %g\n", base.ToDouble(),
+                     p.wFix, p.wOldFix, p.wSci, p.wBaseAngle, p.dAngleUnit.ToDouble());
         std::abort();
     }
 }

@@ -2,15 +2,16 @@
 // falling product behind n!, Cn,r and Pn,r. Plain functions without state.
 #pragma once
 
+#include "number/real.h"
 #include <cstdint>
 
-void CALC_DOUBLETOEXTRALONG(long double x, std::uint32_t* high, std::uint32_t* low);
-long double CALC_EXTRALONGTODOUBLE(std::uint32_t high, std::uint32_t low);
-long double CALC_DOUBLEAND(long double a, long double b);
-long double CALC_DOUBLEOR(long double a, long double b);
-long double CALC_DOUBLEXOR(long double a, long double b);
-long double CALC_DOUBLENOT(long double a);
-long double CALC_DOUBLELSH(long double a);
-long double CALC_DOUBLERSH(long double a);
-long double CALC_DOUBLEMODULO(long double a, long double b);
-long double CALC_PRODNP(long double n, long double p);
+void CALC_DOUBLETOEXTRALONG(Real x, std::uint32_t* high, std::uint32_t* low);
+Real CALC_EXTRALONGTODOUBLE(std::uint32_t high, std::uint32_t low);
+Real CALC_DOUBLEAND(Real a, Real b);
+Real CALC_DOUBLEOR(Real a, Real b);
+Real CALC_DOUBLEXOR(Real a, Real b);
+Real CALC_DOUBLENOT(Real a);
+Real CALC_DOUBLELSH(Real a);
+Real CALC_DOUBLERSH(Real a);
+Real CALC_DOUBLEMODULO(Real a, Real b);
+Real CALC_PRODNP(Real n, Real p);

@@ -8,5 +8,5 @@
 
 // STO (wParam: 0, or the operator of STO+ STO- STO* STO/) and RCL of the
 // register request.wArgument; the answer is the request's new number.
-long double CALC_COMPUTESTOMEMOP(HWND hWnd, WPARAM wParam, LPARAM lParam, tagCOMPUTEREQ request);
-long double CALC_COMPUTERCLMEMOP(HWND hWnd, WPARAM wParam, LPARAM lParam, tagCOMPUTEREQ request);
+Real CALC_COMPUTESTOMEMOP(HWND hWnd, WPARAM wParam, LPARAM lParam, tagCOMPUTEREQ request);
+Real CALC_COMPUTERCLMEMOP(HWND hWnd, WPARAM wParam, LPARAM lParam, tagCOMPUTEREQ request);

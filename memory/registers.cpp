@@ -20,23 +20,23 @@ bool BadRegister(WORD r)
 
 }  // namespace
 
-long double CALC_COMPUTESTOMEMOP(HWND /*hWnd*/, WPARAM wParam, LPARAM /*lParam*/, tagCOMPUTEREQ request)
+Real CALC_COMPUTESTOMEMOP(HWND /*hWnd*/, WPARAM wParam, LPARAM /*lParam*/, tagCOMPUTEREQ request)
 {
     const WORD r = request.wArgument;
-    const long double x = request.dNumber;
+    const Real x = request.dNumber;
     if (BadRegister(r)) return x;
-    long double& reg = ProfileValue.dMemory[r];
-    long double value;
+    Real& reg = ProfileValue.dMemory[r];
+    Real value;
     switch (wParam) {
     case kCodeAdd: value = reg + x; break;
     case kCodeSubtract: value = reg - x; break;
     case kCodeMultiply: value = reg * x; break;
     case kCodeDivide:
-        if (x == 0.0L) {
+        if (x == 0) {
             // Reported to the display itself, so that a running program goes on.
             i_errno = 1;
             SendMessage(h_CALCWndDisplay, kMsgErrorFunc, 0, 0);
-            return 0.0L;
+            return 0;
         }
         value = reg / x;
         break;
@@ -44,7 +44,7 @@ long double CALC_COMPUTESTOMEMOP(HWND /*hWnd*/, WPARAM wParam, LPARAM /*lParam*/
         reg = x;
         return x;
     }
-    if (!std::isfinite(value) && std::isfinite(reg) && std::isfinite(x)) {
+    if (!qkt::IsFinite(value) && qkt::IsFinite(reg) && qkt::IsFinite(x)) {
         // The arithmetic left the extended range: the register keeps its value.
         i_errno = 1;
         SendMessage(h_CALCWndCurMaster, kMsgOverflow, 0, 0);
@@ -54,7 +54,7 @@ long double CALC_COMPUTESTOMEMOP(HWND /*hWnd*/, WPARAM wParam, LPARAM /*lParam*/
     return x;
 }
 
-long double CALC_COMPUTERCLMEMOP(HWND /*hWnd*/, WPARAM /*wParam*/, LPARAM /*lParam*/, tagCOMPUTEREQ request)
+Real CALC_COMPUTERCLMEMOP(HWND /*hWnd*/, WPARAM /*wParam*/, LPARAM /*lParam*/, tagCOMPUTEREQ request)
 {
     const WORD r = request.wArgument;
     if (BadRegister(r)) return request.dNumber;

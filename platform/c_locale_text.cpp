@@ -59,10 +59,4 @@ int PrintDouble(char* out, std::size_t size, double value, int decimals, bool ex
 #endif
 }
 
-long double ParseInCLocale(const char* text, char** end)
-{
-    InCLocale c;
-    return std::strtold(text, end);
-}
-
 }  // namespace qkt

@@ -1,4 +1,4 @@
-// printf and strtold in the "C" locale, whatever locale the process runs in:
+// printf in the "C" locale, whatever locale the process runs in:
 // the decimal point is always '.'. The same text on every C library we build
 // with (glibc on the desktop, musl in the browser).
 #pragma once
@@ -14,7 +14,5 @@ namespace qkt {
 // std::to_chars where the library has it for floating point (a display
 // redraws on every line of a running program), else through printf.
 int PrintDouble(char* out, std::size_t size, double value, int decimals, bool exponent);
-// strtold of text; *end (when given) after the number, errno as strtold sets it.
-long double ParseInCLocale(const char* text, char** end);
 
 }  // namespace qkt

@@ -12,7 +12,7 @@ namespace {
 // The hexadecimal letter keys give the labels A to F, whatever the base.
 void OnBlackKey(HWND hWnd, WORD code, LPARAM lParam)
 {
-    if ((b_GotoPendingPrg || b_LablPendingPrg || b_XeqPendingPrg) && CALC_ASKHEXNUMBER(hWnd, code, 16.0L)) return;
+    if ((b_GotoPendingPrg || b_LablPendingPrg || b_XeqPendingPrg) && CALC_ASKHEXNUMBER(hWnd, code, 16)) return;
     if (CALC_RESETBOOL(kMsgBlack, code)) CALC_PRGPROCESSBLACKCMD(h_CALCWndDisplay, code, lParam);
 }
 

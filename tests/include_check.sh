@@ -2,7 +2,7 @@
 # The layers hold: every #include "..." of our sources follows an edge of
 # the table below, or this fails naming the file and line.
 #
-#   protocol/              a leaf: anyone may include it; it includes only itself
+#   protocol/, number/     leaves: anyone may include them; each includes only itself
 #   resources/             resources
 #   platform/              platform, resources
 #   calculator modules     the platform's calculator side (platform.h,
@@ -46,10 +46,10 @@ public_platform() {
 allowed() {  # allowed FROM TO
     local from="$1" to="$2"
     [ "$(dirname "$from")" = "$(dirname "$to")" ] && return 0
-    case "$to" in protocol/*) return 0 ;; esac
+    case "$to" in protocol/* | number/*) return 0 ;; esac
     case "$from" in
     tools/* | tests/* | fuzz/* | bench/*) return 0 ;;
-    protocol/*) return 1 ;;
+    protocol/* | number/*) return 1 ;;
     resources/*) case "$to" in resources/*) return 0 ;; esac; return 1 ;;
     platform/*) case "$to" in platform/* | resources/*) return 0 ;; esac; return 1 ;;
     shell/*)
@@ -92,7 +92,7 @@ while IFS= read -r file; do
         fail=1
     done < <(grep -n '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file" |
              sed 's/^\([0-9]*\):[^"]*"\([^"]*\)".*/\1:\2/')
-done < <(find frame face display compute memory program platform protocol resources shell tools tests fuzz bench \
+done < <(find frame face display compute memory program platform protocol number resources shell tools tests fuzz bench \
               \( -name '*.cpp' -o -name '*.h' \) 2>/dev/null | sort)
 # An exception that nothing needs any more goes.
 for e in "${exceptions[@]}"; do

@@ -1,5 +1,8 @@
 // Algebraic arithmetic end to end: keys on the face → display text and number.
 #include "app/app_harness.h"
+#include "number/decimal.h"
+
+using namespace qkt::literals;
 
 namespace qkt::test {
 namespace {
@@ -7,7 +10,7 @@ namespace {
 struct Case {
     const char* keys;
     const char* display;
-    long double number;
+    Real number;
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.keys; }
@@ -34,11 +37,11 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"2 * ( 3 + 4 ) =", "+14.0000", 14},
         Case{"2 + 3 = + 1 =", "+6.0000", 6},           // an operator continues with the result
         Case{"2 + 3 = 7 + 1 =", "+8.0000", 8},         // a new number starts a new expression
-        Case{"1 / 4 =", "+0.2500", 0.25L},
-        Case{"1 2 3 4 . 5", "+1,234.5_", 1234.5L},
+        Case{"1 / 4 =", "+0.2500", 0.25_r},
+        Case{"1 2 3 4 . 5", "+1,234.5_", 1234.5_r},
         Case{"7 - 9 =", "-2.0000", -2},
-        Case{"1 0 0 0 0 0 0 * 1 0 0 0 0 0 0 =", "+1,000,000,000,000.0000", 1e12L},
-        Case{"1 0 0 0 0 0 0 * 1 0 0 0 0 0 0 + 1 =", "+1.0000E+12", 1e12L + 1},
+        Case{"1 0 0 0 0 0 0 * 1 0 0 0 0 0 0 =", "+1,000,000,000,000.0000", 1e12_r},
+        Case{"1 0 0 0 0 0 0 * 1 0 0 0 0 0 0 + 1 =", "+1.0000E+12", 1e12_r + 1},
         // A parenthesis around a single number stays open and the outer
         // operators reduce: 2 + ( 5 ) × 3 = gives 21.
         Case{"2 + ( 5 ) * 3 =", "+21.0000", 21},
@@ -48,8 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"2 + 3 = 0 inv 4 + 1 =", "+5.0000", 5},
         Case{"2 + 3 = 0 inv 4 =", "+4.0000", 4},
         // ALL survives a visit to another base, as FIX n does.
-        Case{"yellow ) blue 4 blue 5 1 / 8 =", "+0.125", 0.125L},
-        Case{"blue ( 2 blue 4 blue 5 1 / 4 =", "+0.25", 0.25L}));
+        Case{"yellow ) blue 4 blue 5 1 / 8 =", "+0.125", 0.125_r},
+        Case{"blue ( 2 blue 4 blue 5 1 / 4 =", "+0.25", 0.25_r}));
 
 TEST(Arithmetic, DivisionByZeroKeepsTheDivisionPending)
 {
@@ -57,7 +60,7 @@ TEST(Arithmetic, DivisionByZeroKeepsTheDivisionPending)
     EXPECT_EQ(s.display, " Error - Func");
     s = RunScript("c 1 / 0 = 4 =");
     EXPECT_EQ(s.display, "+0.2500");
-    EXPECT_EQ(s.number, 0.25L);
+    EXPECT_EQ(s.number, 0.25_r);
 }
 
 TEST(Arithmetic, EqualsKeepsTheLastResult)

@@ -6,6 +6,9 @@
 #include "frame/calc_globals.h"
 #include "frame/clipboard_text.h"
 #include "frame/help.h"
+#include "number/decimal.h"
+
+using namespace qkt::literals;
 
 namespace qkt::test {
 namespace {
@@ -29,7 +32,7 @@ INSTANTIATE_TEST_SUITE_P(
         CopyCase{"c 1 2 5 0 0 . 5 = vk:CTRL+C", "12500.5000"},                 // FIX 4, no separators
         CopyCase{"c 1 2 . 5 vk:CTRL+C", "12.5"},                               // while typed
         CopyCase{"c 1 / 3 = yellow ) vk:CTRL+INSERT", "0.3333333333333"},      // ALL
-        CopyCase{"c 1 / 3 = vk:CTRL+SHIFT+C", "0.333333333333333333342"},      // the full value
+        CopyCase{"c 1 / 3 = vk:CTRL+SHIFT+C", "0.33333333333333333334"},       // the full value, in the fewest digits
         CopyCase{"c 1 0 0 0 0 0 0 0 0 0 0 * 1 0 0 0 = vk:CTRL+C", "1.0000e+13"},
         CopyCase{"c 4 0 chs exp vk:CTRL+C", "4.2484e-18"},
         CopyCase{"c 2 chs vk:CTRL+C", "-2.0000"},
@@ -102,11 +105,11 @@ TEST(Paste, RecordsInAProgramAsTheTypedKeys)
         const char* text;
         const char* keys;
         int lines;
-        long double value;
+        Real value;
     } cases[] = {
-        {"-12.5", "1 2 . 5 chs", 5, -12.5L},
-        {"6.02e23", "6 . 0 2 blue chs 2 3", 7, 6.02e23L},
-        {"-1.5e-3", "1 . 5 chs blue chs 3 chs", 7, -1.5e-3L},
+        {"-12.5", "1 2 . 5 chs", 5, -12.5_r},
+        {"6.02e23", "6 . 0 2 blue chs 2 3", 7, 6.02e23_r},
+        {"-1.5e-3", "1 . 5 chs blue chs 3 chs", 7, -1.5e-3_r},
     };
     for (const auto& c : cases) {
         // Keyed or pasted, then END; run from the top.
@@ -134,7 +137,7 @@ TEST(Paste, ACopiedExponentFormComesBackAsTheSameValue)
         const KeysState back = RunScript(std::string(keys) + " vk:CTRL+C c vk:CTRL+V =");
         ASSERT_NE(back.clipboard.find('e'), std::string::npos) << keys << ": " << back.clipboard;
         EXPECT_EQ(back.display, shown.display) << keys;
-        EXPECT_EQ(back.number, std::strtold(back.clipboard.c_str(), nullptr)) << keys << ": " << back.clipboard;
+        EXPECT_EQ(back.number, qkt::RealFromDecimal(back.clipboard)) << keys << ": " << back.clipboard;
         EXPECT_EQ(back.beeps, 0) << keys;
     }
 }

@@ -1,6 +1,11 @@
 // Number entry, bases, power checks and hostile settings, end to end.
+#include <random>
+
 #include "app/app_harness.h"
 #include "frame/calc_globals.h"
+#include "number/decimal.h"
+
+using namespace qkt::literals;
 
 namespace qkt::test {
 namespace {
@@ -9,10 +14,50 @@ TEST(Entry, ThirteenthIntegerDigitBeeps)
 {
     KeysState s = RunScript("c 1 2 3 4 5 6 7 8 9 0 1 2");
     EXPECT_EQ(s.beeps, 0);
-    EXPECT_EQ(s.number, 123456789012.0L);
+    EXPECT_EQ(s.number, 123456789012.0_r);
     s = RunScript("c 1 2 3 4 5 6 7 8 9 0 1 2 3");
     EXPECT_EQ(s.beeps, 1);
-    EXPECT_EQ(s.number, 123456789012.0L);
+    EXPECT_EQ(s.number, 123456789012.0_r);
+}
+
+// A typed number is the real nearest to its text, whatever way it was typed:
+// digit by digit, with E, after backspaces, pasted.
+TEST(Entry, ATypedNumberIsTheRealNearestItsText)
+{
+    std::mt19937 rng(3);
+    for (int i = 0; i < 150; ++i) {
+        std::string text, keys = "c";
+        const int digits = 1 + static_cast<int>(rng() % 12);
+        const int point = static_cast<int>(rng() % (digits + 1));
+        for (int k = 0; k < digits; ++k) {
+            if (k == point) {
+                text += '.';
+                keys += " .";
+            }
+            const char d = static_cast<char>('0' + rng() % 10);
+            text += d;
+            keys += std::string(" ") + d;
+        }
+        EXPECT_TRUE(RunScript(keys).number.SameBits(qkt::RealFromDecimal(text))) << text;
+    }
+    const struct {
+        const char* keys;
+        const char* text;
+    } cases[] = {
+        {"c 4 . 3 5", "4.35"},
+        {"c 1 . 0 0 5", "1.005"},
+        {"c 9 . 7 2 blue chs 3 chs", "9.72e-3"},
+        {"c 1 . 2 3 4 5 bksp bksp", "1.23"},
+        {"c 1 2 . 3 bksp bksp 7", "17"},
+        {"c 1 . 5 chs blue chs 3 0 0 chs", "-1.5e-300"},
+        {"c clip:0.123456789 vk:CTRL+V", "0.123456789"},
+    };
+    for (const auto& c : cases) EXPECT_TRUE(RunScript(c.keys).number.SameBits(qkt::RealFromDecimal(c.text))) << c.keys;
+    // One number, however it is written.
+    EXPECT_TRUE(RunScript("c . 9 7 2 - . 9 7 2 blue chs 0 =").number.SameBits(Real(0)));
+    // Whole multiples come out whole.
+    EXPECT_EQ(RunScript("c 4 . 3 5 * 1 0 0 = blue /").number, 435);
+    EXPECT_EQ(RunScript("c 1 . 0 0 5 * 1 0 0 0 = blue /").number, 1005);
 }
 
 TEST(Entry, HexShowsTwosComplementAndBack)

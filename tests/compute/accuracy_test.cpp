@@ -1,5 +1,6 @@
-// The new functions against high-precision references: every result within
-// two units in the last place of the extended real. The references and how
+// The functions and conversions against high-precision references: the
+// functions correctly rounded, the conversions (a few operations each)
+// within two units in the last place of the extended real. The references and how
 // they were made: tests/compute/reference/make_accuracy.py.
 #include <gtest/gtest.h>
 
@@ -14,43 +15,72 @@
 
 #include "compute/conversions.h"
 #include "compute/math_hook.h"
+#include "number/decimal.h"
+
+using namespace qkt::literals;
 
 namespace {
 
-using Function = std::function<long double(long double, long double)>;
+using Function = std::function<Real(Real, Real)>;
 
 const std::map<std::string, Function>& Functions()
 {
     static const std::map<std::string, Function> functions = {
-        {"sinh", [](long double x, long double) { return CALC_sinhl(x); }},
-        {"cosh", [](long double x, long double) { return CALC_coshl(x); }},
-        {"tanh", [](long double x, long double) { return CALC_tanhl(x); }},
-        {"asinh", [](long double x, long double) { return CALC_asinhl(x); }},
-        {"acosh", [](long double x, long double) { return CALC_acoshl(x); }},
-        {"atanh", [](long double x, long double) { return CALC_atanhl(x); }},
-        {"degrees", [](long double x, long double) { return CALC_ToDegrees(x); }},
-        {"radians", [](long double x, long double) { return CALC_ToRadians(x); }},
-        {"hours", [](long double x, long double) { return CALC_ToHours(x); }},
-        {"hms", [](long double x, long double) { return CALC_ToHms(x); }},
-        {"polar_r", [](long double x, long double y) { return CALC_ToPolar(x, y, kAngleRad).first; }},
-        {"polar_rad", [](long double x, long double y) { return CALC_ToPolar(x, y, kAngleRad).second; }},
-        {"polar_deg", [](long double x, long double y) { return CALC_ToPolar(x, y, kAngleDeg).second; }},
-        {"rect_x_rad", [](long double r, long double t) { return CALC_ToRect(r, t, kAngleRad).first; }},
-        {"rect_y_rad", [](long double r, long double t) { return CALC_ToRect(r, t, kAngleRad).second; }},
-        {"rect_x_deg", [](long double r, long double t) { return CALC_ToRect(r, t, kAngleDeg).first; }},
-        {"rect_y_deg", [](long double r, long double t) { return CALC_ToRect(r, t, kAngleDeg).second; }},
+        {"sinh", [](Real x, Real) { return CALC_sinhl(x); }},
+        {"cosh", [](Real x, Real) { return CALC_coshl(x); }},
+        {"tanh", [](Real x, Real) { return CALC_tanhl(x); }},
+        {"asinh", [](Real x, Real) { return CALC_asinhl(x); }},
+        {"acosh", [](Real x, Real) { return CALC_acoshl(x); }},
+        {"atanh", [](Real x, Real) { return CALC_atanhl(x); }},
+        {"degrees", [](Real x, Real) { return CALC_ToDegrees(x); }},
+        {"radians", [](Real x, Real) { return CALC_ToRadians(x); }},
+        {"hours", [](Real x, Real) { return CALC_ToHours(x); }},
+        {"hms", [](Real x, Real) { return CALC_ToHms(x); }},
+        {"polar_r", [](Real x, Real y) { return CALC_ToPolar(x, y, kAngleRad).first; }},
+        {"polar_rad", [](Real x, Real y) { return CALC_ToPolar(x, y, kAngleRad).second; }},
+        {"polar_deg", [](Real x, Real y) { return CALC_ToPolar(x, y, kAngleDeg).second; }},
+        {"rect_x_rad", [](Real r, Real t) { return CALC_ToRect(r, t, kAngleRad).first; }},
+        {"rect_y_rad", [](Real r, Real t) { return CALC_ToRect(r, t, kAngleRad).second; }},
+        {"rect_x_deg", [](Real r, Real t) { return CALC_ToRect(r, t, kAngleDeg).first; }},
+        {"rect_y_deg", [](Real r, Real t) { return CALC_ToRect(r, t, kAngleDeg).second; }},
     };
     return functions;
 }
 
-long double Parse(const std::string& text) { return std::strtold(text.c_str(), nullptr); }
+// A hexadecimal float as the reference file writes it, -0x1fp-3, or a decimal.
+Real Parse(const std::string& text)
+{
+    const bool negative = !text.empty() && text[0] == '-';
+    const std::size_t start = negative ? 1 : 0;
+    if (text.compare(start, 2, "0x") != 0) return qkt::RealFromDecimal(text);
+    const std::size_t p = text.find('p');
+    const Real m = Real(std::stoull(text.substr(start + 2, p - start - 2), nullptr, 16));
+    const Real v = qkt::Ldexp(m, std::stoi(text.substr(p + 1)));
+    return negative ? -v : v;
+}
+
+// The step from |r| to the next real up.
+Real Ulp(Real r)
+{
+    const Real a = qkt::Abs(r);
+    const std::uint64_t m = a.Significand();
+    const Real next = m == ~std::uint64_t{0} ? Real::FromBits(a.SignExponent() + 1, std::uint64_t{1} << 63)
+                                             : Real::FromBits(a.SignExponent(), m + 1);
+    return next - a;
+}
+
+// Those computed by one correctly rounded call.
+bool CorrectlyRounded(const std::string& name)
+{
+    return name == "sinh" || name == "cosh" || name == "tanh" || name == "asinh" || name == "acosh" || name == "atanh";
+}
 
 TEST(Accuracy, WithinTwoUlpOfTheReferences)
 {
     std::ifstream in(QKT_SOURCE_DIR "/tests/compute/reference/accuracy.txt");
     ASSERT_TRUE(in) << "reference file missing";
     std::map<std::string, int> cases;
-    std::map<std::string, long double> worst;
+    std::map<std::string, Real> worst;
     for (std::string line; std::getline(in, line);) {
         std::istringstream words(line);
         std::vector<std::string> w;
@@ -58,20 +88,19 @@ TEST(Accuracy, WithinTwoUlpOfTheReferences)
         ASSERT_TRUE(w.size() == 3 || w.size() == 4) << line;
         const auto f = Functions().find(w[0]);
         ASSERT_NE(f, Functions().end()) << line;
-        const long double x = Parse(w[1]);
-        const long double y = w.size() == 4 ? Parse(w[2]) : 0.0L;
-        const long double reference = Parse(w.back());
-        const long double got = f->second(x, y);
-        const long double ulp = std::nextafter(std::fabs(reference), HUGE_VALL) - std::fabs(reference);
-        const long double error = std::fabs(got - reference) / ulp;
-        EXPECT_LE(error, 2.0L) << line << " gives " << static_cast<double>(got);
+        const Real x = Parse(w[1]);
+        const Real y = w.size() == 4 ? Parse(w[2]) : 0.0_r;
+        const Real reference = Parse(w.back());
+        const Real got = f->second(x, y);
+        const Real error = qkt::Abs(got - reference) / Ulp(reference);
+        EXPECT_LE(error, CorrectlyRounded(w[0]) ? Real(0) : Real(2)) << line << " gives " << got;
         worst[w[0]] = std::max(worst[w[0]], error);
         cases[w[0]] += 1;
     }
     // Every function has its references.
     for (const auto& [name, f] : Functions()) {
         EXPECT_GT(cases[name], 0) << name;
-        std::printf("%-11s worst %.2f ulp\n", name.c_str(), static_cast<double>(worst[name]));
+        std::printf("%-11s worst %.2f ulp\n", name.c_str(), worst[name].ToDouble());
     }
 }
 

@@ -1,5 +1,7 @@
 #include "compute_harness.h"
 
+#include "number/decimal.h"
+
 #include <cstdlib>
 #include <map>
 #include <sstream>
@@ -132,7 +134,7 @@ LRESULT ComputeTest::MasterProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM l
     return DefWindowProc(hWnd, message, wParam, lParam);
 }
 
-long double ComputeTest::Ask(UINT message, WPARAM code, long double x, WORD priority, WORD argument)
+Real ComputeTest::Ask(UINT message, WPARAM code, Real x, WORD priority, WORD argument)
 {
     const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT | GMEM_DISCARDABLE, sizeof(tagCOMPUTEREQ));
     EXPECT_NE(block, 0u);
@@ -143,7 +145,7 @@ long double ComputeTest::Ask(UINT message, WPARAM code, long double x, WORD prio
     GlobalUnlock(block);
     SendMessage(h_CALCWndCompute, message, code, MAKELPARAM(static_cast<WORD>(block), 0));
     req = static_cast<tagCOMPUTEREQ*>(GlobalLock(block));
-    const long double result = req->dNumber;
+    const Real result = req->dNumber;
     GlobalUnlock(block);
     GlobalFree(block);
     return result;
@@ -151,14 +153,13 @@ long double ComputeTest::Ask(UINT message, WPARAM code, long double x, WORD prio
 
 void ComputeTest::New() { SendMessage(h_CALCWndCompute, kMsgNewOperand, 0, 0); }
 
-long double ComputeTest::Keys(const std::string& keys)
+Real ComputeTest::Keys(const std::string& keys)
 {
     std::istringstream in(keys);
     std::string token;
     while (in >> token) {
-        char* end = nullptr;
-        const long double number = std::strtold(token.c_str(), &end);
-        if (end && *end == '\0' && end != token.c_str()) {
+        Real number;
+        if (qkt::ReadDecimal(token, &number) == token.size()) {
             New();
             current_ = number;
             continue;

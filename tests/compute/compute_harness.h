@@ -9,6 +9,9 @@
 
 #include "compute/compute.h"
 #include "fake_backend.h"
+#include "number/decimal.h"
+
+using namespace qkt::literals;
 
 namespace compute_test {
 
@@ -18,12 +21,12 @@ protected:
     void TearDown() override;
 
     // One request with its own block; returns the number written back.
-    long double Ask(UINT message, WPARAM code, long double x, WORD priority, WORD argument = 0);
+    Real Ask(UINT message, WPARAM code, Real x, WORD priority, WORD argument = 0);
     void New();
     // Keys as the display sends them: a number starts a fresh operand, an
     // operator or function name makes its request with the current number
     // and shows the result. Returns the number shown at the end.
-    long double Keys(const std::string& keys);
+    Real Keys(const std::string& keys);
     // The reports the compute window sent to the key master, except the
     // accepted-calculation notice 222, as "214 218" (numbers minus WM_USER).
     std::string Reports() const;
@@ -33,7 +36,7 @@ protected:
 
     qkt::test::FakeBackend backend_;
     HWND master_ = 0;
-    long double current_ = 0.0L;  // the number the display shows
+    Real current_ = 0.0_r;  // the number the display shows
     WORD fix_ = 4;                // FIX decimals the display passes with RND
     bool answerInpt_ = true;      // the key master presses INPT when asked
 

@@ -8,21 +8,24 @@
 
 #include "compute_harness.h"
 #include "memory/integer_math.h"
+#include "number/decimal.h"
+
+using namespace qkt::literals;
 
 namespace {
 
-const long double kTwo32 = std::ldexp(1.0L, 32);
-const long double kTwo62 = std::ldexp(1.0L, 62);
-const long double kTwo63 = std::ldexp(1.0L, 63);
-const long double kTwo64 = std::ldexp(1.0L, 64);
-const long double kNaN = std::numeric_limits<long double>::quiet_NaN();
-const long double kInf = std::numeric_limits<long double>::infinity();
+const Real kTwo32 = qkt::Ldexp(1.0_r, 32);
+const Real kTwo62 = qkt::Ldexp(1.0_r, 62);
+const Real kTwo63 = qkt::Ldexp(1.0_r, 63);
+const Real kTwo64 = qkt::Ldexp(1.0_r, 64);
+const Real kNaN = qkt::kRealIndefinite;
+const Real kInf = qkt::kRealInfinity;
 
 struct Conversion {
     const char* name;
-    long double x;
+    Real x;
     std::uint32_t high, low;
-    long double back;
+    Real back;
 };
 
 class ToExtraLong : public ::testing::TestWithParam<Conversion> {};
@@ -40,26 +43,26 @@ TEST_P(ToExtraLong, GivesPatternAndValue)
 INSTANTIATE_TEST_SUITE_P(
     Cases, ToExtraLong,
     ::testing::Values(
-        Conversion{"minus one", -1.0L, 0xFFFFFFFF, 0xFFFFFFFF, -1.0L},
-        Conversion{"zero", 0.0L, 0, 0, 0.0L},
-        Conversion{"negative zero", -0.0L, 0, 0, 0.0L},
+        Conversion{"minus one", -1.0_r, 0xFFFFFFFF, 0xFFFFFFFF, -1.0_r},
+        Conversion{"zero", 0.0_r, 0, 0, 0.0_r},
+        Conversion{"negative zero", -0.0_r, 0, 0, 0.0_r},
         Conversion{"two to the 32", kTwo32, 1, 0, kTwo32},
         Conversion{"two to the 63 reads as the lowest value", kTwo63, 0x80000000, 0, -kTwo63},
-        Conversion{"two to the 64 minus one", kTwo64 - 1, 0xFFFFFFFF, 0xFFFFFFFF, -1.0L},
-        Conversion{"reduced modulo two to the 64", kTwo64 + 6, 0, 6, 6.0L},
+        Conversion{"two to the 64 minus one", kTwo64 - 1, 0xFFFFFFFF, 0xFFFFFFFF, -1.0_r},
+        Conversion{"reduced modulo two to the 64", kTwo64 + 6, 0, 6, 6.0_r},
         Conversion{"three times two to the 70 plus 5 times two to the 20",
-                   3 * std::ldexp(1.0L, 70) + 5 * std::ldexp(1.0L, 20), 0, 0x500000, 5242880.0L},
-        Conversion{"positive fraction truncates", 1.5L, 0, 1, 1.0L},
+                   3 * qkt::Ldexp(1.0_r, 70) + 5 * qkt::Ldexp(1.0_r, 20), 0, 0x500000, 5242880.0_r},
+        Conversion{"positive fraction truncates", 1.5_r, 0, 1, 1.0_r},
         // The addition of 2^64 rounds before the truncation.
-        Conversion{"minus 1.5 rounds to even", -1.5L, 0xFFFFFFFF, 0xFFFFFFFE, -2.0L},
-        Conversion{"minus 1.25", -1.25L, 0xFFFFFFFF, 0xFFFFFFFF, -1.0L},
-        Conversion{"minus 0.1 rounds up to two to the 64", -0.1L, 0, 0, 0.0L},
-        Conversion{"minus two to the 64", -kTwo64, 0, 0, 0.0L},
+        Conversion{"minus 1.5 rounds to even", -1.5_r, 0xFFFFFFFF, 0xFFFFFFFE, -2.0_r},
+        Conversion{"minus 1.25", -1.25_r, 0xFFFFFFFF, 0xFFFFFFFF, -1.0_r},
+        Conversion{"minus 0.1 rounds up to two to the 64", -0.1_r, 0, 0, 0.0_r},
+        Conversion{"minus two to the 64", -kTwo64, 0, 0, 0.0_r},
         // Below -2^64 the steps apply as they are: -2 modulo 2^32 is -2.
-        Conversion{"below minus two to the 64", -kTwo64 - 2, 0, 0xFFFFFFFE, 4294967294.0L},
-        Conversion{"not a number", kNaN, 0, 0, 0.0L},
-        Conversion{"infinity", kInf, 0, 0, 0.0L},
-        Conversion{"minus infinity", -kInf, 0, 0, 0.0L}));
+        Conversion{"below minus two to the 64", -kTwo64 - 2, 0, 0xFFFFFFFE, 4294967294.0_r},
+        Conversion{"not a number", kNaN, 0, 0, 0.0_r},
+        Conversion{"infinity", kInf, 0, 0, 0.0_r},
+        Conversion{"minus infinity", -kInf, 0, 0, 0.0_r}));
 
 TEST(ExtraLongToReal, SignBitMakesItNegative)
 {
@@ -70,8 +73,8 @@ TEST(ExtraLongToReal, SignBitMakesItNegative)
 
 struct Bitwise {
     const char* name;
-    long double (*op)(long double, long double);
-    long double a, b, result;
+    Real (*op)(Real, Real);
+    Real a, b, result;
 };
 
 class BitwiseOp : public ::testing::TestWithParam<Bitwise> {};
@@ -82,9 +85,9 @@ TEST_P(BitwiseOp, Combines)
     EXPECT_EQ(c.op(c.a, c.b), c.result) << c.name;
 }
 
-long double Not(long double a, long double) { return CALC_DOUBLENOT(a); }
-long double Lsh(long double a, long double) { return CALC_DOUBLELSH(a); }
-long double Rsh(long double a, long double) { return CALC_DOUBLERSH(a); }
+Real Not(Real a, Real) { return CALC_DOUBLENOT(a); }
+Real Lsh(Real a, Real) { return CALC_DOUBLELSH(a); }
+Real Rsh(Real a, Real) { return CALC_DOUBLERSH(a); }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BitwiseOp,
@@ -92,24 +95,24 @@ INSTANTIATE_TEST_SUITE_P(
         Bitwise{"5 AND 3", CALC_DOUBLEAND, 5, 3, 1},
         Bitwise{"5 OR 3", CALC_DOUBLEOR, 5, 3, 7},
         Bitwise{"5 XOR 3", CALC_DOUBLEXOR, 5, 3, 6},
-        Bitwise{"-1 AND high bit", CALC_DOUBLEAND, -1, std::ldexp(1.0L, 40) + 1, std::ldexp(1.0L, 40) + 1},
+        Bitwise{"-1 AND high bit", CALC_DOUBLEAND, -1, qkt::Ldexp(1.0_r, 40) + 1, qkt::Ldexp(1.0_r, 40) + 1},
         Bitwise{"OR into the sign", CALC_DOUBLEOR, kTwo62, kTwo63, -kTwo62},
         Bitwise{"XOR with itself", CALC_DOUBLEXOR, -12345, -12345, 0},
-        Bitwise{"fractions truncate first", CALC_DOUBLEAND, 7.9L, 3.2L, 3},
+        Bitwise{"fractions truncate first", CALC_DOUBLEAND, 7.9_r, 3.2_r, 3},
         Bitwise{"NOT 0", Not, 0, 0, -1},
         Bitwise{"NOT 5", Not, 5, 0, -6},
         Bitwise{"NOT of not a number", Not, kNaN, 0, -1},
-        Bitwise{"LSH of 2^31", Lsh, std::ldexp(1.0L, 31), 0, kTwo32},
+        Bitwise{"LSH of 2^31", Lsh, qkt::Ldexp(1.0_r, 31), 0, kTwo32},
         Bitwise{"LSH of 2^62", Lsh, kTwo62, 0, -kTwo63},
         Bitwise{"LSH drops bit 63", Lsh, -kTwo63, 0, 0},
         Bitwise{"LSH of -1", Lsh, -1, 0, -2},
-        Bitwise{"RSH of 2^32", Rsh, kTwo32, 0, std::ldexp(1.0L, 31)},
+        Bitwise{"RSH of 2^32", Rsh, kTwo32, 0, qkt::Ldexp(1.0_r, 31)},
         Bitwise{"RSH of -2 is logical", Rsh, -2, 0, kTwo63 - 1},
         Bitwise{"RSH of the lowest value", Rsh, -kTwo63, 0, kTwo62},
         Bitwise{"RSH drops bit 0", Rsh, 1, 0, 0}));
 
 struct Modulo {
-    long double a, b, result;
+    Real a, b, result;
 };
 
 class ModuloOp : public ::testing::TestWithParam<Modulo> {};
@@ -122,11 +125,11 @@ TEST_P(ModuloOp, HasTheSignOfTheFirstOperand)
 
 INSTANTIATE_TEST_SUITE_P(Cases, ModuloOp,
                          ::testing::Values(Modulo{-7, 2, -1}, Modulo{7, -2, 1}, Modulo{7, 2, 1},
-                                           Modulo{7.5L, 2, 1.5L}, Modulo{-7.5L, 2, -1.5L}, Modulo{6, 3, 0},
+                                           Modulo{7.5_r, 2, 1.5_r}, Modulo{-7.5_r, 2, -1.5_r}, Modulo{6, 3, 0},
                                            Modulo{2, 5, 2}, Modulo{kTwo64 + 6, kTwo64, 6}));
 
 struct Falling {
-    long double n, p, result;
+    Real n, p, result;
 };
 
 class FallingProduct : public ::testing::TestWithParam<Falling> {};
@@ -139,17 +142,17 @@ TEST_P(FallingProduct, Multiplies)
 
 INSTANTIATE_TEST_SUITE_P(Cases, FallingProduct,
                          ::testing::Values(Falling{5, 1, 120}, Falling{5, 3, 20}, Falling{1, 1, 1}, Falling{0, 1, 1},
-                                           Falling{5, 0, 1}, Falling{0, 0, 1}, Falling{5.5L, 1, 324.84375L},
+                                           Falling{5, 0, 1}, Falling{0, 0, 1}, Falling{5.5_r, 1, 324.84375_r},
                                            // Beyond the range the product stops at infinity: no endless loop
                                            // where n - 1 equals n.
-                                           Falling{2000, 1, kInf}, Falling{1e30L, 1, kInf}, Falling{kInf, 1, kInf},
+                                           Falling{2000, 1, kInf}, Falling{1e30_r, 1, kInf}, Falling{kInf, 1, kInf},
                                            // Past a zero factor nothing changes any more.
-                                           Falling{5, -1e30L, 0}));
+                                           Falling{5, -1e30_r, 0}));
 
 TEST(FallingProduct, FactorialOf170)
 {
-    const long double f = CALC_PRODNP(170, 1);
-    EXPECT_NEAR(static_cast<double>(f / 7.257415615307998967e306L), 1.0, 1e-15);
+    const Real f = CALC_PRODNP(170, 1);
+    EXPECT_NEAR((f / 7.257415615307998967e306_r).ToDouble(), 1.0, 1e-15);
 }
 
 // p > n is a programming error of the caller: the box, and the calculator goes on.
@@ -157,7 +160,7 @@ using FallingProductError = compute_test::ComputeTest;
 
 TEST_F(FallingProductError, ShowsTheBoxWhenPIsAboveN)
 {
-    EXPECT_EQ(CALC_PRODNP(3, 5), 1.0L);
+    EXPECT_EQ(CALC_PRODNP(3, 5), 1.0_r);
     ASSERT_EQ(backend_.boxes.size(), 1u);
     EXPECT_EQ(backend_.boxes[0].caption, "Warning or Error KT Calc");
     EXPECT_EQ(backend_.boxes[0].text, "00072\nCALCCOM2");

@@ -8,12 +8,15 @@
 
 #include "compute/math_hook.h"
 #include "frame/calc_globals.h"
+#include "number/decimal.h"
+
+using namespace qkt::literals;
 
 namespace {
 
 struct Call {
     const char* name;
-    std::function<long double()> fn;
+    std::function<Real()> fn;
     bool error;
 };
 
@@ -28,12 +31,12 @@ TEST_P(MathHook, ReportsErrorsOnly)
     i_errno = 0;
 }
 
-const long double kInf = std::numeric_limits<long double>::infinity();
+const Real kInf = qkt::kRealInfinity;
 
 INSTANTIATE_TEST_SUITE_P(
     Calls, MathHook,
     ::testing::Values(
-        Call{"powl(-8, 0.5) domain", [] { return CALC_powl(-8, 0.5L); }, true},
+        Call{"powl(-8, 0.5) domain", [] { return CALC_powl(-8, 0.5_r); }, true},
         Call{"powl(0, -1) pole", [] { return CALC_powl(0, -1); }, true},
         Call{"powl(10, 5000) overflow", [] { return CALC_powl(10, 5000); }, true},
         Call{"powl(2, -5000) underflow", [] { return CALC_powl(2, -5000); }, false},
@@ -42,19 +45,19 @@ INSTANTIATE_TEST_SUITE_P(
         Call{"powl(0, 0)", [] { return CALC_powl(0, 0); }, false},
         Call{"powl(10, 4000)", [] { return CALC_powl(10, 4000); }, false},
         Call{"sinl(inf) domain", [] { return CALC_sinl(kInf); }, true},
-        Call{"sinl(1e30)", [] { return CALC_sinl(1e30L); }, false},
+        Call{"sinl(1e30)", [] { return CALC_sinl(1e30_r); }, false},
         Call{"cosl(1)", [] { return CALC_cosl(1); }, false},
-        Call{"tanl(1.5707963267948966)", [] { return CALC_tanl(1.5707963267948966L); }, false},
+        Call{"tanl(1.5707963267948966)", [] { return CALC_tanl(1.5707963267948966_r); }, false},
         Call{"asinl(2) domain", [] { return CALC_asinl(2); }, true},
-        Call{"acosl(-1.5) domain", [] { return CALC_acosl(-1.5L); }, true},
+        Call{"acosl(-1.5) domain", [] { return CALC_acosl(-1.5_r); }, true},
         Call{"asinl(1)", [] { return CALC_asinl(1); }, false},
-        Call{"atanl(1e4000)", [] { return CALC_atanl(1e4000L); }, false},
+        Call{"atanl(1e4000)", [] { return CALC_atanl(1e4000_r); }, false},
         Call{"log10l(0) pole", [] { return CALC_log10l(0); }, true},
         Call{"log10l(-1) domain", [] { return CALC_log10l(-1); }, true},
-        Call{"logl(-0) pole", [] { return CALC_logl(-0.0L); }, true},
-        Call{"logl(1e-4940)", [] { return CALC_logl(1e-4940L); }, false},
+        Call{"logl(-0) pole", [] { return CALC_logl(-0.0_r); }, true},
+        Call{"logl(1e-4940)", [] { return CALC_logl(1e-4940_r); }, false},
         Call{"sqrtl(-4) domain", [] { return CALC_sqrtl(-4); }, true},
-        Call{"sqrtl(-0)", [] { return CALC_sqrtl(-0.0L); }, false},
+        Call{"sqrtl(-0)", [] { return CALC_sqrtl(-0.0_r); }, false},
         Call{"expl(12000) overflow", [] { return CALC_expl(12000); }, true},
         Call{"expl(-12000) underflow", [] { return CALC_expl(-12000); }, false}));
 
@@ -69,9 +72,9 @@ TEST(MathHookDirect, SetsTheFlagAndHandlesTheError)
 
 TEST(MathHookDirect, WrappersReturnTheLibraryValue)
 {
-    EXPECT_EQ(CALC_sqrtl(16), 4.0L);
-    EXPECT_EQ(CALC_powl(2, 10), 1024.0L);
-    EXPECT_TRUE(std::isnan(CALC_sqrtl(-1)));
+    EXPECT_EQ(CALC_sqrtl(16), 4.0_r);
+    EXPECT_EQ(CALC_powl(2, 10), 1024.0_r);
+    EXPECT_TRUE(qkt::IsNan(CALC_sqrtl(-1)));
     EXPECT_EQ(CALC_logl(0), -kInf);
     i_errno = 0;
 }

@@ -5,13 +5,16 @@
 
 #include "compute/compute_state.h"
 #include "compute_harness.h"
+#include "number/decimal.h"
+
+using namespace qkt::literals;
 
 namespace compute_test {
 namespace {
 
 struct Sequence {
     const char* keys;
-    long double shown;
+    Real shown;
     const char* reports;  // reports to the key master other than 222
 };
 
@@ -46,22 +49,22 @@ INSTANTIATE_TEST_SUITE_P(
         Sequence{"10 - 2 * +", 8, ""},
         Sequence{"10 - 2 * + 1 =", 9, ""},
         Sequence{"1 / 0 =", 0, "214"},
-        Sequence{"7 / -0 =", -0.0L, "214"},
+        Sequence{"7 / -0 =", -0.0_r, "214"},
         // The division stays pending: a new number and = retry it.
-        Sequence{"1 / 0 = 4 =", 0.25L, "214"},
+        Sequence{"1 / 0 = 4 =", 0.25_r, "214"},
         // Without a new number = retries with the number shown.
         Sequence{"1 / 0 = =", 0, "214 214"},
         Sequence{"2 pow 1024 =", 1024, "218"},  // refused before computing
         Sequence{"10 pow 400 =", 400, "218"},
         Sequence{"2 pow 1023 =", 1023, "218"},  // 8.99E307 is above the bound
         Sequence{"0 pow -1 =", -1, "218"},      // the pole is an infinite power
-        Sequence{"-8 pow 0.5 =", 0.5L, "214"},
+        Sequence{"-8 pow 0.5 =", 0.5_r, "214"},
         Sequence{"-2 pow 3 =", -8, ""},
-        Sequence{"2 pow -5000 =", std::ldexp(1.0L, -5000), ""},  // no bound on the negative side
+        Sequence{"2 pow -5000 =", qkt::Ldexp(1.0_r, -5000), ""},  // no bound on the negative side
         Sequence{"2 pow 10 =", 1024, ""},
         Sequence{"-7 mod 2 =", -1, ""},
         Sequence{"7 mod -2 =", 1, ""},
-        Sequence{"7.5 mod 2 =", 1.5L, ""},
+        Sequence{"7.5 mod 2 =", 1.5_r, ""},
         Sequence{"7 mod 0 =", 0, "214"},
         Sequence{"5 and 3 =", 1, ""},
         Sequence{"5 or 3 =", 7, ""},
@@ -76,13 +79,13 @@ INSTANTIATE_TEST_SUITE_P(
 // Power results that need a tolerance.
 TEST_F(ComputeTest, LargePowersWithinTheBounds)
 {
-    long double r = Keys("10 pow 306 =");
+    Real r = Keys("10 pow 306 =");
     EXPECT_EQ(Reports(), "");
-    EXPECT_NEAR(static_cast<double>(r / 1e306L), 1.0, 1e-17);
+    EXPECT_NEAR((r / 1e306_r).ToDouble(), 1.0, 1e-17);
     r = Keys("-10 pow 999 =");
     EXPECT_EQ(Reports(), "");
-    EXPECT_LT(r, 0.0L);
-    EXPECT_NEAR(static_cast<double>(r / -1e999L), 1.0, 1e-17);
+    EXPECT_LT(r, 0.0_r);
+    EXPECT_NEAR((r / -1e999_r).ToDouble(), 1.0, 1e-17);
 }
 
 TEST_F(ComputeTest, ParenthesesCloseAndCount)
@@ -180,7 +183,7 @@ TEST_F(ComputeTest, ResetEmptiesTheStackOnly)
     const ComputeView v = CALC_InspectCompute();
     EXPECT_EQ(v.stackLevel, 0u);
     EXPECT_EQ(v.parenLevel, 0u);
-    EXPECT_EQ(v.dInputValue, 0.0L);
+    EXPECT_EQ(v.dInputValue, 0.0_r);
     EXPECT_FALSE(v.inputSet);
     EXPECT_FALSE(v.newOperand);  // kept
     EXPECT_EQ(i_errno, 1);       // kept
@@ -197,9 +200,9 @@ TEST_F(ComputeTest, ModuleResetRestoresTheStart)
     EXPECT_TRUE(v.newOperand);
     EXPECT_FALSE(v.equalDone);
     EXPECT_FALSE(v.inputSet);
-    EXPECT_EQ(v.dInputValue, 0.0L);
+    EXPECT_EQ(v.dInputValue, 0.0_r);
     for (const tagOPERENTRY& e : OperStack) {
-        EXPECT_EQ(e.dValue, 0.0L);
+        EXPECT_EQ(e.dValue, 0.0_r);
         EXPECT_EQ(e.wOperator, 0);
         EXPECT_EQ(e.wPriority, 0);
     }
@@ -207,10 +210,10 @@ TEST_F(ComputeTest, ModuleResetRestoresTheStart)
 
 TEST_F(ComputeTest, ZeroTest)
 {
-    const long double values[] = {0.0L, -0.0L, 5.0L, -1e-4000L};
+    const Real values[] = {0.0_r, -0.0_r, 5.0_r, -1e-4000_r};
     const LRESULT expected[] = {0, 0, 1, 1};
     for (int i = 0; i < 4; ++i) {
-        long double v = values[i];
+        Real v = values[i];
         EXPECT_EQ(SendMessage(h_CALCWndCompute, kMsgComputeTestZero, 0, reinterpret_cast<LPARAM>(&v)), expected[i]) << v;
     }
     EXPECT_EQ(SendMessage(h_CALCWndCompute, kMsgComputeTestZero, 0, 0), 0);
@@ -218,16 +221,16 @@ TEST_F(ComputeTest, ZeroTest)
 
 TEST_F(ComputeTest, CompareTestAgainstThePendingOperand)
 {
-    auto compare = [&](long double v) {
+    auto compare = [&](Real v) {
         return SendMessage(h_CALCWndCompute, kMsgComputeTestLessEqual, 0, reinterpret_cast<LPARAM>(&v));
     };
     // Empty stack: against the INPUT register, 0 after a reset.
-    EXPECT_EQ(compare(0.0L), 1);
-    EXPECT_EQ(compare(-1.0L), 0);
+    EXPECT_EQ(compare(0.0_r), 1);
+    EXPECT_EQ(compare(-1.0_r), 0);
     Keys("2 +");
-    EXPECT_EQ(compare(2.0L), 1);  // equal
-    EXPECT_EQ(compare(1.5L), 0);
-    EXPECT_EQ(compare(3.0L), 1);
+    EXPECT_EQ(compare(2.0_r), 1);  // equal
+    EXPECT_EQ(compare(1.5_r), 0);
+    EXPECT_EQ(compare(3.0_r), 1);
     EXPECT_EQ(SendMessage(h_CALCWndCompute, kMsgComputeTestLessEqual, 0, 0), 0);
 }
 
@@ -235,15 +238,15 @@ TEST_F(ComputeTest, AngleUnit)
 {
     struct {
         WPARAM code;
-        long double factor;
-    } const cases[] = {{kCodeRad, 1.0L}, {kCodeDeg, 0.0174532925199L}, {kCodeGrd, 0.015707963268L}};
+        Real factor;
+    } const cases[] = {{kCodeRad, 1.0_r}, {kCodeDeg, 0.0174532925199_r}, {kCodeGrd, 0.015707963268_r}};
     for (const auto& c : cases) {
         SendMessage(h_CALCWndCompute, kMsgAngle, c.code, 0);
         EXPECT_EQ(ProfileValue.dAngleUnit, c.factor) << c.code;
     }
     for (WPARAM other : {WPARAM{kCodeNone}, WPARAM{kCodeDeg - 1}, WPARAM{kCodeGrd + 1}, WPARAM{kCodeDeg + 65536}}) {
         SendMessage(h_CALCWndCompute, kMsgAngle, other, 0);
-        EXPECT_EQ(ProfileValue.dAngleUnit, 0.015707963268L) << other;
+        EXPECT_EQ(ProfileValue.dAngleUnit, 0.015707963268_r) << other;
     }
 }
 
@@ -269,10 +272,10 @@ TEST_F(ComputeTest, UnaryCodeZeroAnswersTheNumber)
 {
     Keys("2 +");
     New();
-    current_ = Ask(kMsgOneOp, 0, 7.25L, 0);
-    EXPECT_EQ(current_, 7.25L);
-    EXPECT_EQ(OperStack[1].dValue, 7.25L);  // stored in the current entry
-    EXPECT_EQ(Keys("="), 9.25L);
+    current_ = Ask(kMsgOneOp, 0, 7.25_r, 0);
+    EXPECT_EQ(current_, 7.25_r);
+    EXPECT_EQ(OperStack[1].dValue, 7.25_r);  // stored in the current entry
+    EXPECT_EQ(Keys("="), 9.25_r);
 }
 
 TEST_F(ComputeTest, CreationFailsWithoutItsClass)

@@ -4,22 +4,25 @@
 #include <limits>
 
 #include "compute_harness.h"
+#include "number/decimal.h"
+
+using namespace qkt::literals;
 
 namespace compute_test {
 namespace {
 
 class Registers : public ComputeTest {
 protected:
-    long double Sto(WPARAM op, long double x, WORD r) { return Ask(kMsgStore, op, x, 1, r); }
-    long double Rcl(WORD r, long double x = 0) { return Ask(kMsgRecall, 0, x, 1, r); }
+    Real Sto(WPARAM op, Real x, WORD r) { return Ask(kMsgStore, op, x, 1, r); }
+    Real Rcl(WORD r, Real x = 0) { return Ask(kMsgRecall, 0, x, 1, r); }
 };
 
 TEST_F(Registers, ArithmeticStores)
 {
     struct {
         WPARAM op;
-        long double before, x, after;
-    } const cases[] = {{5, 10, 3, 13}, {6, 10, 3, 7}, {7, 10, 3, 30}, {8, 2, 4, 0.5L}, {0, 10, 3, 3}, {9, 10, 3, 3}};
+        Real before, x, after;
+    } const cases[] = {{5, 10, 3, 13}, {6, 10, 3, 7}, {7, 10, 3, 30}, {8, 2, 4, 0.5_r}, {0, 10, 3, 3}, {9, 10, 3, 3}};
     for (const auto& c : cases) {
         ProfileValue.dMemory[2] = c.before;
         EXPECT_EQ(Sto(c.op, c.x, 2), c.x) << c.op;  // the number shown stays
@@ -31,18 +34,18 @@ TEST_F(Registers, ArithmeticStores)
 
 TEST_F(Registers, PlainStoreCopiesEveryBit)
 {
-    const long double x = -std::numeric_limits<long double>::quiet_NaN();
+    const Real x = -qkt::kRealIndefinite;
     Sto(0, x, 4);
     EXPECT_EQ(std::memcmp(&ProfileValue.dMemory[4], &x, 10), 0);
-    Sto(0, -0.0L, 5);
-    EXPECT_TRUE(std::signbit(ProfileValue.dMemory[5]));
+    Sto(0, -0.0_r, 5);
+    EXPECT_TRUE(qkt::SignBit(ProfileValue.dMemory[5]));
 }
 
 TEST_F(Registers, DivisionByZeroIsReportedToTheDisplay)
 {
     ProfileValue.dMemory[1] = 6;
     h_CALCWndCurMaster = 0;  // a running program would not see it
-    EXPECT_EQ(Sto(8, -0.0L, 1), 0.0L);
+    EXPECT_EQ(Sto(8, -0.0_r, 1), 0.0_r);
     EXPECT_EQ(ProfileValue.dMemory[1], 6);
     EXPECT_EQ(Reports(), "214");
     EXPECT_EQ(i_errno, 1);
@@ -61,19 +64,19 @@ TEST_F(Registers, NoRegisterBeyondNine)
 
 TEST_F(Registers, StoreBeyondTheRangeKeepsTheRegister)
 {
-    ProfileValue.dMemory[3] = 1e4000L;
-    EXPECT_EQ(Sto(7, 1e4000L, 3), 1e4000L);
-    EXPECT_EQ(ProfileValue.dMemory[3], 1e4000L);
+    ProfileValue.dMemory[3] = 1e4000_r;
+    EXPECT_EQ(Sto(7, 1e4000_r, 3), 1e4000_r);
+    EXPECT_EQ(ProfileValue.dMemory[3], 1e4000_r);
     EXPECT_EQ(Reports(), "218");
     ClearReports();
     // Underflow to zero is no error.
-    ProfileValue.dMemory[3] = 1e-4000L;
-    EXPECT_EQ(Sto(8, 1e4000L, 3), 1e4000L);
-    EXPECT_EQ(ProfileValue.dMemory[3], 0.0L);
+    ProfileValue.dMemory[3] = 1e-4000_r;
+    EXPECT_EQ(Sto(8, 1e4000_r, 3), 1e4000_r);
+    EXPECT_EQ(ProfileValue.dMemory[3], 0.0_r);
     EXPECT_EQ(Reports(), "");
 }
 
-TEST_F(Registers, NeverStoredRecallsZero) { EXPECT_EQ(Rcl(9, 3), 0.0L); }
+TEST_F(Registers, NeverStoredRecallsZero) { EXPECT_EQ(Rcl(9, 3), 0.0_r); }
 
 }  // namespace
 }  // namespace compute_test

@@ -3,20 +3,23 @@
 #include <cmath>
 
 #include "compute_harness.h"
+#include "number/decimal.h"
+
+using namespace qkt::literals;
 
 namespace compute_test {
 namespace {
 
-long double R(int n) { return ProfileValue.dMemory[n]; }
+Real R(int n) { return ProfileValue.dMemory[n]; }
 
 class Statistics : public ComputeTest {
 protected:
     void SetUp() override
     {
         ComputeTest::SetUp();
-        for (long double& r : ProfileValue.dMemory) r = 0.0L;
+        for (Real& r : ProfileValue.dMemory) r = 0.0_r;
     }
-    void ExpectSums(long double n, long double sx, long double sy, long double sxx, long double syy, long double sxy)
+    void ExpectSums(Real n, Real sx, Real sy, Real sxx, Real syy, Real sxy)
     {
         EXPECT_EQ(R(4), n);
         EXPECT_EQ(R(5), sx);
@@ -25,7 +28,7 @@ protected:
         EXPECT_EQ(R(8), syy);
         EXPECT_EQ(R(9), sxy);
     }
-    long double Input() const { return CALC_InspectCompute().dInputValue; }
+    Real Input() const { return CALC_InspectCompute().dInputValue; }
 };
 
 TEST_F(Statistics, OneVariable)
@@ -35,10 +38,10 @@ TEST_F(Statistics, OneVariable)
     EXPECT_EQ(Keys("9 s+"), 3);
     ExpectSums(3, 15, 0, 101, 0, 0);
     EXPECT_EQ(Keys("mean"), 5);
-    EXPECT_EQ(Input(), 0.0L);  // ȳ
+    EXPECT_EQ(Input(), 0.0_r);  // ȳ
     EXPECT_EQ(Keys("sdev"), 0);
-    EXPECT_NEAR(static_cast<double>(Input()), std::sqrt(13.0), 1e-15);  // Sx waits for SWAP
-    EXPECT_NEAR(static_cast<double>(Keys("swap")), std::sqrt(13.0), 1e-15);
+    EXPECT_NEAR(Input().ToDouble(), std::sqrt(13.0), 1e-15);  // Sx waits for SWAP
+    EXPECT_NEAR(Keys("swap").ToDouble(), std::sqrt(13.0), 1e-15);
     EXPECT_EQ(Reports(), "");
 }
 
@@ -47,11 +50,11 @@ TEST_F(Statistics, PairsAndTheLine)
     Keys("1 inpt 2 s+ 2 inpt 4 s+ 3 inpt 6 s+");
     ExpectSums(3, 6, 12, 14, 56, 28);
     EXPECT_EQ(Keys("mb"), 2);
-    EXPECT_EQ(Input(), 0.0L);
+    EXPECT_EQ(Input(), 0.0_r);
     EXPECT_EQ(Keys("5 yhat"), 10);
-    EXPECT_EQ(Input(), 1.0L);  // r
+    EXPECT_EQ(Input(), 1.0_r);  // r
     EXPECT_EQ(Keys("8 xhat"), 4);
-    EXPECT_NEAR(static_cast<double>(Keys("xw")), 28.0 / 12.0, 1e-15);
+    EXPECT_NEAR(Keys("xw").ToDouble(), 28.0 / 12.0, 1e-15);
     EXPECT_EQ(Reports(), "");
 }
 
@@ -92,7 +95,7 @@ TEST_P(StatisticsError, ChangesNothing)
     Keys(e.prepare);
     ClearReports();
     const tagPROFILE before = ProfileValue;
-    const long double input = Input();
+    const Real input = Input();
     Keys("7");
     EXPECT_EQ(Keys(e.key), 7) << e.prepare << " / " << e.key;
     EXPECT_EQ(Reports(), "215");
@@ -116,14 +119,14 @@ TEST_F(Statistics, DeviationOfEqualValuesIsZero)
 {
     // Rounding could leave a slightly negative sum of squares.
     Keys("0.1 s+ 0.1 s+ 0.1 s+");
-    EXPECT_EQ(Keys("sdev"), 0.0L);
-    EXPECT_EQ(Input(), 0.0L);
+    EXPECT_EQ(Keys("sdev"), 0.0_r);
+    EXPECT_EQ(Input(), 0.0_r);
     EXPECT_EQ(i_errno, 0);
 }
 
 TEST_F(Statistics, PercentChange)
 {
-    EXPECT_NEAR(static_cast<double>(Keys("50 inpt 60 %chg")), 20.0, 1e-15);
+    EXPECT_NEAR(Keys("50 inpt 60 %chg").ToDouble(), 20.0, 1e-15);
     SendMessage(h_CALCWndCompute, kMsgResetStack, 1, 0);
     EXPECT_EQ(Keys("60 %chg"), -100);
     EXPECT_EQ(Reports(), "");
@@ -152,7 +155,7 @@ TEST_F(Statistics, IgnoredInptKeyStillLoadsTheRegisterWithItsFlag)
     answerInpt_ = false;
     Keys("1 s+ 3 s+");
     EXPECT_EQ(Keys("mean"), 2);
-    EXPECT_EQ(Input(), 0.0L);
+    EXPECT_EQ(Input(), 0.0_r);
     EXPECT_TRUE(CALC_InspectCompute().inputSet);
     Keys("5 swap 3 s+");
     ExpectSums(3, 9, 3, 35, 9, 15);

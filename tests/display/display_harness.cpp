@@ -6,6 +6,9 @@
 
 #include "platform/screen_views.h"
 #include "resources/resources.h"
+#include "number/decimal.h"
+
+using namespace qkt::literals;
 
 namespace display_test {
 
@@ -15,11 +18,9 @@ namespace {
 
 constexpr const char* kRecorderClass = "DisplayTestRecorder";
 
-std::string Number(long double x)
+std::string Number(Real x)
 {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.15Lg", x);
-    return text;
+    return qkt::FormatGeneral(x, 15);
 }
 
 }  // namespace
@@ -29,7 +30,7 @@ LRESULT DisplayWindowTest::RecorderProc(HWND hWnd, UINT message, WPARAM wParam, 
     DisplayWindowTest* t = active_;
     if (t == nullptr || (message < WM_USER && message != WM_COMMAND && message != WM_SYSCOMMAND))
         return DefWindowProc(hWnd, message, wParam, lParam);
-    Sent s{message, wParam, 0.0L, 0, 0};
+    Sent s{message, wParam, 0.0_r, 0, 0};
 
     if (hWnd == t->compute_) {
         const bool block = message >= kMsgStore && message <= kMsgTwoOp;
@@ -45,7 +46,7 @@ LRESULT DisplayWindowTest::RecorderProc(HWND hWnd, UINT message, WPARAM wParam, 
             return 0;
         }
         if (message == kMsgComputeTestZero || message == kMsgComputeTestLessEqual) {
-            s.number = *reinterpret_cast<const long double*>(lParam);
+            s.number = *reinterpret_cast<const Real*>(lParam);
             t->computeLog_.push_back(s);
             return t->testAnswer_;
         }
@@ -74,7 +75,7 @@ void DisplayWindowTest::SetUp()
     active_ = this;
     backend_.answer = IDOK;
     backend_.Start();
-    answer_ = [](UINT, WPARAM, long double x) { return x; };
+    answer_ = [](UINT, WPARAM, Real x) { return x; };
 }
 
 void DisplayWindowTest::Start()

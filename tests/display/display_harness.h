@@ -21,7 +21,7 @@ namespace display_test {
 struct Sent {
     UINT message;
     WPARAM wParam;
-    long double number;
+    Real number;
     WORD argument, priority;
 };
 
@@ -66,7 +66,7 @@ protected:
     HWND face_ = 0, compute_ = 0, program_ = 0, main_ = 0, zoom_ = 0;
     std::vector<Sent> computeLog_, faceLog_, programLog_, mainLog_, zoomLog_;
     // The compute window's answer to a block request.
-    std::function<long double(UINT message, WPARAM code, long double x)> answer_;
+    std::function<Real(UINT message, WPARAM code, Real x)> answer_;
     LRESULT testAnswer_ = 0;  // result of kMsgComputeTestZero and kMsgComputeTestLessEqual
 
 private:

@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "display_harness.h"
+#include "number/decimal.h"
+
+using namespace qkt::literals;
 
 namespace display_test {
 namespace {
@@ -90,7 +93,7 @@ TEST_F(DisplayWindowTest, ShiftKeysToggleTheirAnnunciators)
 TEST_F(DisplayWindowTest, ExpressionSendsOperandsWithTheirPriorities)
 {
     Start();
-    answer_ = [](UINT, WPARAM code, long double x) { return code == 4 ? 14.0L : x; };
+    answer_ = [](UINT, WPARAM code, Real x) { return code == 4 ? 14.0_r : x; };
     Digit(2);
     Black(kCodeAdd);
     EXPECT_TRUE(View().pendingOp);
@@ -100,7 +103,7 @@ TEST_F(DisplayWindowTest, ExpressionSendsOperandsWithTheirPriorities)
     Black(kCodeEquals);
     EXPECT_EQ(Requests(), "251 256:5/2@2 251 256:7/3@3 251 256:4/0@4");
     EXPECT_FALSE(View().pendingOp);
-    EXPECT_EQ(ProfileValue.dLastNumber, 14.0L);
+    EXPECT_EQ(ProfileValue.dLastNumber, 14.0_r);
     EXPECT_EQ(Text(), "+14.0000");
 }
 
@@ -147,7 +150,7 @@ TEST_F(DisplayWindowTest, RequestsByPlaneAndCode)
         Black(kCodeClear);
         Black(kCodeClear);
         Digit(3);
-        ProfileValue.dLastNumber = 8.0L;
+        ProfileValue.dLastNumber = 8.0_r;
         ProfileValue.wFix = 4;
         ClearRecords();
         Send(c.plane, c.code, MAKELPARAM(7, 1));
@@ -165,7 +168,7 @@ TEST_F(DisplayWindowTest, RequestsByPlaneAndCode)
 TEST_F(DisplayWindowTest, WithoutMemoryForTheRequestTheNumberStays)
 {
     Start();
-    answer_ = [](UINT, WPARAM, long double) { return 99.0L; };
+    answer_ = [](UINT, WPARAM, Real) { return 99.0_r; };
     std::vector<HGLOBAL> taken;
     for (int i = 0; i < 100000; ++i) {
         const HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, 1);
@@ -180,11 +183,11 @@ TEST_F(DisplayWindowTest, WithoutMemoryForTheRequestTheNumberStays)
     EXPECT_EQ(backend_.boxes[0].caption, "Warning or Error KT Calc");
     EXPECT_EQ(backend_.boxes[0].text, "01719\nCALCDSPL");
     EXPECT_EQ(Requests(), "251");
-    EXPECT_EQ(View().dCurrentNumber, 3.0L);
+    EXPECT_EQ(View().dCurrentNumber, 3.0_r);
     EXPECT_EQ(Text(), "+3.0000");
     for (HGLOBAL h : taken) GlobalFree(h);
     Black(kCodeSin);
-    EXPECT_EQ(View().dCurrentNumber, 99.0L);
+    EXPECT_EQ(View().dCurrentNumber, 99.0_r);
 }
 
 TEST_F(DisplayWindowTest, StoreArithmeticAndRecallNameTheirRegister)
@@ -388,7 +391,7 @@ TEST_F(DisplayWindowTest, ProgramTestsAskTheComputeWindow)
     testAnswer_ = 1;
     EXPECT_EQ(SendMessage(h_CALCWndDisplay, kMsgTestLessEqual, 0, 0), 1);
     EXPECT_EQ(Requests(), "251 255:0/0@3 259");
-    EXPECT_EQ(computeLog_.back().number, 3.0L);
+    EXPECT_EQ(computeLog_.back().number, 3.0_r);
     EXPECT_EQ(View().nbEntier, 0u);
     testAnswer_ = 0;
     EXPECT_EQ(SendMessage(h_CALCWndDisplay, kMsgTestZero, 0, 0), 0);
@@ -409,7 +412,7 @@ TEST_F(DisplayWindowTest, ResetBringsEveryStateBack)
     qkt::platform_stop();
     CALC_ResetDisplayModule();
     const DisplayView v = View();
-    EXPECT_EQ(v.dCurrentNumber, 0.0L);
+    EXPECT_EQ(v.dCurrentNumber, 0.0_r);
     EXPECT_STREQ(v.szDisplay, "");
     EXPECT_FALSE(v.blueShift || v.yellowShift || v.inptPending || v.pendingOp || v.lowPowerBlink || v.prgmMode ||
                  v.runBlink || v.displayFrozen || v.pointEntered || v.fixPending || v.stoPending || v.rclPending);

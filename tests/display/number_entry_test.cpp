@@ -1,6 +1,9 @@
 // Number entry on the display window: limits and beeps, point and backspace,
 // the clear key and OFF, the prefixes, the letter keys and the base changes.
 #include "display_harness.h"
+#include "number/decimal.h"
+
+using namespace qkt::literals;
 
 namespace display_test {
 namespace {
@@ -18,7 +21,7 @@ TEST_F(DisplayWindowTest, DigitLimitsBeepAndChangeNothing)
     EXPECT_EQ(Text(), "+123,456,789,012.5_");
     Digit(6);
     EXPECT_EQ(backend_.beeps.size(), 2u);
-    EXPECT_EQ(View().dCurrentNumber, 123456789012.5L);
+    EXPECT_EQ(View().dCurrentNumber, 123456789012.5_r);
 
     Black(kCodeClear);
     Black(kCodePoint);
@@ -85,7 +88,7 @@ TEST_F(DisplayWindowTest, PointAndBackspace)
     Digits("1.23");
     Black(kCodeBackspace);
     EXPECT_EQ(Text(), "+1.2_");
-    EXPECT_EQ(View().dCurrentNumber, 1.2L);
+    EXPECT_EQ(View().dCurrentNumber, 1.2_r);
     Black(kCodeBackspace);
     EXPECT_EQ(Text(), "+1_");
     Black(kCodeBackspace);  // the last digit: the clear key
@@ -93,13 +96,13 @@ TEST_F(DisplayWindowTest, PointAndBackspace)
     Digits("42");
     Black(kCodeBackspace);
     EXPECT_EQ(Text(), "+4_");
-    EXPECT_EQ(View().dCurrentNumber, 4.0L);
+    EXPECT_EQ(View().dCurrentNumber, 4.0_r);
 }
 
 TEST_F(DisplayWindowTest, PointWithNothingTypedStartsAtZero)
 {
     Start();
-    answer_ = [](UINT, WPARAM, long double) { return 9.0L; };
+    answer_ = [](UINT, WPARAM, Real) { return 9.0_r; };
     Digit(3);
     Black(kCodeSin);
     EXPECT_EQ(Text(), "+9.0000");
@@ -180,18 +183,18 @@ TEST_F(DisplayWindowTest, FixSetsTheDecimalsInDecimalAndOnlyTheOldFixElsewhere)
 TEST_F(DisplayWindowTest, BaseChangesSetTheLimitsAndConvert)
 {
     Start();
-    answer_ = [](UINT, WPARAM, long double) { return -1.0L; };
+    answer_ = [](UINT, WPARAM, Real) { return -1.0_r; };
     Digit(1);
     Black(kCodeChangeSign);
     Blue(kCodeHex);
     EXPECT_STREQ(ProfileValue.szBaseDisplay, "lX");
-    EXPECT_EQ(ProfileValue.dBaseShift, 16.0L);
+    EXPECT_EQ(ProfileValue.dBaseShift, 16.0_r);
     EXPECT_EQ(ProfileValue.wFix, 1);
     EXPECT_EQ(ProfileValue.wMaxNumber, 16);
     EXPECT_EQ(ProfileValue.wMaxDecimal, 0);
     EXPECT_EQ(ProfileValue.wMaxEntier, 16);
     EXPECT_EQ(Text(), "FFFFFFFFFFFFFFFF");
-    EXPECT_EQ(View().dCurrentNumber, -1.0L);
+    EXPECT_EQ(View().dCurrentNumber, -1.0_r);
     EXPECT_EQ(View().lastDisplayPage, 1u);
     Black(kCodePoint);  // the point pages
     EXPECT_EQ(View().displayPage, 1u);
@@ -202,7 +205,7 @@ TEST_F(DisplayWindowTest, BaseChangesSetTheLimitsAndConvert)
     for (int i = 0; i < 16; ++i) Black(kCodeSumPlus);  // F
     EXPECT_EQ(Text(), "FFFFFFFFFFFFFFFF_");
     Blue(kCodeDecimal);
-    EXPECT_EQ(View().dCurrentNumber, -1.0L);
+    EXPECT_EQ(View().dCurrentNumber, -1.0_r);
     EXPECT_EQ(ProfileValue.wFix, 4);
     EXPECT_EQ(ProfileValue.wMaxDecimal, 11);
     EXPECT_EQ(Text(), "-1.0000");
@@ -211,13 +214,13 @@ TEST_F(DisplayWindowTest, BaseChangesSetTheLimitsAndConvert)
 TEST_F(DisplayWindowTest, BaseChangeOfATooLargeNumberKeepsTheNewBase)
 {
     Start();
-    answer_ = [](UINT, WPARAM, long double) { return 1e20L; };
+    answer_ = [](UINT, WPARAM, Real) { return 1e20_r; };
     Digit(1);
     Black(kCodeSin);
     b_RunMode = 1;
     Blue(kCodeHex);
     EXPECT_EQ(Text(), " too big     ");
-    EXPECT_EQ(ProfileValue.dBaseShift, 16.0L);
+    EXPECT_EQ(ProfileValue.dBaseShift, 16.0_r);
     EXPECT_EQ(b_RunMode, 0);
     EXPECT_TRUE(View().displayFrozen);
     Wait(3000);

@@ -12,10 +12,13 @@
 #include "display/display_state.h"
 #include "display/number_text.h"
 #include "frame/calc_globals.h"
+#include "number/decimal.h"
+
+using namespace qkt::literals;
 
 namespace {
 
-constexpr long double kTwo64 = 18446744073709551616.0L;
+const Real kTwo64 = 18446744073709551616.0_r;
 
 // The display module and the settings at their start values, with the cover
 // closed so that formatting fills the text without drawing.
@@ -36,10 +39,10 @@ protected:
         b_RunMode = 0;
     }
 
-    static void UseBase(long double base) { ProfileValue.dBaseShift = base; }
+    static void UseBase(Real base) { ProfileValue.dBaseShift = base; }
 
     // The display text for number as a caller of the formatting passes it.
-    static std::string Format(long double number, WORD width, WORD decimals, const char* suffix = "")
+    static std::string Format(Real number, WORD width, WORD decimals, const char* suffix = "")
     {
         CALC_DISPLAYNUMBERTOSTRING(0, number, width, decimals, ProfileValue.szBaseDisplay, suffix, TRUE);
         return CALC_InspectDisplay().szDisplay;
@@ -47,7 +50,7 @@ protected:
 
     // True when number is refused as too large to show: the text is left
     // alone and a running program is stopped.
-    static bool Overflows(long double number)
+    static bool Overflows(Real number)
     {
         dsp::CopyDisplayText(dsp::sz_Display, "previous");
         b_RunMode = 1;
@@ -107,7 +110,7 @@ TEST(PrintReal, CutsDecimalsThenPaddingToFitTheBuffer)
 }
 
 struct DecimalCase {
-    long double value;
+    Real value;
     WORD width, decimals;
     const char* suffix;
     const char* expected;
@@ -116,48 +119,48 @@ struct DecimalCase {
 TEST_F(DisplayTextTest, DecimalTexts)
 {
     const DecimalCase cases[] = {
-        {1234.5L, 0, 2, "", "+1,234.50"},
-        {1e15L, 0, 4, "", "+1.0000E+15"},
-        {123.0L, 3, 0, "_", "+123_"},
-        {1234.5L, 4, 1, "_", "+1,234.5_"},
-        {-0.5L, 0, 0, "", "-0.5"},
-        {0.0L, 0, 0, "", "+0"},
-        {0.25L, 0, 0, "", "+0.25"},
-        {1.0L / 3.0L, 0, 0, "", "+0.3333333333333"},
-        {1e12L, 0, 4, "", "+1,000,000,000,000.0000"},
-        {1e12L + 1.0L, 0, 4, "", "+1.0000E+12"},
-        {9.9e-13L, 0, 4, "", "+9.9000E-13"},
-        {1e-15L, 0, 4, "", "+1.0000E-15"},
-        {1e-7L, 0, 0, "", "+0.0000001"},
-        {1e15L, 0, 9, "", "+1.0000000E+15"},
-        {1e15L, 0, 3, "", "+1.000E+15"},
-        {1e100L, 0, 4, "", "+1.0000E+100"},
-        {-5e305L, 0, 4, "", "-5.0000E+305"},
-        {1e307L, 0, 2, "", "+1.00E+307"},
+        {1234.5_r, 0, 2, "", "+1,234.50"},
+        {1e15_r, 0, 4, "", "+1.0000E+15"},
+        {123.0_r, 3, 0, "_", "+123_"},
+        {1234.5_r, 4, 1, "_", "+1,234.5_"},
+        {-0.5_r, 0, 0, "", "-0.5"},
+        {0.0_r, 0, 0, "", "+0"},
+        {0.25_r, 0, 0, "", "+0.25"},
+        {1.0_r / 3.0_r, 0, 0, "", "+0.3333333333333"},
+        {1e12_r, 0, 4, "", "+1,000,000,000,000.0000"},
+        {1e12_r + 1.0_r, 0, 4, "", "+1.0000E+12"},
+        {9.9e-13_r, 0, 4, "", "+9.9000E-13"},
+        {1e-15_r, 0, 4, "", "+1.0000E-15"},
+        {1e-7_r, 0, 0, "", "+0.0000001"},
+        {1e15_r, 0, 9, "", "+1.0000000E+15"},
+        {1e15_r, 0, 3, "", "+1.000E+15"},
+        {1e100_r, 0, 4, "", "+1.0000E+100"},
+        {-5e305_r, 0, 4, "", "-5.0000E+305"},
+        {1e307_r, 0, 2, "", "+1.00E+307"},
         // FIX 0 with a large integer: the field of wMaxEntier characters stays,
         // the exponent is cut to two digits like the form with a point.
-        {1e15L, 0, 0, "", "+1E+15     "},
-        {-1234567.0L, 0, 0, "", "-1,234,567"},
-        {0.5L, 1, 3, "_", "+0.500_"},
+        {1e15_r, 0, 0, "", "+1E+15     "},
+        {-1234567.0_r, 0, 0, "", "-1,234,567"},
+        {0.5_r, 1, 3, "_", "+0.500_"},
     };
     for (const DecimalCase& c : cases)
-        EXPECT_EQ(Format(c.value, c.width, c.decimals, c.suffix), c.expected) << static_cast<double>(c.value);
+        EXPECT_EQ(Format(c.value, c.width, c.decimals, c.suffix), c.expected) << (c.value).ToDouble();
 }
 
 TEST_F(DisplayTextTest, DecimalOverflowLimits)
 {
-    EXPECT_TRUE(Overflows(2e307L));
-    EXPECT_TRUE(Overflows(-2e306L));
+    EXPECT_TRUE(Overflows(2e307_r));
+    EXPECT_TRUE(Overflows(-2e306_r));
     EXPECT_TRUE(Overflows(NAN));
     EXPECT_TRUE(Overflows(INFINITY));
-    EXPECT_FALSE(Overflows(-5e305L));
-    EXPECT_FALSE(Overflows(1e307L));
-    EXPECT_FALSE(Overflows(-1e306L));
+    EXPECT_FALSE(Overflows(-5e305_r));
+    EXPECT_FALSE(Overflows(1e307_r));
+    EXPECT_FALSE(Overflows(-1e306_r));
 }
 
 struct IntegerCase {
-    long double base;
-    long double value;
+    Real base;
+    Real value;
     const char* suffix;
     const char* expected;
 };
@@ -165,23 +168,23 @@ struct IntegerCase {
 TEST_F(DisplayTextTest, IntegerBaseTexts)
 {
     const IntegerCase cases[] = {
-        {16, -1.0L, "", "FFFFFFFFFFFFFFFF"},
-        {16, 2.5L, "", "2"},
-        {16, -2.5L, "", "FFFFFFFFFFFFFFFE"},
-        {2, 5.0L, "", "101"},
-        {8, 8.0L, "", "10"},
-        {16, 255.0L, "_", "FF_"},
-        {16, 0.0L, "_", "0_"},
-        {16, -0.5L, "", "0"},
-        {16, kTwo64 - 1.0L, "", "FFFFFFFFFFFFFFFF"},
+        {16, -1.0_r, "", "FFFFFFFFFFFFFFFF"},
+        {16, 2.5_r, "", "2"},
+        {16, -2.5_r, "", "FFFFFFFFFFFFFFFE"},
+        {2, 5.0_r, "", "101"},
+        {8, 8.0_r, "", "10"},
+        {16, 255.0_r, "_", "FF_"},
+        {16, 0.0_r, "_", "0_"},
+        {16, -0.5_r, "", "0"},
+        {16, kTwo64 - 1.0_r, "", "FFFFFFFFFFFFFFFF"},
         {16, -kTwo64, "", "0"},
-        {8, kTwo64 - 1.0L, "", "1777777777777777777777"},
-        {2, kTwo64 - 1.0L, "_", "1111111111111111111111111111111111111111111111111111111111111111_"},
+        {8, kTwo64 - 1.0_r, "", "1777777777777777777777"},
+        {2, kTwo64 - 1.0_r, "_", "1111111111111111111111111111111111111111111111111111111111111111_"},
         {16, 0xABCDEF0123ULL, "", "ABCDEF0123"},
     };
     for (const IntegerCase& c : cases) {
         UseBase(c.base);
-        EXPECT_EQ(Format(c.value, 0, 1, c.suffix), c.expected) << static_cast<double>(c.value);
+        EXPECT_EQ(Format(c.value, 0, 1, c.suffix), c.expected) << (c.value).ToDouble();
     }
 }
 
@@ -189,27 +192,27 @@ TEST_F(DisplayTextTest, IntegerOverflowLimits)
 {
     UseBase(16);
     EXPECT_TRUE(Overflows(kTwo64));
-    EXPECT_TRUE(Overflows(-kTwo64 - 4096.0L));
+    EXPECT_TRUE(Overflows(-kTwo64 - 4096.0_r));
     EXPECT_TRUE(Overflows(NAN));
-    EXPECT_FALSE(Overflows(kTwo64 - 1.0L));
+    EXPECT_FALSE(Overflows(kTwo64 - 1.0_r));
     EXPECT_FALSE(Overflows(-kTwo64));
     UseBase(2);
-    EXPECT_TRUE(Overflows(1e20L));
+    EXPECT_TRUE(Overflows(1e20_r));
 }
 
 TEST(CvtNumberToString, OddBasesNeitherHangNorLeaveTheDigits)
 {
     char out[kCalcTextSize];
-    EXPECT_EQ(CALC_CVTNUMBERTOSTRING(out, 5.0L, 0, ""), 3);  // as base 2
+    EXPECT_EQ(CALC_CVTNUMBERTOSTRING(out, 5.0_r, 0, ""), 3);  // as base 2
     EXPECT_STREQ(out, "101");
-    CALC_CVTNUMBERTOSTRING(out, 5.0L, 1, "");
+    CALC_CVTNUMBERTOSTRING(out, 5.0_r, 1, "");
     EXPECT_STREQ(out, "101");
-    CALC_CVTNUMBERTOSTRING(out, 255.0L, 300, "");  // as base 16
+    CALC_CVTNUMBERTOSTRING(out, 255.0_r, 300, "");  // as base 16
     EXPECT_STREQ(out, "FF");
-    CALC_CVTNUMBERTOSTRING(out, 7.0L, 3, "");
+    CALC_CVTNUMBERTOSTRING(out, 7.0_r, 3, "");
     EXPECT_STREQ(out, "21");
     // Far outside the 64-bit range: at most 64 digits.
-    EXPECT_LE(CALC_CVTNUMBERTOSTRING(out, 1e4000L, 2, "_"), 65);
+    EXPECT_LE(CALC_CVTNUMBERTOSTRING(out, 1e4000_r, 2, "_"), 65);
     EXPECT_LE(CALC_CVTNUMBERTOSTRING(out, INFINITY, 2, ""), 64);
 }
 
@@ -255,7 +258,7 @@ TEST(InsertMillierSign, StaysInsideTheDisplayText)
 }
 
 struct DecimalsCase {
-    long double value;
+    Real value;
     WORD decimals;
     WORD expected;
 };
@@ -263,19 +266,19 @@ struct DecimalsCase {
 TEST(NumberOfDecimal, FixOrAsManyAsTheFractionNeeds)
 {
     const DecimalsCase cases[] = {
-        {1.5L, 3, 3},
-        {1.5L, 200, 200},
-        {0.25L, 0, 2},
-        {1.0L / 3.0L, 0, 13},
-        {5.0L, 0, 0},
-        {-0.5L, 0, 1},
-        {12.125L, 0, 3},
-        {0.99999999999999L, 0, 0},  // rounds to 1 at 13 decimals
-        {1e-14L, 0, 0},             // rounds to 0
+        {1.5_r, 3, 3},
+        {1.5_r, 200, 200},
+        {0.25_r, 0, 2},
+        {1.0_r / 3.0_r, 0, 13},
+        {5.0_r, 0, 0},
+        {-0.5_r, 0, 1},
+        {12.125_r, 0, 3},
+        {0.99999999999999_r, 0, 0},  // rounds to 1 at 13 decimals
+        {1e-14_r, 0, 0},             // rounds to 0
         {NAN, 0, 0},
     };
     for (const DecimalsCase& c : cases)
-        EXPECT_EQ(CALC_NUMBEROFDECIMAL(c.value, c.decimals), c.expected) << static_cast<double>(c.value);
+        EXPECT_EQ(CALC_NUMBEROFDECIMAL(c.value, c.decimals), c.expected) << (c.value).ToDouble();
 }
 
 struct CellCase {
@@ -345,32 +348,32 @@ TEST(LayoutIntegerPage, EightCharactersAPageEndingAt155)
 TEST_F(DisplayTextTest, ExtremeSettingsStayInsideTheText)
 {
     struct Extreme {
-        long double value;
+        Real value;
         WORD width, decimals, maxEntier;
         const char* suffix;
     };
     const Extreme cases[] = {
-        {1e12L, 0, 200, 12, ""},       // wFix 200
-        {1e12L, 0, 65535, 12, "_"},    // wFix 65535
-        {1.0L / 3.0L, 65535, 0, 12, "_"},  // an entry width beyond the text
-        {1e15L, 0, 0, 0, ""},          // wMaxEntier 0
-        {1e15L, 0, 0, 65535, "_"},     // wMaxEntier 65535
-        {1.0L / 3.0L * 1e20L, 0, 0, 65535, ""},
-        {1e-300L, 65535, 9, 65535, "_"},
+        {1e12_r, 0, 200, 12, ""},       // wFix 200
+        {1e12_r, 0, 65535, 12, "_"},    // wFix 65535
+        {1.0_r / 3.0_r, 65535, 0, 12, "_"},  // an entry width beyond the text
+        {1e15_r, 0, 0, 0, ""},          // wMaxEntier 0
+        {1e15_r, 0, 0, 65535, "_"},     // wMaxEntier 65535
+        {1.0_r / 3.0_r * 1e20_r, 0, 0, 65535, ""},
+        {1e-300_r, 65535, 9, 65535, "_"},
     };
     for (const Extreme& c : cases) {
         ProfileValue.wMaxEntier = c.maxEntier;
         const std::string text = Format(c.value, c.width, c.decimals, c.suffix);
-        EXPECT_LT(text.size(), kCalcTextSize) << static_cast<double>(c.value);
+        EXPECT_LT(text.size(), kCalcTextSize) << (c.value).ToDouble();
         EXPECT_TRUE(text[0] == '+') << text;
     }
     // wFix 200 keeps every integer digit and its separators.
     ProfileValue.wMaxEntier = 12;
-    EXPECT_EQ(Format(1e12L, 0, 200).substr(0, 24), "+1,000,000,000,000.00000");
+    EXPECT_EQ(Format(1e12_r, 0, 200).substr(0, 24), "+1,000,000,000,000.00000");
     // wMaxEntier 0: the field is as wide as the decimals, here none.
     ProfileValue.wMaxEntier = 0;
-    EXPECT_EQ(Format(1e15L, 0, 0), "+1E+15");
-    EXPECT_EQ(Format(1e15L, 0, 4), "+1.0000E+15");
+    EXPECT_EQ(Format(1e15_r, 0, 0), "+1E+15");
+    EXPECT_EQ(Format(1e15_r, 0, 4), "+1.0000E+15");
 }
 
 }  // namespace

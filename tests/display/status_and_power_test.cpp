@@ -2,6 +2,9 @@
 // with the key lock, the economy and battery counters, and what the status
 // line and the number look like on the screen.
 #include "display_harness.h"
+#include "number/decimal.h"
+
+using namespace qkt::literals;
 
 namespace display_test {
 namespace {
@@ -20,7 +23,7 @@ TEST_F(DisplayWindowTest, ErrorTextsFreezeTheDisplayUntilAKey)
         EXPECT_EQ(Text(), text);
         EXPECT_TRUE(View().displayFrozen);
         EXPECT_EQ(ProfileValue.bOn, 2);
-        EXPECT_EQ(View().dCurrentNumber, 5.0L);
+        EXPECT_EQ(View().dCurrentNumber, 5.0_r);
         // A result drawn meanwhile leaves the text; the next key ends it.
         Black(kCodeClear);
         EXPECT_EQ(Text(), "+5.0000") << message;
@@ -33,7 +36,7 @@ TEST_F(DisplayWindowTest, ErrorTextsFreezeTheDisplayUntilAKey)
 TEST_F(DisplayWindowTest, OverflowLocksTheKeysAndEndsAtTheNearestBound)
 {
     Start();
-    answer_ = [](UINT, WPARAM, long double) { return 1e308L * 10.0L; };
+    answer_ = [](UINT, WPARAM, Real) { return 1e308_r * 10.0_r; };
     Digit(2);
     Black(kCodeSin);
     EXPECT_EQ(Text(), " OFLO        ");
@@ -44,23 +47,23 @@ TEST_F(DisplayWindowTest, OverflowLocksTheKeysAndEndsAtTheNearestBound)
     Wait(50);
     EXPECT_EQ(FaceMessages(), "270 271");
     EXPECT_FALSE(View().displayFrozen);
-    EXPECT_EQ(View().dCurrentNumber, 1e306L);
+    EXPECT_EQ(View().dCurrentNumber, 1e306_r);
     EXPECT_EQ(Text(), "+1.0000E+306");
 
     // In an integer base the bound is the 64-bit range.
     Blue(kCodeHex);
-    answer_ = [](UINT, WPARAM, long double) { return -1e30L; };
+    answer_ = [](UINT, WPARAM, Real) { return -1e30_r; };
     Black(kCodeChangeSign);
     EXPECT_EQ(Text(), " OFLO        ");
     Wait(1500);
-    EXPECT_EQ(View().dCurrentNumber, -18446744073709551616.0L);
+    EXPECT_EQ(View().dCurrentNumber, -18446744073709551616.0_r);
     EXPECT_EQ(Text(), "0");
 }
 
 TEST_F(DisplayWindowTest, ShowDrawsThirteenDecimalsForAWhile)
 {
     Start();
-    answer_ = [](UINT, WPARAM, long double) { return 1.0L / 3.0L; };
+    answer_ = [](UINT, WPARAM, Real) { return 1.0_r / 3.0_r; };
     Digit(3);
     Black(kCodeReciprocal);
     EXPECT_EQ(Text(), "+0.3333");
@@ -71,7 +74,7 @@ TEST_F(DisplayWindowTest, ShowDrawsThirteenDecimalsForAWhile)
     EXPECT_EQ(FaceMessages(), "270 271");
     EXPECT_EQ(Text(), "+0.3333");
 
-    answer_ = [](UINT, WPARAM, long double) { return 2e15L / 3.0L; };
+    answer_ = [](UINT, WPARAM, Real) { return 2e15_r / 3.0_r; };
     Black(kCodeReciprocal);
     Blue(kCodeShow);
     EXPECT_EQ(Text(), "+6.6666667E+14");  // 7 decimals in exponent form
@@ -80,11 +83,11 @@ TEST_F(DisplayWindowTest, ShowDrawsThirteenDecimalsForAWhile)
 TEST_F(DisplayWindowTest, BusyTextIsReplacedByTheResult)
 {
     Start();
-    answer_ = [](UINT, WPARAM, long double) {
+    answer_ = [](UINT, WPARAM, Real) {
         SendMessage(h_CALCWndDisplay, kMsgWorking, 0, 0);
         EXPECT_EQ(std::string(CALC_InspectDisplay().szDisplay), " running     ");
         SendMessage(h_CALCWndDisplay, kMsgAccepted, 0, 0);
-        return 120.0L;
+        return 120.0_r;
     };
     Digit(5);
     Yellow(kCodeFactorial);
@@ -211,7 +214,7 @@ TEST_F(DisplayWindowTest, ClosedCoverDrawsNothing)
 TEST_F(DisplayWindowTest, DecimalCellsCarryTheUsersSigns)
 {
     Start();
-    answer_ = [](UINT, WPARAM, long double) { return 1234.5L; };
+    answer_ = [](UINT, WPARAM, Real) { return 1234.5_r; };
     Digit(1);
     Black(kCodeSin);
     Blue(kCodeFix);
@@ -230,7 +233,7 @@ TEST_F(DisplayWindowTest, DecimalCellsCarryTheUsersSigns)
 TEST_F(DisplayWindowTest, IntegerPagesEndAtTheRightWithTheirDigit)
 {
     Start();
-    answer_ = [](UINT, WPARAM, long double) { return 0x123456789ABCDEFL; };
+    answer_ = [](UINT, WPARAM, Real) { return 0x123456789ABCDEFL; };
     Digit(1);
     Black(kCodeSin);
     Blue(kCodeHex);

@@ -37,10 +37,10 @@ TEST(ProgramFunctions, SavedListedLoadedAndRun)
 
     s = RunScript("c file:functions blue bksp rs");
     EXPECT_EQ(s.boxes.size(), 0u) << BoxTexts(s);
-    EXPECT_NEAR(static_cast<double>(s.registers[1]), 2.12927945509481749683, 1e-15);  // sinh 1.5
-    EXPECT_NEAR(static_cast<double>(s.registers[2]), 11459.1559026164641754, 1e-10);  // 200 rad
+    EXPECT_NEAR((s.registers[1]).ToDouble(), 2.12927945509481749683, 1e-15);  // sinh 1.5
+    EXPECT_NEAR((s.registers[2]).ToDouble(), 11459.1559026164641754, 1e-10);  // 200 rad
     EXPECT_EQ(s.number, 5);
-    EXPECT_NEAR(static_cast<double>(s.input), 53.1301023541559787, 1e-13);
+    EXPECT_NEAR((s.input).ToDouble(), 53.1301023541559787, 1e-13);
     EXPECT_EQ(s.sci, 1);
     EXPECT_EQ(s.display, "+5.00E+00");
     EXPECT_FALSE(s.runaway);

@@ -22,6 +22,9 @@
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "shell/headless/headless_backend.h"
+#include "number/decimal.h"
+
+using namespace qkt::literals;
 
 namespace qkt::test {
 namespace {
@@ -165,11 +168,11 @@ TEST(SettingsText, DecimalNumbers)
 {
     const struct {
         const char* text;
-        long double value;
-    } cases[] = {{"0.0", 0}, {"  12.5xyz", 12.5L}, {"-3", -3}, {"+4e2", 400}, {"1e", 1}, {".5", 0.5L},
-                 {"abc", 0}, {"", 0}, {"0.0174532925199", 0.0174532925199L}, {"7.", 7}, {"1e-99999", 0}};
+        Real value;
+    } cases[] = {{"0.0", 0}, {"  12.5xyz", 12.5_r}, {"-3", -3}, {"+4e2", 400}, {"1e", 1}, {".5", 0.5_r},
+                 {"abc", 0}, {"", 0}, {"0.0174532925199", 0.0174532925199_r}, {"7.", 7}, {"1e-99999", 0}};
     for (const auto& c : cases) EXPECT_EQ(CALC_ParseDecimal(c.text), c.value) << c.text;
-    EXPECT_TRUE(std::isinf(CALC_ParseDecimal("1e99999")));
+    EXPECT_TRUE(qkt::IsInf(CALC_ParseDecimal("1e99999")));
     EXPECT_EQ(CALC_ParseInteger("-1"), -1);
     EXPECT_EQ(static_cast<WORD>(CALC_ParseInteger("-1")), 65535);
     EXPECT_EQ(CALC_ParseInteger(" 42abc"), 42);
@@ -179,19 +182,19 @@ TEST(SettingsText, DecimalNumbers)
 TEST(SettingsText, ShortWhereThatReadsBackElseExact)
 {
     struct Case {
-        long double value;
+        Real value;
         const char* text;  // nullptr: longer than 14 digits, and read back exactly
     };
     const Case cases[] = {
         {10, "10"},
-        {0.0174532925199L, "0.0174532925199"},
-        {-2.5e-4000L, "-2.5e-4000"},
-        {1e400L, "1e+400"},
+        {0.0174532925199_r, "0.0174532925199"},
+        {-2.5e-4000_r, "-2.5e-4000"},
+        {1e400_r, "1e+400"},
         {0x123456789ABCDEFL, nullptr},  // 15 digits a 14-digit text rounds away
-        {1.0L / 3, nullptr},
-        {std::sqrt(2.0L), nullptr},
-        {1e308L * 10 / 3, nullptr},
-        {-std::numeric_limits<long double>::denorm_min(), nullptr},
+        {1.0_r / 3, nullptr},
+        {qkt::Sqrt(2.0_r), nullptr},
+        {1e308_r * 10 / 3, nullptr},
+        {-Real::FromBits(0, 1), "-4e-4951"},
     };
     char text[64];
     for (const Case& c : cases) {
@@ -200,8 +203,8 @@ TEST(SettingsText, ShortWhereThatReadsBackElseExact)
         else EXPECT_GT(std::strlen(text), 16u) << text;
         EXPECT_EQ(CALC_ParseDecimal(text), c.value) << text;
     }
-    CALC_FormatSetting(HUGE_VALL, text, sizeof text);
-    EXPECT_TRUE(std::isinf(CALC_ParseDecimal(text)));
+    CALC_FormatSetting(qkt::kRealInfinity, text, sizeof text);
+    EXPECT_TRUE(qkt::IsInf(CALC_ParseDecimal(text)));
 }
 
 using SettingsRun = TempDir;
@@ -257,7 +260,7 @@ TEST_F(SettingsRun, ChangedKeysAreWrittenAndReadBack)
     EXPECT_NE(text.find("LASTNUMBER=0.33333333333333333334\n"), std::string::npos) << text;
     EXPECT_NE(text.find("ON=1\n"), std::string::npos) << text;
     KeysState s = RunScript("--ini " + ini + " blue =");  // LAST
-    EXPECT_EQ(s.last, 1.0L / 3);
+    EXPECT_EQ(s.last, 1.0_r / 3);
     EXPECT_EQ(s.on, 1);
 
     // Every digit of a register comes back, in HEX as in decimal.
@@ -325,7 +328,7 @@ TEST_F(SettingsRun, AFileOfOursIsReadWholeWhateverItLacks)
         Write(ini, text);
         const KeysState s = RunScript("--ini " + ini);
         EXPECT_EQ(s.fix, 7) << text;
-        EXPECT_EQ(s.registers[3], 2.5L) << text;
+        EXPECT_EQ(s.registers[3], 2.5_r) << text;
         EXPECT_EQ(Read(ini), text);
     }
     // A file without our section is a first start: the defaults are added.
@@ -373,7 +376,7 @@ TEST_F(SettingsRun, TheFileIsReadOncePerStart)
     const KeysState s = RunScript("--ini " + ini);
     faults::disarm();
     EXPECT_EQ(s.last, 5);
-    EXPECT_EQ(s.registers[3], 2.5L);
+    EXPECT_EQ(s.registers[3], 2.5_r);
     EXPECT_EQ(s.fix, 7);
     EXPECT_EQ(s.on, 1);
     EXPECT_EQ(s.sci, 1);
@@ -405,7 +408,7 @@ TEST_F(SettingsRun, AValueOutOfRangeTakesItsDefaultAndIsSaidOnce)
     const struct {
         const char* keys;
         const char* said;  // nullptr: taken as it is
-        long double base;
+        Real base;
         int fix, sci, angle;
     } cases[] = {
         {"BASESHIFT=7", "BASESHIFT=7 ", 10, 4, 0, 0},
@@ -437,7 +440,7 @@ TEST_F(SettingsRun, AValueOutOfRangeTakesItsDefaultAndIsSaidOnce)
         EXPECT_EQ(s.sci, c.sci) << c.keys;
         EXPECT_EQ(s.angle, c.angle) << c.keys;
         // sin 1 in the unit shown: degrees or radians.
-        EXPECT_NEAR(static_cast<double>(s.number), c.angle == 1 ? 0.8414709848 : 0.0174524064, 1e-9) << c.keys;
+        EXPECT_NEAR(s.number.ToDouble(), c.angle == 1 ? 0.8414709848 : 0.0174524064, 1e-9) << c.keys;
         if (!c.said) {
             EXPECT_EQ(told, "") << c.keys;
             continue;
@@ -467,8 +470,8 @@ TEST_F(SettingsRun, MissingKeysTakeTheirDefaults)
     EXPECT_STREQ(p.szMillierSign, ".");
     EXPECT_STREQ(p.szDecimalSign, ",");
     EXPECT_EQ(p.dLastNumber, 0);
-    for (long double r : p.dMemory) EXPECT_EQ(r, 0);
-    EXPECT_EQ(p.dAngleUnit, 0.0174532925199L);
+    for (Real r : p.dMemory) EXPECT_EQ(r, 0);
+    EXPECT_EQ(p.dAngleUnit, 0.0174532925199_r);
     EXPECT_EQ(p.dBaseShift, 10);
     EXPECT_EQ(p.dBase, 10);
     const WORD words[] = {p.wFix, p.wOldFix, p.wMaxNumber, p.wMaxDecimal, p.wMaxEntier, p.wBaseAngle,

@@ -2,6 +2,7 @@
 // back-end. tool_main is main() of the program, kept in a library for tests.
 #pragma once
 
+#include "number/real.h"
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
@@ -74,10 +75,10 @@ struct KeysState {
         int answer;
     };
     std::string display;  // the display text as the program holds it
-    long double number = 0, last = 0, input = 0;
-    long double registers[10] = {};
+    Real number = 0, last = 0, input = 0;
+    Real registers[10] = {};
     int on = 0, open = 0, fix = 0, sci = 0, angle = 0;
-    long double base = 10;
+    Real base = 10;
     std::vector<std::string> annunciators;
     int programMode = 0, running = 0, line = 0, lastLine = 0, saved = 1;
     std::string title;
@@ -102,10 +103,10 @@ KeysState RunKeys(const KeysOptions& options);
 // The state as one JSON object and a newline.
 void WriteJson(const KeysState& state, std::ostream& out);
 // Numbers as the JSON gives them: all their digits, "%.21Lg".
-std::string FormatNumber(long double v);
+std::string FormatNumber(Real v);
 // A number's 80 bits in the x87 extended format, as 20 hex digits: sign and
 // exponent, then the significand with its explicit integer bit.
-std::string ExtendedBits(long double v);
+std::string ExtendedBits(Real v);
 
 // Writes width x height pixels (0x00RRGGBB) as an RGB PNG file.
 bool WritePng(const std::string& path, const std::uint32_t* pixels, int width, int height, std::string& error);

@@ -11,64 +11,19 @@
 #include "frame/frame.h"
 #include "platform/c_locale_text.h"
 #include "platform/screen_views.h"
+#include "number/decimal.h"
 #include "program/program.h"
 #include "tools/qkt/lib/qkt_tool.h"
 
 namespace qkt {
 
-std::string FormatNumber(long double v)
-{
-    char buf[64];
-    const int n = FormatInCLocale(buf, sizeof buf, "%.21Lg", v);
-    if (n < 0 || static_cast<std::size_t>(n) >= sizeof buf) return "0";
-    return std::string(buf, static_cast<std::size_t>(n));
-}
+std::string FormatNumber(Real v) { return FormatGeneral(v, 21); }
 
-std::string ExtendedBits(long double v)
+std::string ExtendedBits(Real v)
 {
-    std::uint16_t signExponent = 0;
-    std::uint64_t significand = 0;
-#if LDBL_MANT_DIG == 64
-    // The x87 format itself: the significand, then sign and exponent.
-    unsigned char bytes[sizeof v];
-    std::memcpy(bytes, &v, sizeof v);
-    std::memcpy(&significand, bytes, 8);
-    std::memcpy(&signExponent, bytes + 8, 2);
-#else
-    // A wider long double, rounded to the nearest of the x87 format (to
-    // nearest even; the exponent range as there, subnormals included).
-    const bool negative = std::signbit(v);
-    v = std::fabs(v);
-    if (std::isnan(v)) {
-        signExponent = 0x7FFF;
-        significand = 0xC000000000000000u;
-    } else if (std::isinf(v)) {
-        signExponent = 0x7FFF;
-        significand = 0x8000000000000000u;
-    } else if (v != 0) {
-        int exponent = 0;
-        const long double m = std::frexp(v, &exponent);  // v = m 2^exponent, m in [0.5, 1)
-        int biased = exponent + 16382;
-        // Below the normal range: multiples of the least subnormal, 2^-16445.
-        const long double scaled = std::nearbyint(biased > 0 ? std::ldexp(m, 64) : std::ldexp(v, 16445));
-        if (scaled >= std::ldexp(1.0L, 64)) {
-            significand = std::uint64_t{1} << 63;
-            ++biased;
-        } else {
-            significand = static_cast<std::uint64_t>(scaled);
-            if (biased <= 0) biased = significand >> 63 ? 1 : 0;
-        }
-        if (biased >= 0x7FFF) {
-            biased = 0x7FFF;
-            significand = std::uint64_t{1} << 63;
-        }
-        signExponent = static_cast<std::uint16_t>(biased);
-    }
-    if (negative) signExponent |= 0x8000;
-#endif
     char text[21];
-    std::snprintf(text, sizeof text, "%04x%016llx", static_cast<unsigned>(signExponent),
-                  static_cast<unsigned long long>(significand));
+    std::snprintf(text, sizeof text, "%04x%016llx", static_cast<unsigned>(v.SignExponent()),
+                  static_cast<unsigned long long>(v.Significand()));
     return text;
 }
 
@@ -163,7 +118,7 @@ KeysState CaptureState(std::uint64_t now, bool screen)
 
 void WriteJson(const KeysState& s, std::ostream& out)
 {
-    auto number = [&](long double v) { out << '"' << FormatNumber(v) << '"'; };
+    auto number = [&](Real v) { out << '"' << FormatNumber(v) << '"'; };
     out << "{\"display\": ";
     JsonString(out, s.display);
     out << ", \"number\": ";
