@@ -11,6 +11,20 @@ LRESULT CALC_WndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 void CALC_ResetFrameModule();
 
+// Keeping the session (frame/session_keeping.cpp). Once a recovery file is
+// set (nullptr: the settings alone are kept), the changed settings are
+// written about a second after a change, and an unsaved program is kept in it.
+void CALC_SetRecoveryFile(const char* path);
+// After each message: the keeping is due about a second after a change.
+void CALC_KeepSessionSoon();
+// Keeps the settings and an unsaved program now.
+void CALC_KeepSession();
+// The program was discarded: the recovery file goes.
+void CALC_DiscardRecovery();
+// At start: a program kept by a run that ended unasked is offered back.
+void CALC_OfferRecovery(HWND owner);
+void CALC_ResetSessionKeeping();
+
 // What tools and tests read of the frame: the settings in use and the windows
 // they send keys and commands to.
 struct FrameView {
@@ -29,6 +43,11 @@ void CALC_GetPrivateProfileValue();
 tagPROFILE CALC_PeekPrivateProfileValue(const char* path);
 void CALC_ForcePrivateProfileValue();
 void CALC_WritePrivateProfileValue();
+// Whether a key differs from what the settings file holds.
+bool CALC_ProfileChanged();
+// Writes the changed keys now and takes what was written as what the file
+// holds: a write while the calculator runs (see session_keeping.cpp).
+void CALC_KeepPrivateProfileValue();
 // Whether the last write of the settings failed (and was reported).
 bool CALC_SettingsWereLost();
 void CALC_ResetSettingsFile();

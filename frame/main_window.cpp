@@ -31,6 +31,8 @@ LRESULT Close(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     if (answer == IDCANCEL) return 0;
+    // No: the unsaved program is given up, and its keeping with it.
+    if (!b_Saved) CALC_DiscardRecovery();
     SendMessage(h_CALCWndDisplay, kMsgTitle, 0, reinterpret_cast<LPARAM>("None"));
     if (message == WM_QUERYENDSESSION) CleanUp(hWnd);
     return DefWindowProc(hWnd, message, wParam, lParam);
@@ -143,6 +145,14 @@ LRESULT CALC_WndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CLOSE:
     case WM_QUERYENDSESSION:
         return Close(hWnd, message, wParam, lParam);
+    case WM_ENDSESSION:
+        // Nobody is asked: the unsaved program is kept for the next start,
+        // and the calculator closes.
+        if (wParam) {
+            CALC_KeepSession();
+            DestroyWindow(hWnd);
+        }
+        return 0;
     case WM_DESTROY:
         CleanUp(hWnd);
         PostQuitMessage(0);

@@ -166,6 +166,8 @@ bool Changed(const Key& k)
 // and in a box, never silently.
 void ReportLostSettings(const char* reason)
 {
+    // Once: a write about a second after each change fails again and again.
+    if (s_settingsLost) return;
     s_settingsLost = true;
     const std::string text = "The settings could not be written to " + s_settingsPath + " (" + reason + ").";
     std::fprintf(stderr, "QKT Calc: %s\n", text.c_str());
@@ -325,6 +327,8 @@ void CALC_GetPrivateProfileValue()
     if (!s_settingsPath.empty()) {
         SetCursor(LoadCursor(0, "IDC_WAIT"));
         const tagPROFILE defaults = CALC_DefaultProfile();
+        // What saves killed in a former run left beside it.
+        qkt::RemoveStaleTemporaries(FileName());
         {
             // One reading of the file for every key; the defaults of a first
             // start are written when the batch ends.
@@ -356,21 +360,43 @@ tagPROFILE CALC_PeekPrivateProfileValue(const char* path)
     return values;
 }
 
+namespace {
+
+// The changed keys written; false when that failed (and was said).
+bool WriteChangedKeys()
+{
+    if (!CALC_ProfileChanged()) return true;
+    qkt::ProfileBatch batch(FileName());
+    for (const Key& k : kKeys)
+        if (Changed(k)) WriteKey(k);
+    if (batch.write()) return true;
+    ReportLostSettings(batch.failure().c_str());
+    return false;
+}
+
+}  // namespace
+
 void CALC_WritePrivateProfileValue()
 {
     if (s_settingsPath.empty()) return;
     SetCursor(LoadCursor(0, "IDC_WAIT"));
-    {
-        bool any = false;
-        for (const Key& k : kKeys) any = any || Changed(k);
-        if (any) {
-            qkt::ProfileBatch batch(FileName());
-            for (const Key& k : kKeys)
-                if (Changed(k)) WriteKey(k);
-            if (!batch.write()) ReportLostSettings(batch.failure().c_str());
-        }
-    }
+    WriteChangedKeys();
     SetCursor(LoadCursor(0, "IDC_ARROW"));
+}
+
+bool CALC_ProfileChanged()
+{
+    if (s_settingsPath.empty()) return false;
+    for (const Key& k : kKeys)
+        if (Changed(k)) return true;
+    return false;
+}
+
+void CALC_KeepPrivateProfileValue()
+{
+    // What is written is now what the file holds: the next write is of
+    // what changes after it.
+    if (!s_settingsPath.empty() && WriteChangedKeys()) ProfileFile = ProfileValue;
 }
 
 bool CALC_SettingsWereLost()

@@ -119,11 +119,13 @@ int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, char*, int nCmdShow)
 
     ShowWindow(h_CALCWnd, nCmdShow);
     UpdateWindow(h_CALCWnd);
+    CALC_OfferRecovery(h_CALCWnd);
 
     MSG msg;
     while (GetMessage(&msg, 0, 0, 0)) {
         TranslateMessage(&msg);
         DispatchMessage(&msg);
+        CALC_KeepSessionSoon();
     }
     return 0;
 }
@@ -138,5 +140,6 @@ void CALC_ResetFrameModule()
     lp_procOldButton = nullptr;
     lp_procDesk = nullptr;
     CALC_ResetSettingsFile();
+    CALC_ResetSessionKeeping();
     CALC_ResetKeyboard();
 }

@@ -42,6 +42,10 @@ struct InputEvent {
         WindowMinimized,  // iconified by the window manager
         WindowRestored,   // brought back from its icon by the window manager
         WindowClose,      // the window manager asks it to close
+        WindowLost,       // another program destroyed the OS window: as closed
+        // The session ends (a signal, the display going): the application
+        // closes at once, keeping what it must, and no box waits any more.
+        SessionEnd,
         MouseWheel,       // wheel turned by `wheel` notches (away from the user: up) with the pointer at (x, y)
     };
     Type type = MouseMove;

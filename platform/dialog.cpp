@@ -128,6 +128,7 @@ HWND CreateDialog(HINSTANCE hInstance, const char* templateName, HWND parent, DL
 
 int DialogBoxParam(HINSTANCE hInstance, const char* templateName, HWND parent, DLGPROC proc, LPARAM initParam)
 {
+    if (g_session->ending) return -1;
     const HWND previousFocus = GetFocus();
     LRESULT initResult = TRUE;
     const HWND dlg = CreateDialogImpl(hInstance, templateName, parent, proc, initParam, &initResult);

@@ -11,6 +11,12 @@ namespace res {
 struct Font;
 }
 
+// The session ends (the display went, a signal asked): from now on no box or
+// dialog waits for an answer. MessageBox answers as Escape would, DialogBox
+// returns -1 at once. platform_stop turns it off.
+void platform_end_session();
+bool platform_session_ending();
+
 // Tells the runner that one step of a long computation is done (see
 // Automation::busy_step). Called by the program run loop once per line.
 void platform_busy_step();

@@ -83,7 +83,7 @@ bool IsTemporaryName(const char* name, const std::string& base)
 
 // Removes what killed saves left beside target: temporaries of ours whose
 // writer is gone (a writer holds the lock of its temporary while it lives).
-void RemoveStaleTemporaries(const std::string& target)
+void RemoveStaleTemporariesOf(const std::string& target)
 {
     DIR* dir = ::opendir(DirectoryOf(target).c_str());
     if (!dir) return;
@@ -171,7 +171,7 @@ private:
 
 bool Temporary::write(const std::string& fileName, const std::string& contents, mode_t mode)
 {
-    RemoveStaleTemporaries(fileName);
+    RemoveStaleTemporariesOf(fileName);
     int fd = faults::open(DirectoryOf(fileName).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
     const bool anonymous = fd >= 0;
     // Other file systems have names only.
@@ -332,6 +332,11 @@ bool ReplaceFileAtomically(const char* fileName, const std::string& contents)
     ::unlink(temp.name().c_str());
     errno = error;
     return false;
+}
+
+void RemoveStaleTemporaries(const char* fileName)
+{
+    if (fileName && *fileName) RemoveStaleTemporariesOf(ResolvedTarget(AbsolutePath(fileName)));
 }
 
 bool CreateFileAtomically(const char* fileName, const std::string& contents, bool* exists)

@@ -58,6 +58,9 @@ std::string AbsolutePath(const char* name);
 // A file we may not write to is left as it is (false, errno saying why).
 // The one writer of settings and program files.
 bool ReplaceFileAtomically(const char* fileName, const std::string& contents);
+// Removes the temporaries of our naming beside fileName that saves killed
+// meanwhile left (a save that lives holds a lock on its own).
+void RemoveStaleTemporaries(const char* fileName);
 // The same for a name that must not be taken: false, with *exists set, when
 // it is, even by a file that appeared meanwhile.
 bool CreateFileAtomically(const char* fileName, const std::string& contents, bool* exists);

@@ -272,6 +272,18 @@ void WindowEvent(const InputEvent& ev)
     case InputEvent::WindowClose:
         if ((w->style & WS_SYSMENU) && !(w->style & WS_DISABLED)) PostMessage(h, WM_SYSCOMMAND, SC_CLOSE, 0);
         break;
+    case InputEvent::WindowLost:
+        // Closed as its own close would: a menu cancelled, a dialog as by
+        // Escape, a box as by its close, a window with a system menu by it.
+        if (w->noActivate)
+            PostMessage(h, WM_CANCELMODE, 0, 0);
+        else if (w->dlgProc)
+            PostMessage(h, WM_COMMAND, IDCANCEL, 0);
+        else if ((w->style & WS_SYSMENU) && !(w->style & WS_DISABLED))
+            PostMessage(h, WM_SYSCOMMAND, SC_CLOSE, 0);
+        else
+            PostMessage(h, WM_CLOSE, 0, 0);
+        break;
     default: break;
     }
 }
@@ -312,6 +324,7 @@ InputResult TakeInput(MSG* msg, HWND filter, UINT filterMin, UINT filterMax, boo
         g_wm->focusElsewhere = true;
         PaintNonClientIfStale(g_wm->active);
         return InputResult::Again;
+    case InputEvent::WindowLost:
     case InputEvent::WindowClose:
         if (ev.window != ApplicationWindow()) {
             Pop();
@@ -329,6 +342,20 @@ InputResult TakeInput(MSG* msg, HWND filter, UINT filterMin, UINT filterMax, boo
         }
         *msg = Make(target, WM_CLOSE, 0, 0, g_input->cursor);
         if (!MatchesFilter(target, WM_CLOSE, filter, filterMin, filterMax)) return InputResult::None;
+        if (remove) Pop();
+        return InputResult::Message;
+    }
+    case InputEvent::SessionEnd: {
+        g_session->ending = true;
+        const HWND target = ApplicationWindow();
+        if (!target) {
+            // Nothing to close (a refused start's box): the loops end.
+            Pop();
+            PostQuitMessage(0);
+            return InputResult::Again;
+        }
+        *msg = Make(target, WM_ENDSESSION, TRUE, 0, g_input->cursor);
+        if (!MatchesFilter(target, WM_ENDSESSION, filter, filterMin, filterMax)) return InputResult::None;
         if (remove) Pop();
         return InputResult::Message;
     }

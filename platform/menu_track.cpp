@@ -441,6 +441,11 @@ void TrackSystemMenu(HWND top, const RECT& anchor, bool byKeyboard, UINT doubleC
         case WM_KEYUP: continue;
         default: break;
         }
+        if (msg.message == WM_CANCELMODE && IsMenuWindow(t, msg.hwnd)) {
+            // Its window went (another program destroyed it): nothing chosen.
+            t.done = true;
+            continue;
+        }
         if (msg.message == WM_CLOSE && IsMenuWindow(t, msg.hwnd)) {
             // The whole program is being closed: the menu first.
             t.done = true;

@@ -5,6 +5,7 @@
 // default button (the first, moved by Tab and the arrows), Escape Cancel
 // (OK when OK is alone), a letter the button it marks.
 #include <algorithm>
+#include <cstdio>
 #include <cctype>
 #include <cmath>
 #include <cstring>
@@ -391,6 +392,13 @@ using namespace qkt::detail;
 
 int MessageBox(HWND owner, const char* text, const char* caption, UINT style)
 {
+    if (g_session->ending) {
+        // Nobody is there to answer: the text goes where a user may still read it.
+        std::fprintf(stderr, "%s: %s\n", caption ? caption : "", text ? text : "");
+        Box b;
+        b.buttons = ButtonsOf(style, &b.escape);
+        return Unanswered(b);
+    }
     if (g_session->automation) {
         if (const int answer = g_session->automation->answer_box(owner, text ? text : "", caption ? caption : "", style))
             return answer;

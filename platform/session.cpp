@@ -2,6 +2,7 @@
 // followed by a start begins from nothing.
 #include "platform/clipboard.h"
 #include "platform/session.h"
+#include "platform/extensions.h"
 
 #include "platform/controls_internal.h"
 #include "platform/screen.h"
@@ -59,6 +60,16 @@ NumberSigns platform_number_signs()
 Backend* platform_backend()
 {
     return detail::g_session->backend;
+}
+
+void platform_end_session()
+{
+    detail::g_session->ending = true;
+}
+
+bool platform_session_ending()
+{
+    return detail::g_session->ending;
 }
 
 Automation* platform_automation()

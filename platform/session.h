@@ -45,6 +45,7 @@ void ResetAreas();
 struct Session {
     Backend* backend = nullptr;
     Automation* automation = nullptr;
+    bool ending = false;  // the session ends: nothing waits for an answer
 };
 extern Area<Session> g_session;
 

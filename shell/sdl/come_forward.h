@@ -14,10 +14,15 @@ namespace qkt::sdl {
 std::string ComeForwardSocketPath(const std::string& lockPath);
 
 // Asks the copy that listens at path to come to the front; false when none
-// listens (a copy that was killed leaves only the file).
-bool AskToComeForward(const std::string& path);
+// listens (a copy that was killed leaves only the file), or when it does not
+// take the request within timeoutMs (a copy that is stopped or busy).
+bool AskToComeForward(const std::string& path, int timeoutMs = 2000);
 
-// Listens at path, on a thread of its own that sleeps in accept(), and calls
+// Whether something that is neither a socket nor a file a killed copy left
+// (a directory, a pipe, a device) is at path: no listener can be made there.
+bool IsNoSocketOfOurs(const std::string& path);
+
+// Listens at path, on a thread of its own that sleeps in poll(), and calls
 // onRequest (from that thread) for each request. Holders of the instance lock
 // only: a file left at path by a killed copy is replaced.
 class ComeForwardListener {

@@ -1,6 +1,9 @@
 // qktcalc: the calculator on the desktop.
 #include <SDL.h>
 
+#include <csignal>
+#include <pthread.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -65,11 +68,42 @@ bool OnScreen(const char* driver)
     return driver && (std::strcmp(driver, "x11") == 0 || std::strcmp(driver, "wayland") == 0);
 }
 
+// The signals that end a session (the terminal closed, Ctrl+C, a logout or
+// kill) close the calculator as a close does, asking nothing. Blocked in
+// every thread from the start; one thread of its own takes them.
+sigset_t SessionSignals()
+{
+    sigset_t set;
+    sigemptyset(&set);
+    for (const int sig : {SIGHUP, SIGINT, SIGTERM}) sigaddset(&set, sig);
+    return set;
+}
+
+void TakeSessionSignals()
+{
+    std::thread([] {
+        const sigset_t set = SessionSignals();
+        int sig = 0;
+        while (sigwait(&set, &sig) == 0) qkt::SdlBackend::request_session_end();
+    }).detach();
+}
+
+void DisplayLost()
+{
+    std::fputs("qktcalc: the connection to the display was lost; the settings and an unsaved program are kept\n",
+               stderr);
+    CALC_EndSessionNow();
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     using namespace qkt::sdl;
+    {
+        const sigset_t set = SessionSignals();
+        pthread_sigmask(SIG_BLOCK, &set, nullptr);
+    }
     ShellOptions options;
     std::string error;
     if (!ParseOptions(argc, argv, &options, &error)) {
@@ -99,15 +133,26 @@ int main(int argc, char** argv)
     InstanceLock lock;
     const std::string lockPath = LockFilePath(configDir);
     const InstanceLock::State state = lock.acquire(lockPath, &error);
+    const std::string socketPath = ComeForwardSocketPath(lockPath);
+    std::string refusal;
+    if (state == InstanceLock::NotAFile)
+        refusal = error;
+    else if (IsNoSocketOfOurs(socketPath))
+        refusal = socketPath + " is neither a socket nor a file";
+    if (!refusal.empty()) {
+        std::fprintf(stderr, "qktcalc: %s; remove it to run the calculator\n", refusal.c_str());
+        return 1;
+    }
     if (state == InstanceLock::Unavailable)
         std::fprintf(stderr, "qktcalc: no instance lock (%s); running anyway\n", error.c_str());
     const HINSTANCE previous = state == InstanceLock::HeldByOther ? 1 : 0;
     // The running copy comes to the front before this one says it will not run.
-    if (previous) AskToComeForward(ComeForwardSocketPath(lockPath));
+    if (previous) AskToComeForward(socketPath);
 
     int status = 0;
     {
         qkt::SdlBackend sdl;
+        qkt::SdlBackend::set_lost_display_handler(DisplayLost);
         // The fonts and pictures load while the window system starts:
         // neither waits for the other.
         std::thread prepare([] {
@@ -130,6 +175,7 @@ int main(int argc, char** argv)
             return 1;
         }
         if (!note.empty()) std::fprintf(stderr, "qktcalc: %s\n", note.c_str());
+        TakeSessionSignals();
         // A refused start says so on the terminal too.
         qkt::BoxEcho echo;
 
@@ -149,8 +195,10 @@ int main(int argc, char** argv)
         }
         ComeForwardListener listener;
         if (state == InstanceLock::Acquired)
-            listener.start(ComeForwardSocketPath(lockPath), [&sdl] { sdl.request_come_forward(); }, nullptr);
-        CALC_RunApplication(settings.c_str(), previous);
+            listener.start(socketPath, [&sdl] { sdl.request_come_forward(); }, nullptr);
+        // An unsaved program is kept beside the settings against a crash.
+        const std::string recovery = settings.empty() ? "" : configDir + "/unsaved.qkt";
+        CALC_RunApplication(settings.c_str(), previous, recovery.empty() ? nullptr : recovery.c_str());
         qkt::platform_stop();
         listener.stop();
         status = previous ? 1 : 0;

@@ -147,6 +147,9 @@ OsWindows::Shown* OsWindows::make(HWND hwnd)
         if (const Shown* owner = find(info.owner)) SDL_SetWindowModalFor(s.window, owner->window);
     SDL_ShowWindow(s.window);
     shown_.push_back(s);
+    // Mapped on top of all: the stacking is made anew (a window made again,
+    // after another program destroyed it, may belong below a box).
+    order_.clear();
     return &shown_.back();
 }
 
@@ -155,6 +158,35 @@ void OsWindows::drop_early()
     if (early_.window) SDL_DestroyWindow(early_.window);
     early_ = Shown{};
     early_events_.clear();
+}
+
+void OsWindows::lost(unsigned long xid, std::vector<InputEvent>& out)
+{
+    for (std::size_t i = 0; i < shown_.size(); ++i) {
+        Display* display = nullptr;
+        ::Window xwindow = 0;
+        if (!X11Of(shown_[i].window, &display, &xwindow) || xwindow != xid) continue;
+        InputEvent ev;
+        // Its unmapping came first, and SDL may have taken it for a minimize:
+        // undone first, as the window stays, then closed as its close would.
+        ev.window = shown_[i].hwnd;
+        ev.type = InputEvent::WindowRestored;
+        out.push_back(ev);
+        ev.type = InputEvent::WindowLost;
+        out.push_back(ev);
+        // SDL hides a window before it destroys it, and waits for the window
+        // system to say it is unmapped, which it never says of a window that
+        // is no more: it is said here, ahead.
+        XEvent unmapped{};
+        unmapped.type = UnmapNotify;
+        unmapped.xunmap.display = display;
+        unmapped.xunmap.event = xwindow;
+        unmapped.xunmap.window = xwindow;
+        XPutBackEvent(display, &unmapped);
+        drop(i);
+        lost_ = stale_ = true;
+        return;
+    }
 }
 
 void OsWindows::drop(std::size_t index)
@@ -340,6 +372,11 @@ void OsWindows::present(const RECT& dirty)
 void OsWindows::redraw_stale()
 {
     stale_ = false;
+    if (lost_) {
+        // A window the platform keeps gets a new OS window.
+        lost_ = false;
+        present(RECT{0, 0, 0, 0});
+    }
     for (Shown& s : shown_) {
         if (!s.stale || s.minimized) continue;
         s.stale = false;

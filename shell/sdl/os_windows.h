@@ -64,6 +64,10 @@ public:
     // Windows that went while a mouse button was held stay until SDL has
     // seen it go up. Returns when to ask again (kForever: none waits).
     std::uint64_t settle_leaving(std::uint64_t now);
+    // The X window xid of ours was destroyed by another program: its window
+    // is forgotten (made anew at the next present if the platform keeps it)
+    // and out gets the platform's WindowLost for it.
+    void lost(unsigned long xid, std::vector<InputEvent>& out);
     // The OS window of the platform's window, nullptr for none.
     SDL_Window* os_window(HWND hwnd) const;
     void close_all();
@@ -106,6 +110,7 @@ private:
     std::vector<HWND> order_;  // front to back, as last restacked
     HWND active_ = 0;          // the active window, as last raised
     bool stale_ = false;
+    bool lost_ = false;  // a window was destroyed by another program since the last present
     bool refocus_ = false;  // the keyboard may have to come to the active window
     bool clicked_ = false;  // ... and a click of the user's asks for it
     std::vector<std::uint32_t> row_;

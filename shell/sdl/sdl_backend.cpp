@@ -1,8 +1,10 @@
 #include "shell/sdl/sdl_backend.h"
 
+#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -22,21 +24,32 @@ namespace qkt {
 namespace {
 
 XErrorHandler s_previousXErrors = nullptr;
-// Request codes of the X protocol (its header's BOOL clashes with ours): an
-// answer to a clipboard reader is its text as a property of the reader's
-// window, then an event sent to that window.
-constexpr unsigned char kXChangeProperty = 18;
-constexpr unsigned char kXSendEvent = 25;
 
 // An answer sent to a window that went away in the meantime (a clipboard
 // reader that gave up) is no fault of ours; Xlib's own handler would end the
-// program for it. Every other error goes on as before.
+// program for it. Nor is a request about a window of ours that another
+// program destroyed (xdotool windowclose), made before its DestroyNotify came
+// (which closes it, see OsWindows::lost). Every other error goes on as before.
 int ForgiveVanishedPeers(Display* display, XErrorEvent* error)
 {
-    if (error->error_code == BadWindow &&
-        (error->request_code == kXChangeProperty || error->request_code == kXSendEvent))
-        return 0;
+    if (error->error_code == BadWindow || error->error_code == BadDrawable || error->error_code == BadMatch) return 0;
     return s_previousXErrors ? s_previousXErrors(display, error) : 0;
+}
+
+// The event of a session that ends; 0 while SDL's events are not there.
+std::atomic<Uint32> s_sessionEndEvent{0};
+void (*s_lostDisplay)() = nullptr;
+
+// Xlib ends the process when this returns: what is kept is kept first.
+int LostDisplay(Display*)
+{
+    static bool once = false;
+    if (!once && s_lostDisplay) {
+        once = true;
+        s_lostDisplay();
+    }
+    std::fflush(stderr);
+    std::_Exit(0);
 }
 
 constexpr int kToneRate = 44100;
@@ -105,8 +118,10 @@ bool SdlBackend::open(int scale, std::string* error, Layout layout, std::string*
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     // A calculator has no business keeping the screen saver away.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    // Closing the window is one Quit of our own; SDL_QUIT is left for signals.
+    // Closing the window is one Quit of our own; the program takes its
+    // signals itself (request_session_end).
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // The click that brings the window to the front is a click on the
     // calculator too, as on the system it comes from.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
@@ -116,9 +131,14 @@ bool SdlBackend::open(int scale, std::string* error, Layout layout, std::string*
     }
     video_ = true;
     SDL_AddEventWatch(NoteEvent, this);
-    if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0 && !s_previousXErrors)
+    if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0 && !s_previousXErrors) {
         s_previousXErrors = XSetErrorHandler(ForgiveVanishedPeers);
-    forward_event_ = SDL_RegisterEvents(1);
+        XSetIOErrorHandler(LostDisplay);
+    }
+    // The X events themselves, for the windows of ours another program destroys.
+    if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    forward_event_ = SDL_RegisterEvents(2);
+    if (forward_event_ != static_cast<Uint32>(-1)) s_sessionEndEvent = forward_event_ + 1;
     if (const char* fd = std::getenv("QKT_BENCH_FIRST_FRAME")) {
         char* end = nullptr;
         const long n = std::strtol(fd, &end, 10);
@@ -198,6 +218,7 @@ void SdlBackend::close()
     if (window_) SDL_DestroyWindow(window_);
     window_ = nullptr;
     shown_ = false;
+    s_sessionEndEvent = 0;
     if (video_) {
         SDL_DelEventWatch(NoteEvent, this);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -259,6 +280,7 @@ bool SdlBackend::next_event(InputEvent& ev, std::uint64_t deadline_ms)
             translate(e);
             busy = true;
         }
+        take_lost_windows();
         if (!queue_.empty()) {
             ev = queue_.front();
             queue_.pop_front();
@@ -286,6 +308,18 @@ bool SdlBackend::next_event(InputEvent& ev, std::uint64_t deadline_ms)
             until == kForever ? -1 : static_cast<int>(std::min<std::uint64_t>(until - now, INT_MAX));
         if (SDL_WaitEventTimeout(&e, timeout)) translate(e);
     }
+}
+
+void SdlBackend::take_lost_windows()
+{
+    for (const InputEvent& lost : translated_lost_) {
+        // Its unmapping came just before, and SDL took it for a minimize.
+        std::erase_if(queue_, [&lost](const InputEvent& ev) {
+            return ev.type == InputEvent::WindowMinimized && ev.window == lost.window;
+        });
+        push(lost);
+    }
+    translated_lost_.clear();
 }
 
 void SdlBackend::push(const InputEvent& ev)
@@ -387,6 +421,11 @@ void SdlBackend::translate(const SDL_Event& e)
                        e.button.y, !down);
         break;
     }
+    case SDL_SYSWMEVENT:
+        if (e.syswm.msg && e.syswm.msg->subsystem == SDL_SYSWM_X11 &&
+            e.syswm.msg->msg.x11.event.type == DestroyNotify)
+            os_.lost(e.syswm.msg->msg.x11.event.xdestroywindow.window, translated_lost_);
+        break;
     case SDL_MOUSEWHEEL: {
         const int notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
         if (notches != 0)
@@ -406,6 +445,11 @@ void SdlBackend::translate(const SDL_Event& e)
         break;
     default:
         if (e.type == forward_event_ && forward_event_ != 0) come_forward();
+        if (e.type == s_sessionEndEvent && e.type != 0) {
+            InputEvent ev;
+            ev.type = InputEvent::SessionEnd;
+            push(ev);
+        }
         break;
     }
 }
@@ -416,6 +460,20 @@ void SdlBackend::request_come_forward()
     SDL_Event e{};
     e.type = forward_event_;
     SDL_PushEvent(&e);
+}
+
+void SdlBackend::request_session_end()
+{
+    const Uint32 type = s_sessionEndEvent;
+    if (!type) return;
+    SDL_Event e{};
+    e.type = type;
+    SDL_PushEvent(&e);
+}
+
+void SdlBackend::set_lost_display_handler(void (*handler)())
+{
+    s_lostDisplay = handler;
 }
 
 void SdlBackend::come_forward()

@@ -61,6 +61,12 @@ public:
     const sdl::Placement& placement() const { return placement_; }
     // Pushes the request of another start to come to the front; any thread.
     void request_come_forward();
+    // The session ends (a signal): the calculator closes at once, asking
+    // nothing. Any thread, also before open and after close (then nothing).
+    static void request_session_end();
+    // Called when the connection to the X server is lost, before the process
+    // ends (Xlib ends it when this returns): the calculator keeps what it can.
+    static void set_lost_display_handler(void (*handler)());
 
     std::uint64_t now_ms() override;
     bool next_event(InputEvent& ev, std::uint64_t deadline_ms) override;
@@ -82,6 +88,8 @@ private:
     void push(const InputEvent& ev);
     void push_mouse(InputEvent::Type type, Uint32 windowId, int x, int y, bool held, int wheel = 0);
     void come_forward();
+    // The windows of ours that another program destroyed, as WindowLost.
+    void take_lost_windows();
     void set_scale(int scale);
     // OsWindows: the OS cursor follows the one the platform shows.
     void follow_cursor();
@@ -122,6 +130,7 @@ private:
     sdl::Placement placement_;
     std::deque<InputEvent> queue_;
     std::vector<InputEvent> translated_;
+    std::vector<InputEvent> translated_lost_;
 
     // Audio is started at the first beep and stopped again once the tone has
     // played, so that no audio thread runs while the calculator is idle.

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -111,7 +112,14 @@ InstanceLock::~InstanceLock()
 InstanceLock::State InstanceLock::acquire(const std::string& path, std::string* error)
 {
     if (fd_ >= 0) return Acquired;
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    // A directory, a pipe or a device planted there locks nothing: two
+    // copies would run on one settings file.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        if (error) *error = path + " is not a regular file";
+        return NotAFile;
+    }
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0600);
     if (fd < 0) {
         if (error) *error = path + ": " + std::strerror(errno);
         return Unavailable;

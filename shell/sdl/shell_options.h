@@ -40,13 +40,14 @@ public:
         Acquired,    // we are the only copy
         HeldByOther, // another process holds it
         Unavailable, // the lock file cannot be opened or locked
+        NotAFile,    // something else than a file is at its place
     };
     InstanceLock() = default;
     ~InstanceLock();
     InstanceLock(const InstanceLock&) = delete;
     InstanceLock& operator=(const InstanceLock&) = delete;
 
-    // Never waits. *error says why for Unavailable.
+    // Never waits. *error says why for Unavailable and NotAFile.
     State acquire(const std::string& path, std::string* error);
 
 private:

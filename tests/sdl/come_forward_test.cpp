@@ -7,6 +7,12 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <vector>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include "shell/sdl/come_forward.h"
 
@@ -80,6 +86,55 @@ TEST_F(ComeForwardTest, AFileLeftByAKilledCopyIsReplaced)
     ASSERT_TRUE(listener.start(path_, Counter(), &error)) << error;
     EXPECT_TRUE(AskToComeForward(path_));
     EXPECT_TRUE(Heard(1));
+}
+
+TEST_F(ComeForwardTest, AListenerThatTakesNothingCostsTheAskItsTimeOutAtMost)
+{
+    // A listener that never accepts (a copy that is stopped): its queue
+    // fills, and the ask gives up instead of waiting for good.
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path_.c_str());
+    ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(fd, 0), 0);
+    int refused = 0;
+    for (int i = 0; i < 8; ++i) refused += AskToComeForward(path_, 100) ? 0 : 1;
+    EXPECT_GT(refused, 0) << "the queue never filled";
+    ::close(fd);
+}
+
+TEST_F(ComeForwardTest, ACallerThatSaysNothingHoldsUpNobody)
+{
+    ComeForwardListener listener;
+    std::string error;
+    ASSERT_TRUE(listener.start(path_, Counter(), &error)) << error;
+    // Connections held open without a word, more than the listener serves at once.
+    std::vector<int> held;
+    for (int i = 0; i < 40; ++i) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path_.c_str());
+        ASSERT_EQ(::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        held.push_back(fd);
+    }
+    EXPECT_TRUE(AskToComeForward(path_));
+    EXPECT_TRUE(Heard(1));
+    for (const int fd : held) ::close(fd);
+}
+
+TEST_F(ComeForwardTest, OnlyASocketOrALeftFileIsOurs)
+{
+    EXPECT_FALSE(IsNoSocketOfOurs(path_)) << "nothing there";
+    std::ofstream(path_) << "left behind";
+    EXPECT_FALSE(IsNoSocketOfOurs(path_));
+    std::filesystem::remove(path_);
+    std::filesystem::create_directory(path_);
+    EXPECT_TRUE(IsNoSocketOfOurs(path_));
+    std::filesystem::remove(path_);
+    ASSERT_EQ(mkfifo(path_.c_str(), 0600), 0);
+    EXPECT_TRUE(IsNoSocketOfOurs(path_));
 }
 
 TEST_F(ComeForwardTest, APathTooLongForASocketIsRefused)

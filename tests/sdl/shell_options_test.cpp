@@ -158,5 +158,20 @@ TEST_F(InstanceLockTest, UnopenableFileIsReported)
     EXPECT_NE(error.find("missing/qktcalc.lock"), std::string::npos) << error;
 }
 
+TEST_F(InstanceLockTest, WhatIsNoFileLocksNothing)
+{
+    // Two copies would each find a planted directory or pipe "unlockable"
+    // (or lock a pipe each), and run on one settings file.
+    ASSERT_EQ(mkdir(path_.c_str(), 0700), 0);
+    const std::string fifo = dir_ + "/fifo.lock";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {path_, fifo}) {
+        std::string error;
+        InstanceLock lock;
+        EXPECT_EQ(lock.acquire(path, &error), InstanceLock::NotAFile) << path;
+        EXPECT_EQ(error, path + " is not a regular file");
+    }
+}
+
 }  // namespace
 }  // namespace qkt::sdl

@@ -29,15 +29,20 @@ fail() {
 
 # Xvfb picks a free display and tells its number. Without -noreset it starts
 # over whenever its last client leaves, and refuses the next one meanwhile.
-Xvfb -displayfd 3 -screen 0 "${SCREEN:-1280x1024x24}" -nolisten tcp -noreset 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-xvfb=$!
-i=0
-while [ ! -s "$tmp/display" ]; do
-    i=$((i + 1)); [ $i -gt 100 ] && fail "Xvfb did not start"
-    sleep 0.1
-done
-DISPLAY=:$(cat "$tmp/display")
-export DISPLAY
+# Called again, it starts another (after the first was killed).
+start_x() {
+    rm -f "$tmp/display"
+    Xvfb -displayfd 3 -screen 0 "${SCREEN:-1280x1024x24}" -nolisten tcp -noreset 3>"$tmp/display" 2>>"$tmp/xvfb.log" &
+    xvfb=$!
+    i=0
+    while [ ! -s "$tmp/display" ]; do
+        i=$((i + 1)); [ $i -gt 100 ] && fail "Xvfb did not start"
+        sleep 0.1
+    done
+    DISPLAY=:$(cat "$tmp/display")
+    export DISPLAY
+}
+start_x
 unset WAYLAND_DISPLAY
 export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
 export HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/config" XDG_RUNTIME_DIR="$tmp/run"

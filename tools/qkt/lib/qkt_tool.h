@@ -31,6 +31,9 @@ struct Token {
 
 struct KeysOptions {
     std::string ini;
+    // Keeps the session as the desktop program does: the settings written
+    // about a second after a change, an unsaved program kept in this file.
+    std::string recovery;
     // Where the file name dialog starts; the working directory when empty.
     std::string directory;
     std::string png;

@@ -122,6 +122,7 @@ KeysState RunKeys(const KeysOptions& options)
         files.pop_front();
     });
     if (!options.ini.empty()) CALC_SetSettingsFile(options.ini.c_str());
+    if (!options.recovery.empty()) CALC_SetRecoveryFile(options.recovery.c_str());
     if (!options.directory.empty()) SetCurrentDirectory(options.directory);
 
     // One piece of work per token, holding only pointers (no allocation).

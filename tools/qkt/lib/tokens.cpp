@@ -342,6 +342,16 @@ std::optional<Token> MouseToken(const Word& w, std::string& error)
 
 std::optional<Token> CloseToken(const Word& w, std::string&) { return Made(Token::Close, w.text); }
 
+// As a signal or a lost display ends the desktop program's session.
+std::optional<Token> EndSessionToken(const Word& w, std::string&)
+{
+    Token t = Made(Token::Input, w.text);
+    InputEvent ev;
+    ev.type = InputEvent::SessionEnd;
+    t.input.push_back(ev);
+    return t;
+}
+
 std::optional<Token> FileToken(const Word& w, std::string& error)
 {
     Token t = Made(Token::File, w.text);
@@ -360,7 +370,7 @@ struct TokenKind {
 const TokenKind kTokenKinds[] = {
     {"id:", IdToken},          {"wait:", WaitToken},   {"answer:", AnswerToken}, {"type:", TypeToken},
     {"vk:", VirtualKeyToken},  {"clip:", ClipboardToken}, {"click:", ClickToken}, {"mouse:", MouseToken},
-    {"sys:", SystemToken},     {"close", CloseToken},  {"file:", FileToken},
+    {"sys:", SystemToken},     {"close", CloseToken},  {"file:", FileToken},    {"endsession", EndSessionToken},
 };
 
 }  // namespace

@@ -1,0 +1,136 @@
+// What a crash or a lost session would take is kept while the calculator
+// runs: about a second after a change the changed settings are written, and
+// a program not saved goes to a recovery file, which the next start offers
+// back. Once the program is saved or discarded the recovery file goes.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include <unistd.h>
+
+#include "frame/calc_globals.h"
+#include "frame/frame.h"
+#include "platform/files.h"
+#include "program/program.h"
+
+namespace {
+
+constexpr UINT kKeepDelayMs = 1000;
+
+std::string s_recoveryPath;
+// What the recovery file holds ("" for no file); s_keeping: the keeping is on.
+std::string s_kept;
+bool s_keeping = false;
+UINT s_timer = 0;  // the timer of the next keeping, 0 while none is due
+
+// The program as the recovery file is to hold it: "" when there is nothing
+// to keep (saved, cleared or the top line alone).
+std::string ProgramToKeep()
+{
+    if (b_Saved || w_IdxMaxPrgLine == 0) return "";
+    return CALC_PrgFileContents();
+}
+
+void KeepProgram()
+{
+    if (s_recoveryPath.empty()) return;
+    const std::string program = ProgramToKeep();
+    if (program == s_kept) return;
+    if (program.empty()) {
+        ::unlink(s_recoveryPath.c_str());
+        s_kept.clear();
+    } else if (qkt::ReplaceFileAtomically(s_recoveryPath.c_str(), program)) {
+        s_kept = program;
+    } else {
+        std::fprintf(stderr, "QKT Calc: the unsaved program could not be kept in %s (%s)\n", s_recoveryPath.c_str(),
+                     std::strerror(errno));
+        s_kept = program;  // said once, tried again after the next change
+    }
+}
+
+void KeepTimer(HWND, UINT, UINT, DWORD)
+{
+    KillTimer(0, s_timer);
+    s_timer = 0;
+    CALC_KeepSession();
+}
+
+}  // namespace
+
+void CALC_SetRecoveryFile(const char* path)
+{
+    s_keeping = true;
+    s_recoveryPath = path && *path ? qkt::AbsolutePath(path) : "";
+    s_kept.clear();
+}
+
+void CALC_KeepSession()
+{
+    if (!s_keeping) return;
+    CALC_KeepPrivateProfileValue();
+    KeepProgram();
+}
+
+void CALC_KeepSessionSoon()
+{
+    if (!s_keeping || s_timer) return;
+    if (!CALC_ProfileChanged() && (s_recoveryPath.empty() || ProgramToKeep() == s_kept)) return;
+    s_timer = SetTimer(0, 0, kKeepDelayMs, KeepTimer);
+}
+
+void CALC_DiscardRecovery()
+{
+    if (s_recoveryPath.empty()) return;
+    ::unlink(s_recoveryPath.c_str());
+    s_kept.clear();
+}
+
+namespace {
+
+HWND s_offerOwner = 0;
+UINT s_offerTimer = 0;
+
+void Offer(HWND owner)
+{
+    qkt::RemoveStaleTemporaries(s_recoveryPath.c_str());
+    if (::access(s_recoveryPath.c_str(), F_OK) != 0) return;
+    const int answer = MessageBox(owner,
+                                  "A program was not saved when QKT Calc last ended; it was kept.\n"
+                                  "Load it back ?",
+                                  kBoxCaption, MB_YESNO | MB_ICONQUESTION);
+    if (answer == IDYES && CALC_LOADPRGM(owner, s_recoveryPath.c_str())) {
+        // Still unsaved: it stays in the recovery file until it is saved or discarded.
+        b_Saved = 0;
+        s_kept = ProgramToKeep();
+        return;
+    }
+    CALC_DiscardRecovery();
+}
+
+void OfferTimer(HWND, UINT, UINT, DWORD)
+{
+    KillTimer(0, s_offerTimer);
+    s_offerTimer = 0;
+    if (IsWindow(s_offerOwner)) Offer(s_offerOwner);
+}
+
+}  // namespace
+
+void CALC_OfferRecovery(HWND owner)
+{
+    if (s_recoveryPath.empty()) return;
+    // From the message loop, once the calculator is on the screen and takes input.
+    s_offerOwner = owner;
+    s_offerTimer = SetTimer(0, 0, 1, OfferTimer);
+}
+
+void CALC_ResetSessionKeeping()
+{
+    s_recoveryPath.clear();
+    s_kept.clear();
+    s_keeping = false;
+    s_timer = 0;
+    s_offerOwner = 0;
+    s_offerTimer = 0;
+}

@@ -1,0 +1,160 @@
+// Keeping the session against a crash: the changed settings written about a
+// second after a change, an unsaved program in the recovery file and offered
+// back at the next start; a session that ends closes without asking.
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <random>
+
+#include <cstdio>
+#include <cstring>
+
+#include "app/app_harness.h"
+#include "files/files_fixture.h"
+#include "platform/files.h"
+
+namespace files_test {
+namespace {
+
+using qkt::KeysState;
+using qkt::test::BoxTexts;
+using qkt::test::ScriptOptions;
+
+const std::string kUnsaved = "c blue rs 1 + 2 blue rs ";
+
+class Keeping : public ::testing::Test {
+protected:
+    // A run of the script with the settings and the recovery file of dir.
+    KeysState Run(const std::string& script)
+    {
+        auto options = ScriptOptions("--ini " + ini() + " " + script);
+        if (!options) return KeysState{};
+        options->recovery = recovery();
+        options->atEnd = [this] { atEnd(); };
+        return qkt::RunKeys(*options);
+    }
+    std::string ini() const { return dir / "QKTCALC.ini"; }
+    std::string recovery() const { return dir / "unsaved.qkt"; }
+    std::string Setting(const char* key) const
+    {
+        const std::string text = ReadFile(ini());
+        const std::size_t at = text.find(std::string("\n") + key + "=");
+        if (at == std::string::npos) return "";
+        const std::size_t from = at + std::strlen(key) + 2;
+        return text.substr(from, text.find('\n', from) - from);
+    }
+
+    TempDir dir;
+    std::function<void()> atEnd = [] {};
+};
+
+TEST_F(Keeping, ChangedSettingsAreWrittenAboutASecondAfterAChange)
+{
+    Run("");  // the first start makes the file
+    std::string seen;
+    atEnd = [&] { seen = Setting("LASTNUMBER"); };
+    // Before the run's end writes them: what a crash then would keep.
+    Run("c 6 * 7 = wait:1500");
+    EXPECT_EQ(seen, "42");
+    Run("c 6 * 8 = wait:500");
+    EXPECT_EQ(seen, "42") << "written before a second had passed";
+    Run("c 6 * 8 = wait:500 4 wait:1200");
+    EXPECT_EQ(seen, "48");
+}
+
+TEST_F(Keeping, NothingIsWrittenWhileNothingChanged)
+{
+    Run("c 5 =");
+    const std::string before = ReadFile(ini());
+    ASSERT_EQ(chmod(dir.path().c_str(), 0500), 0);
+    // A write would fail in the read-only directory, and say so.
+    const KeysState s = Run("wait:5000");
+    ASSERT_EQ(chmod(dir.path().c_str(), 0700), 0);
+    EXPECT_EQ(BoxTexts(s), "");
+    EXPECT_EQ(ReadFile(ini()), before);
+}
+
+TEST_F(Keeping, AnUnsavedProgramIsKeptAndOfferedBack)
+{
+    KeysState s = Run(kUnsaved + "wait:1500");
+    EXPECT_EQ(s.saved, 0);
+    EXPECT_EQ(ReadFile(recovery()).size(), 4 * 30u) << "the top line and three";
+    // The next start asks; No gives it up.
+    // (The box comes once the calculator takes input.)
+    s = Run("answer:no wait:10");
+    EXPECT_EQ(BoxTexts(s),
+              "[QUORVEL KT CALC: A program was not saved when QKT Calc last ended; it was kept.\nLoad it back ?]");
+    EXPECT_EQ(s.lastLine, 0);
+    EXPECT_FALSE(Exists(recovery()));
+    // Yes loads it, still unsaved; saved, it is no longer kept.
+    Run(kUnsaved + "wait:1500");
+    s = Run("answer:yes wait:10 c rs");
+    EXPECT_EQ(s.lastLine, 3);
+    EXPECT_EQ(s.saved, 0);
+    EXPECT_EQ(s.number, 2) << "the program 1 + 2 runs";
+    EXPECT_TRUE(Exists(recovery()));
+    s = Run("answer:yes wait:10 file:p yellow bksp wait:1500");
+    EXPECT_EQ(s.saved, 1);
+    EXPECT_FALSE(Exists(recovery()));
+    EXPECT_EQ(ReadFile(dir / "p.qkt").size(), 4 * 30u);
+}
+
+TEST_F(Keeping, ClosingWithNoGivesTheProgramUp)
+{
+    Run(kUnsaved + "wait:1500");
+    ASSERT_TRUE(Exists(recovery()));
+    const KeysState s = Run("answer:yes wait:10 answer:no close");
+    EXPECT_FALSE(s.alive) << BoxTexts(s);
+    EXPECT_FALSE(Exists(recovery()));
+}
+
+TEST_F(Keeping, AnEndingSessionClosesAskingNothingAndKeepsEverything)
+{
+    // At once after the changes, and with a box open: nothing waits.
+    const std::string scripts[] = {kUnsaved + "c 6 * 7 = endsession", kUnsaved + "c 6 * 7 = sys:2002 endsession"};
+    for (const std::string& script : scripts) {
+        const KeysState s = Run(script);
+        EXPECT_FALSE(s.alive) << script;
+        EXPECT_EQ(BoxTexts(s), "") << "the save question is not asked: " << script;
+        EXPECT_EQ(Setting("LASTNUMBER"), "42") << script;
+        EXPECT_EQ(ReadFile(recovery()).size(), 4 * 30u) << script;
+        std::remove(recovery().c_str());
+    }
+}
+
+TEST(KilledSaves, LeaveAWholeFileAndNothingOnceTheNextStartRan)
+{
+    // Killed at any moment of a save, over and over: the file is always one
+    // whole version, and the next start removes any temporary left.
+    TempDir dir;
+    const std::string ini = dir / "QKTCALC.ini";
+    const std::string versions[] = {"[qktcalc]\nBASEDISPLAY=f\nLASTNUMBER=1\n" + std::string(3000, ';') + "\n",
+                                    "[qktcalc]\nBASEDISPLAY=f\nLASTNUMBER=2\n" + std::string(5000, ';') + "\n"};
+    WriteFile(ini, versions[0]);
+    std::mt19937 random(26);
+    int leftBehind = 0;
+    for (int kill = 0; kill < 1000; ++kill) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (unsigned i = 0;; ++i) qkt::ReplaceFileAtomically(ini.c_str(), versions[i % 2]);
+        }
+        usleep(std::uniform_int_distribution<unsigned>(0, 3000)(random));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        leftBehind += Names(dir.path()).size() > 1 ? 1 : 0;
+        const KeysState s = qkt::test::RunScript("--ini " + ini);
+        ASSERT_EQ(Names(dir.path()), std::vector<std::string>{"QKTCALC.ini"}) << "after kill " << kill;
+        const std::string text = ReadFile(ini);
+        ASSERT_TRUE(text == versions[0] || text == versions[1]) << "after kill " << kill << ": " << text.size();
+        ASSERT_TRUE(s.last == 1 || s.last == 2);
+    }
+    // How many kills found a temporary to remove (a kill between its link and its rename).
+    std::printf("temporaries left by 1000 kills, all removed at the next start: %d\n", leftBehind);
+}
+
+}  // namespace
+}  // namespace files_test
