@@ -94,10 +94,12 @@ arm64: configure
 	@sh cmake/debian_libs.sh $(ARM64_BUILD)/deps arm64 $(JOBS) $(SOURCE_LIBS)
 	@cmake -S . -B $(ARM64_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/arm64.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DQKT_WERROR=$(WERROR) -DQKT_NATIVE_GENERATED=$(CURDIR)/$(BUILD)/generated \
-	  -DQKT_DEPS_PREFIX=$(CURDIR)/$(ARM64_BUILD)/deps/prefix >/dev/null
+	  -DQKT_DEPS_PREFIX=$(CURDIR)/$(ARM64_BUILD)/deps/prefix -DQKT_NATIVE_QKT=$(CURDIR)/$(BUILD)/qkt >/dev/null
 	@cmake --build $(ARM64_BUILD) -j $(JOBS)
 
+# The identity test there compares with the native qkt.
 test-arm64: arm64
+	@cmake --build $(BUILD) -j $(JOBS) --target qkt
 	@ctest --test-dir $(ARM64_BUILD) --output-on-failure -j $(JOBS)
 
 # The web edition on http://localhost:$(WEB_PORT)/ for trying it.

@@ -15,12 +15,14 @@ dir=$(cd "$dir" && pwd)
 prefix=$dir/prefix
 
 case $kind in
-  # Debian's Emscripten runs its optimizer on Debian's node modules.
-  web) export NODE_PATH=/usr/share/nodejs
-       configure=emconfigure make_cmd="emmake make" cmake_cmd="emcmake cmake" host=none cflags="-O2"
+  # Debian's Emscripten runs its optimizer on Debian's node modules. Small
+  # code for the download; the test programs of configure link unoptimized
+  # (the optimizer on each took most of its time).
+  web) export NODE_PATH=/usr/share/nodejs EMCC_SKIP_SANITY_CHECK=1
+       configure=emconfigure make_cmd="emmake make" cmake_cmd="emcmake cmake" host=none cflags="-Os" ldflags="-O0"
        # No assembly for WebAssembly: GMP's generic C limbs.
        gmp_flags=--disable-assembly zlib_host= ;;
-  arm64) configure="env CC=aarch64-linux-gnu-gcc" make_cmd=make host=aarch64-linux-gnu cflags="-O2 -fPIC"
+  arm64) configure="env CC=aarch64-linux-gnu-gcc" make_cmd=make host=aarch64-linux-gnu cflags="-O2 -fPIC" ldflags=
          cmake_cmd="cmake -DCMAKE_TOOLCHAIN_FILE=$here/arm64.cmake" gmp_flags= zlib_host=$host ;;
   *) echo "debian_libs.sh: unknown target $kind" >&2; exit 2 ;;
 esac
@@ -61,10 +63,10 @@ build() {  # build LIB into DIR/prefix, its logs in DIR/obj/LIB
   rm -rf "$obj"; mkdir -p "$obj"; cd "$obj"
   case $1 in
     gmp) CC_FOR_BUILD=gcc $configure "$src/configure" --host=$host --prefix="$prefix" --enable-static \
-           --disable-shared $gmp_flags CFLAGS="$cflags" >configure.log 2>&1 &&
+           --disable-shared $gmp_flags CFLAGS="$cflags" LDFLAGS="$ldflags" >configure.log 2>&1 &&
          $make_cmd -j "$jobs" >make.log 2>&1 && $make_cmd install >install.log 2>&1 ;;
     mpfr) $configure "$src/configure" --host=$host --prefix="$prefix" --enable-static --disable-shared \
-            --with-gmp="$prefix" CFLAGS="$cflags" >configure.log 2>&1 &&
+            --with-gmp="$prefix" CFLAGS="$cflags" LDFLAGS="$ldflags" >configure.log 2>&1 &&
           $make_cmd -j "$jobs" -C src >make.log 2>&1 && $make_cmd -C src install >install.log 2>&1 ;;
     zlib) env ${zlib_host:+CHOST=$zlib_host} CFLAGS="$cflags" $configure "$src/configure" --static --prefix="$prefix" >configure.log 2>&1 &&
           $make_cmd -j "$jobs" libz.a >make.log 2>&1 && $make_cmd install >install.log 2>&1 ;;
