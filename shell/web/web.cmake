@@ -10,10 +10,14 @@ target_link_libraries(qktcalc PRIVATE qkt_calc)
 set(_library ${CMAKE_CURRENT_SOURCE_DIR}/shell/web/web_library.js)
 set_property(TARGET qktcalc APPEND PROPERTY LINK_DEPENDS ${_library})
 # Modal loops nest inside the one suspended pump: a deep Asyncify stack.
+# GMP and MPFR never reach the page's waits: Asyncify leaves them as they are
+# (it would take them for possible waiters, through their function pointers,
+# for 40 KB more of gzipped download).
 target_link_options(qktcalc PRIVATE
   --js-library ${_library}
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=262144
   "-sASYNCIFY_IMPORTS=['qkt_page_wait','qkt_page_yield','qkt_page_mount_storage','qkt_page_clipboard_text','qkt_page_clipboard_write']"
+  "-sASYNCIFY_REMOVE=['mpfr_*','__gmp*']"
   -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web -sPRINTF_LONG_DOUBLE -sEXIT_RUNTIME=0
   -lidbfs.js -sFORCE_FILESYSTEM
   "-sEXPORTED_FUNCTIONS=['_main','_qkt_state','_qkt_key_place','_qkt_save_settings','_malloc','_free']"
