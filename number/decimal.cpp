@@ -107,7 +107,7 @@ std::size_t ReadDecimal(std::string_view text, Real* value)
     const long scale = exponent - pointShift;
     if (significant <= 19 && scale >= -kExactPowers && scale <= kExactPowers) {
         const Real d = Real(head);
-        const Real r = scale < 0 ? d / kPowersOfTen[-scale] : d * kPowersOfTen[scale];
+        const Real r = scale < 0 ? d / kPowersOfTen[-scale] : scale > 0 ? d * kPowersOfTen[scale] : d;
         *value = negative ? -r : r;
         return i;
     }
