@@ -26,10 +26,13 @@ namespace {
 XErrorHandler s_previousXErrors = nullptr;
 
 // An answer sent to a window that went away in the meantime (a clipboard
-// reader that gave up) is no fault of ours; Xlib's own handler would end the
-// program for it. Nor is a request about a window of ours that another
-// program destroyed (xdotool windowclose), made before its DestroyNotify came
-// (which closes it, see OsWindows::lost). Every other error goes on as before.
+// reader that gave up, or one of ours: SDL wakes its waiting loop with an
+// event sent to its newest window over a connection of its own, so that one
+// can arrive after the window has gone) is no fault of ours; Xlib's own
+// handler would end the program for it. Nor is a request about a window of
+// ours that another program destroyed (xdotool windowclose), made before its
+// DestroyNotify came (which closes it, see OsWindows::lost). Every other
+// error goes on as before.
 int ForgiveVanishedPeers(Display* display, XErrorEvent* error)
 {
     if (error->error_code == BadWindow || error->error_code == BadDrawable || error->error_code == BadMatch) return 0;
@@ -125,18 +128,21 @@ bool SdlBackend::open(int scale, std::string* error, Layout layout, std::string*
     // The click that brings the window to the front is a click on the
     // calculator too, as on the system it comes from.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // Set before SDL's video starts: SDL hands the errors on to the handler
+    // it found, and puts that one back before it closes its connections,
+    // where the errors not yet read come in.
+    if (!s_previousXErrors) s_previousXErrors = XSetErrorHandler(ForgiveVanishedPeers);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (error) *error = std::string("cannot start the video: ") + SDL_GetError();
         return false;
     }
     video_ = true;
     SDL_AddEventWatch(NoteEvent, this);
-    if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0 && !s_previousXErrors) {
-        s_previousXErrors = XSetErrorHandler(ForgiveVanishedPeers);
+    if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) {
         XSetIOErrorHandler(LostDisplay);
+        // The X events themselves, for the windows of ours another program destroys.
+        SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     }
-    // The X events themselves, for the windows of ours another program destroys.
-    if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     forward_event_ = SDL_RegisterEvents(2);
     if (forward_event_ != static_cast<Uint32>(-1)) s_sessionEndEvent = forward_event_ + 1;
     if (const char* fd = std::getenv("QKT_BENCH_FIRST_FRAME")) {
