@@ -3,12 +3,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "compute/compute.h"
-#include "display/display.h"
-#include "face/face.h"
-#include "frame/frame.h"
-#include "frame/help.h"
-#include "program/program.h"
 
 tagPROFILE ProfileValue = CALC_DefaultProfile();
 tagPROFILE ProfileFile = CALC_DefaultProfile();
@@ -150,15 +144,4 @@ void CALC_ResetGlobals()
     b_Saved = 1;
     sz_AppName[0] = sz_AppTitle[0] = sz_Title[0] = sz_FileName[0] = '\0';
     std::strcpy(sz_HelpFileName, "calchelp.hlp");
-}
-
-void CALC_ResetAll()
-{
-    CALC_ResetGlobals();
-    CALC_ResetFrameModule();
-    CALC_ResetHelpModule();
-    CALC_ResetFaceModule();
-    CALC_ResetDisplayModule();
-    CALC_ResetComputeModule();
-    CALC_ResetProgramModule();
 }

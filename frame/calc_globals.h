@@ -134,6 +134,7 @@ constexpr Real kAngleUnitRad = 1;
 constexpr Real kAngleUnitGrd = qkt::DecimalConstant(15707963268, -12);
 
 // Brings every module of the calculator back to its state at program start,
-// so that one process can run the whole calculator many times.
+// so that one process can run the whole calculator many times (frame/entry.cpp:
+// the modules below the frame do not call it).
 void CALC_ResetAll();
 void CALC_ResetGlobals();

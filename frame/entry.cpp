@@ -1,8 +1,24 @@
 #include "frame/entry.h"
 
+#include "compute/compute.h"
+#include "display/display.h"
+#include "face/face.h"
 #include "frame/calc_globals.h"
 #include "frame/frame.h"
+#include "frame/help.h"
 #include "platform/extensions.h"
+#include "program/program.h"
+
+void CALC_ResetAll()
+{
+    CALC_ResetGlobals();
+    CALC_ResetFrameModule();
+    CALC_ResetHelpModule();
+    CALC_ResetFaceModule();
+    CALC_ResetDisplayModule();
+    CALC_ResetComputeModule();
+    CALC_ResetProgramModule();
+}
 
 int CALC_RunApplication(const char* settingsFile, HINSTANCE previous, const char* recoveryFile)
 {

@@ -1,7 +1,13 @@
 #!/usr/bin/env bash
-# The layers hold: every #include "..." of our sources follows an edge of
-# the table below, or this fails naming the file and line.
-#
+# The layers where the build cannot hold them. CMakeLists.txt gives the
+# library of each layer a view of the headers it may include, and links it
+# with the libraries below it alone; left to this check are
+#   - the includes of headers, which a source of a higher layer may be the
+#     one to compile;
+#   - shell/web, built into one program with the tool's sources;
+#   - platform/backend.h, which the calculator's view holds for extensions.h
+#     but which its modules do not include themselves.
+# The edges, as README.md gives them:
 #   protocol/, number/     leaves: anyone may include them; each includes only itself
 #   resources/             resources
 #   platform/              platform, resources
@@ -14,90 +20,49 @@
 #   shell/X/               the platform's public headers (the calculator side,
 #                          backend.h, automation.h, screen_views.h, file_faults.h),
 #                          shell/X; shell/sdl and shell/web also frame/entry.h
-#   tools/ tests/ fuzz/ bench/   everything
+# Names the file and line of every other edge. One pass: a grep and an awk.
 set -u
 cd "${1:-$(dirname "$0")/..}" || exit 2
-
-# Backward edges on their way out, as "file -> included  # why"; the check
-# fails once one is no longer needed.
-exceptions=()
-
-rank() {
-    case "$1" in
-    frame/*) echo 6 ;; face/*) echo 5 ;; program/*) echo 4 ;;
-    display/*) echo 3 ;; compute/*) echo 2 ;; memory/*) echo 1 ;;
-    *) echo 0 ;;
-    esac
+modules="frame face display compute memory program"
+{
+    find $modules platform protocol number resources shell -name '*.h'
+    find shell/web $modules -name '*.cpp'
+} | sort | xargs grep -Hn '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' | awk -F: '
+function dir(p) { sub(/\/[^\/]*$/, "", p); return p }
+function rank(p) {
+    if (p ~ /^frame\//) return 6; if (p ~ /^face\//) return 5; if (p ~ /^program\//) return 4
+    if (p ~ /^display\//) return 3; if (p ~ /^compute\//) return 2; if (p ~ /^memory\//) return 1
+    return 0
 }
-
-# The platform's headers for the calculator; the rest of platform/ is its own.
-calculator_side() {
-    case "$1" in platform/platform.h | platform/extensions.h | platform/files.h | platform/c_locale_text.h | platform/clipboard.h) return 0 ;; esac
-    return 1
+function calculator_side(p) {
+    return p ~ /^platform\/(platform|extensions|files|c_locale_text|clipboard)\.h$/
 }
-public_platform() {
-    calculator_side "$1" && return 0
-    case "$1" in
-    platform/backend.h | platform/automation.h | platform/screen_views.h | platform/file_faults.h) return 0 ;;
-    esac
-    return 1
+function public_platform(p) {
+    return calculator_side(p) || p ~ /^platform\/(backend|automation|screen_views|file_faults)\.h$/
 }
-
-allowed() {  # allowed FROM TO
-    local from="$1" to="$2"
-    [ "$(dirname "$from")" = "$(dirname "$to")" ] && return 0
-    case "$to" in protocol/* | number/*) return 0 ;; esac
-    case "$from" in
-    tools/* | tests/* | fuzz/* | bench/*) return 0 ;;
-    protocol/* | number/*) return 1 ;;
-    resources/*) case "$to" in resources/*) return 0 ;; esac; return 1 ;;
-    platform/*) case "$to" in platform/* | resources/*) return 0 ;; esac; return 1 ;;
-    shell/*)
-        public_platform "$to" && return 0
-        local own="${from#shell/}"
-        own="shell/${own%%/*}/"
-        case "$to" in "$own"*) return 0 ;; esac
-        case "$own" in shell/sdl/ | shell/web/) [ "$to" = frame/entry.h ] && return 0 ;; esac
-        return 1 ;;
-    esac
-    local from_rank to_rank
-    from_rank=$(rank "$from")
-    to_rank=$(rank "$to")
-    [ "$from_rank" -gt 0 ] || return 1
-    calculator_side "$to" && return 0
-    case "$to" in
-    platform/*) return 1 ;;
-    resources/* | frame/calc_globals.h) return 0 ;;
-    esac
-    [ "$to_rank" -gt 0 ] && [ "$to_rank" -lt "$from_rank" ]
+function allowed(from, to,   own) {
+    if (to ~ /^(protocol|number)\//) return 1
+    if (from ~ /\.cpp$/ && from !~ /^shell\//) return to != "platform/backend.h"
+    if (dir(from) == dir(to)) return 1
+    if (from ~ /^(protocol|number)\//) return 0
+    if (from ~ /^resources\//) return to ~ /^resources\//
+    if (from ~ /^platform\//) return to ~ /^(platform|resources)\//
+    if (from ~ /^shell\//) {
+        own = from; sub(/^shell\//, "", own); sub(/\/.*/, "", own)
+        if (public_platform(to) || index(to, "shell/" own "/") == 1) return 1
+        return (own == "sdl" || own == "web") && to == "frame/entry.h"
+    }
+    if (calculator_side(to) || to ~ /^resources\// || to == "frame/calc_globals.h") return 1
+    return rank(to) > 0 && rank(to) < rank(from)
 }
-
-fail=0
-used=()
-while IFS= read -r file; do
-    file="${file#./}"
-    while IFS=: read -r line included; do
-        # A name beside the file is a path of its own folder.
-        [ -e "$(dirname "$file")/$included" ] && included="$(dirname "$file")/$included"
-        allowed "$file" "$included" && continue
-        for e in "${exceptions[@]}"; do
-            e="${e%%#*}"
-            e="${e%"${e##*[! ]}"}"
-            if [ "$e" = "$file -> $included" ]; then
-                used+=("$e")
-                continue 2
-            fi
-        done
-        echo "$file:$line: includes \"$included\": not an allowed edge of the layers"
-        fail=1
-    done < <(grep -n '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file" |
-             sed 's/^\([0-9]*\):[^"]*"\([^"]*\)".*/\1:\2/')
-done < <(find frame face display compute memory program platform protocol number resources shell tools tests fuzz bench \
-              \( -name '*.cpp' -o -name '*.h' \) 2>/dev/null | sort)
-# An exception that nothing needs any more goes.
-for e in "${exceptions[@]}"; do
-    e="${e%%#*}"
-    e="${e%"${e##*[! ]}"}"
-    case " ${used[*]-} " in *" $e "*) ;; *) echo "include_check.sh: the exception \"$e\" is no longer needed: remove it"; fail=1 ;; esac
-done
-exit $fail
+{
+    file = $1; line = $2
+    included = $0; sub(/^[^"]*"/, "", included); sub(/".*/, "", included)
+    # A name without a folder is one beside the file.
+    if (included !~ /\//) next
+    if (!allowed(file, included)) {
+        printf "%s:%s: includes \"%s\": not an allowed edge of the layers\n", file, line, included
+        fail = 1
+    }
+}
+END { exit fail }'

@@ -6,6 +6,8 @@ add_executable(qktcalc ${CMAKE_CURRENT_SOURCE_DIR}/tools/qkt/lib/state_json.cpp
                        ${CMAKE_CURRENT_SOURCE_DIR}/tools/qkt/web/page_api.cpp)
 qkt_sources(qktcalc shell/web)
 set_target_properties(qktcalc PROPERTIES SUFFIX ".js")
+# With qkt's own sources, which may include anything.
+target_include_directories(qktcalc PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(qktcalc PRIVATE qkt_calc)
 set(_library ${CMAKE_CURRENT_SOURCE_DIR}/shell/web/web_library.js)
 set_property(TARGET qktcalc APPEND PROPERTY LINK_DEPENDS ${_library})
