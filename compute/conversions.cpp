@@ -66,6 +66,9 @@ Real Join(Real hours, std::uint64_t units, std::uint64_t unitsPerHour, Real like
 // Removes -0: a coordinate on an axis is shown as 0.
 Real Unsigned0(Real v) { return v + 0; }
 
+// The real next to x > 0 towards 0; x is no power of two.
+Real JustBelow(Real x) { return Real::FromBits(x.SignExponent(), x.Significand() - 1); }
+
 }  // namespace
 
 Real CALC_ToHours(Real hms)
@@ -99,7 +102,12 @@ CalcPair CALC_ToPolar(Real x, Real y, WORD unit)
     // x axis is half a turn, not minus half a turn.
     if (y == 0) return {r, x > 0 ? 0 : 2 * u.quarter};
     if (x == 0) return {r, y > 0 ? u.quarter : -u.quarter};
-    return {r, qkt::RealAtan2(y, x).value * u.perRadian};
+    // The scaled angle may round past half a turn: it stays in its range.
+    const Real half = 2 * u.quarter;
+    const Real theta = qkt::RealAtan2(y, x).value * u.perRadian;
+    if (theta > half) return {r, half};
+    if (theta <= -half) return {r, -JustBelow(half)};
+    return {r, theta};
 }
 
 CalcPair CALC_ToRect(Real r, Real theta, WORD unit)

@@ -24,6 +24,10 @@ BOOL CALC_ASKHEXNUMBER(HWND hWndTarget, WORD code, Real base);
 BOOL CALC_PROCESSEXPONENT(HWND hWnd);
 // +/- while an exponent is typed changes its sign: FALSE when no exponent is typed.
 BOOL CALC_PROCESSEXPONENTSIGN();
+// A number from outside (a paste) replaces the entry in progress and any
+// prefix waiting for a digit: a new operand, shown as a result. FALSE, with
+// nothing changed, when the calculator is off or the number too large to show.
+BOOL CALC_TakeNumber(Real value);
 
 // Command planes.
 // The number bases and the entry limits that go with them.
@@ -48,6 +52,8 @@ BOOL CALC_PROCESSYELLOWCMD(HWND hWnd, WORD code, LPARAM lParam);
 void CALC_DISPLAYNUMBERTOSTRING(HDC hDC, Real number, WORD width, WORD decimals,
                                 const char* conversion, const char* suffix, BOOL erase);
 WORD CALC_NUMBEROFDECIMAL(Real number, WORD decimals);
+// True when number is too large to show in the current base (or no number).
+bool CALC_NumberOverflows(Real number);
 char* CALC_INSERTMILLIERSIGN(char* text);
 int CALC_CVTNUMBERTOSTRING(char* output, Real number, WORD base, const char* suffix);
 BOOL CALC_WRITENUMBER(HDC hDC, const char* text, BOOL erase);

@@ -379,6 +379,23 @@ BOOL CALC_PROCESSEXPONENTSIGN()
     return TRUE;
 }
 
+BOOL CALC_TakeNumber(Real value)
+{
+    tagPROFILE& p = ProfileValue;
+    if (p.bOn == 0 || CALC_NumberOverflows(value)) return FALSE;
+    DropHypPrefix();
+    b_FixPending = 0;
+    b_SciPending = 0;
+    CALC_RESETGLOBAL();
+    b_DisplayFrozen = 0;
+    // As a typed number: the clear key first clears only it.
+    p.bOn = 2;
+    NewOperand();
+    d_CurrentNumber = value;
+    RedrawNumber(TRUE);
+    return TRUE;
+}
+
 BOOL CALC_ASKHEXNUMBER(HWND hWndTarget, WORD code, Real base)
 {
     if (base != 16) return FALSE;

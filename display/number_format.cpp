@@ -1,10 +1,11 @@
 // The display text of a number: decimal fixed and exponent forms with the
-// separators, and the digit strings of the integer bases. Our own printing over
-// the C library's exact conversion in the "C" locale, with the exponent made
-// ours, so that no printf quirk or locale reaches the display.
+// separators, and the digit strings of the integer bases. The digits are the
+// number's own, correctly rounded to what the 13 cells show, never cut; our
+// own printing over the exact decimal digits of the number, so that no printf
+// quirk or locale reaches the display.
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
-#include <limits>
 #include <string>
 
 #include "display/display.h"
@@ -13,82 +14,54 @@
 #include "frame/calc_globals.h"
 #include "memory/integer_math.h"
 #include "number/decimal.h"
-#include "platform/c_locale_text.h"
 
 using namespace dsp;
 
 namespace {
 
 // Room kept free for the thousands separators: a fixed-form text has at most
-// 13 integer digits (|x| <= 1e12), so at most 4 separators.
+// 12 integer digits, so at most 3 separators; an entry from odd settings more.
 constexpr std::size_t kSeparatorRoom = 4;
 
-// A fixed-form body of a double has at most 309 integer digits; more decimals
-// than this can never fit a display text.
+// More decimals than this can never fit a display text.
 constexpr int kMaxPrintDecimals = 600;
 constexpr std::size_t kBodySize = 1024;
 
-// Outside these the display shows the exponent form.
-constexpr Real kFixedAbove = qkt::DecimalConstant(1, 12);
-constexpr Real kFixedBelow = qkt::DecimalConstant(1, -12);
-constexpr Real kLeastDouble = std::numeric_limits<double>::min();
-
-// The most decimals the exponent form shows: its text then fills the 13 cells.
+// The most decimals FIX and SCI give the exponent form.
 constexpr int kMaxExponentDecimals = 7;
+// The most decimals ALL gives the fixed form.
+constexpr int kMaxAllDecimals = 13;
+// Below this the fixed form is never used: the exponent form keeps the digits.
+constexpr Real kSmallestFixed = qkt::DecimalConstant(1, -12);
+constexpr Real kLargestEntry = qkt::DecimalConstant(1, 12);
 
-// The sign-less body of |value| at `decimals`; exponent form with 'E', its
-// sign and at least three exponent digits. Returns the length. Numbers print
-// as doubles; one below the double range prints as it is, so that a tiny
-// number keeps its exponent instead of showing 0.
-// A real below the doubles as "%.*e" or "%.*f" would print it.
-int PrintTiny(char* raw, std::size_t size, Real magnitude, int decimals, bool exponent)
+// The sign-less body of |value| at `decimals`, correctly rounded; exponent
+// form with 'E', its sign and at least three exponent digits (the separators
+// take one leading 0 off again). Returns the length, 0 when it cannot fit.
+std::size_t PrintBody(char* body, Real magnitude, int decimals, bool exponent)
 {
     std::string text;
-    if (exponent) {
+    if (!qkt::IsFinite(magnitude)) {
+        text = qkt::IsNan(magnitude) ? "nan" : "inf";
+    } else if (exponent) {
         const qkt::DecimalDigits d = qkt::DecimalSignificant(magnitude, decimals + 1);
-        text = d.digits.substr(0, 1);
-        if (decimals > 0) {
-            text += '.';
-            text += d.digits.substr(1);
-        }
-        text += "e-";
-        text += std::to_string(-d.exponent);
+        const int power = magnitude == 0 ? 0 : d.exponent;
+        const std::string digits = magnitude == 0 ? std::string(static_cast<std::size_t>(decimals) + 1, '0') : d.digits;
+        text = digits.substr(0, 1);
+        if (decimals > 0) text += "." + digits.substr(1);
+        const std::string powerDigits = std::to_string(power < 0 ? -power : power);
+        text += std::string(power < 0 ? "E-" : "E+") + std::string(powerDigits.size() < 3 ? 3 - powerDigits.size() : 0, '0') +
+                powerDigits;
     } else {
         text = qkt::DecimalFixed(magnitude, decimals);
         if (decimals > 0) text.insert(text.size() - static_cast<std::size_t>(decimals), 1, '.');
     }
-    return std::snprintf(raw, size, "%s", text.c_str());
-}
-
-std::size_t PrintBody(char* body, Real magnitude, int decimals, bool exponent)
-{
-    char raw[kBodySize];
-    const bool belowDoubles = magnitude != 0 && magnitude < kLeastDouble;
-    const int printed = belowDoubles ? PrintTiny(raw, sizeof raw, magnitude, decimals, exponent)
-                                     : qkt::PrintDouble(raw, sizeof raw, magnitude.ToDouble(), decimals, exponent);
-    if (printed < 0 || static_cast<std::size_t>(printed) >= sizeof raw) {
+    if (text.size() >= kBodySize) {
         body[0] = '\0';
         return 0;
     }
-    const std::size_t rawLen = static_cast<std::size_t>(printed);
-    const char* e = exponent ? static_cast<const char*>(std::memchr(raw, 'e', rawLen)) : nullptr;
-    if (e == nullptr) {  // fixed form, or inf / nan
-        std::memcpy(body, raw, rawLen);
-        body[rawLen] = '\0';
-        return rawLen;
-    }
-    std::size_t n = static_cast<std::size_t>(e - raw);
-    std::memcpy(body, raw, n);
-    body[n++] = 'E';
-    const char* p = e + 1;
-    body[n++] = (*p == '-') ? '-' : '+';
-    if (*p == '-' || *p == '+') ++p;
-    const std::size_t digits = static_cast<std::size_t>(raw + rawLen - p);
-    for (std::size_t i = digits; i < 3; ++i) body[n++] = '0';
-    std::memcpy(body + n, p, digits);
-    n += digits;
-    body[n] = '\0';
-    return n;
+    std::memcpy(body, text.c_str(), text.size() + 1);
+    return text.size();
 }
 
 // The decimals after the point up to the last one that is not 0.
@@ -98,6 +71,108 @@ int SignificantDecimals(const char* point)
     for (int i = 1; point[i] >= '0' && point[i] <= '9'; ++i)
         if (point[i] != '0') count = i;
     return count;
+}
+
+// A sign-less body of the display text, the cells it takes on the LCD and
+// the place value of its last digit (-2 for hundredths).
+struct Body {
+    char text[kBodySize];
+    int cells = 0;
+    int lastPlace = 0;
+    bool exponent = false;
+};
+
+int DigitCount(int value)
+{
+    int n = 1;
+    for (value = std::abs(value); value >= 10; value /= 10) ++n;
+    return n;
+}
+
+// Prints the body and measures it: the point takes no cell, nor the '+' of
+// the exponent; the exponent shows at least two digits.
+void Measure(Body& b, Real magnitude, int decimals, bool exponent)
+{
+    const std::size_t len = PrintBody(b.text, magnitude, decimals, exponent);
+    b.exponent = exponent;
+    const char* point = std::strchr(b.text, '.');
+    const int pointCells = point != nullptr ? 1 : 0;
+    if (!exponent) {
+        b.cells = static_cast<int>(len) - pointCells;
+        b.lastPlace = -decimals;
+        return;
+    }
+    const char* e = std::strchr(b.text, 'E');
+    const int power = e != nullptr ? std::atoi(e + 1) : 0;
+    b.cells = (1 + decimals) + 1 + (power < 0 ? 1 : 0) + std::max(2, DigitCount(power));
+    b.lastPlace = power - decimals;
+}
+
+// The fixed form with `want` decimals, or as many as fit in `room` cells;
+// false when even the integer digits do not fit.
+bool FitFixed(Body& b, Real magnitude, int want, int room)
+{
+    // Its integer digits before rounding (powers of ten are exact here).
+    int k = 1;
+    for (Real p = 10; k <= room && !(magnitude < p); p *= 10) ++k;
+    if (k > room) return false;
+    for (int d = std::min(want, room - k);; --d) {
+        Measure(b, magnitude, d, false);
+        if (b.cells <= room) return true;  // rounding may carry into one digit more
+        if (d <= 0) return false;
+    }
+}
+
+// The exponent form with `want` decimals, or as many as fit in `room` cells.
+void FitExponent(Body& b, Real magnitude, int want, int room)
+{
+    int d = std::max(0, want);
+    Measure(b, magnitude, d, true);
+    while (b.cells > room && d > 0) {
+        // Fewer decimals may round to a shorter exponent: measure again.
+        d = std::max(0, d - (b.cells - room));
+        Measure(b, magnitude, d, true);
+    }
+}
+
+// Drops the trailing zeros of the decimals, and the point with them.
+void DropTrailingZeros(Body& b)
+{
+    char* point = std::strchr(b.text, '.');
+    if (point == nullptr) return;
+    char* end = point + 1;
+    while (*end >= '0' && *end <= '9') ++end;
+    const int kept = SignificantDecimals(point);
+    const int dropped = static_cast<int>(end - point - 1) - kept;
+    std::memmove(kept > 0 ? point + 1 + kept : point, end, std::strlen(end) + 1);
+    b.cells -= dropped;
+    b.lastPlace += dropped;
+}
+
+// The body of a result. FIX n: n decimals, as many as fit, the exponent
+// form when the integer digits do not fit. ALL (decimals 0): the fixed form
+// while it holds the digits as finely as the exponent form, trailing zeros
+// dropped. SCI n: the exponent form, SCI 0 with the mantissa's decimals.
+void ResultBody(Body& b, Real magnitude, int decimals, bool scientific, int room)
+{
+    const bool all = decimals == 0;
+    const int exponentDecimals = all ? room : std::min(decimals, kMaxExponentDecimals);
+    if (!scientific && magnitude == 0) {
+        FitFixed(b, magnitude, decimals, room);
+        return;
+    }
+    if (!scientific && !all && magnitude >= kSmallestFixed && FitFixed(b, magnitude, decimals, room)) return;
+    if (!scientific && all && FitFixed(b, magnitude, kMaxAllDecimals, room)) {
+        DropTrailingZeros(b);
+        Body e;
+        FitExponent(e, magnitude, exponentDecimals, room);
+        DropTrailingZeros(e);
+        if (b.lastPlace <= e.lastPlace) return;
+        b = e;
+        return;
+    }
+    FitExponent(b, magnitude, exponentDecimals, room);
+    if (all) DropTrailingZeros(b);
 }
 
 }  // namespace
@@ -117,7 +192,7 @@ int CALC_PrintReal(char* out, std::size_t size, Real value, int width, int decim
     // The shortest body, without decimals, tells how many decimals fit; it is
     // needed only where the text could come near its room. Its longest: a
     // digit, E, a sign and four digits; or 18 digits below 1e17.
-    const std::size_t shortest = exponent ? 7 : magnitude < 1e17 ? 18 : room;
+    const std::size_t shortest = exponent ? 7 : magnitude < qkt::DecimalConstant(1, 17) ? 18 : room;
     std::size_t bodyLen;
     if (1 + shortest + 1 + static_cast<std::size_t>(decimals) + suffixLen <= room) {
         bodyLen = PrintBody(body, magnitude, decimals, exponent);
@@ -153,45 +228,35 @@ WORD CALC_NUMBEROFDECIMAL(Real number, WORD decimals)
     Real integral = 0;
     const Real fraction = qkt::Modf(number, &integral);
     char text[64];
-    CALC_PrintReal(text, sizeof text, Real(fraction.ToDouble()), 1, 13, false, "");
+    CALC_PrintReal(text, sizeof text, fraction, 1, 13, false, "");
     const char* point = std::strchr(text, '.');
     if (point == nullptr || point[-1] != '0') return 0;  // no fraction, or it rounds to 1
     return static_cast<WORD>(SignificantDecimals(point));
 }
 
-namespace {
-
-// The decimals of the exponent form's mantissa up to its last digit that is
-// not 0, at most kMaxExponentDecimals.
-int MantissaDecimals(Real number)
-{
-    char text[64];
-    CALC_PrintReal(text, sizeof text, number, 1, kMaxExponentDecimals, true, "");
-    const char* point = std::strchr(text, '.');
-    return point ? SignificantDecimals(point) : 0;
-}
-
-}  // namespace
-
 void CALC_FormatDecimalText(char* out, Real number, WORD width, WORD decimals, WORD maxEntier,
                             const char* suffix, bool scientific)
 {
+    (void)maxEntier;  // the cells, not the entry's digits, bound what is shown
+    if (suffix == nullptr) suffix = "";
     const std::size_t size = kCalcTextSize - kSeparatorRoom;
     const Real magnitude = qkt::Abs(number);
-    if (scientific || (number != 0 && (magnitude > kFixedAbove || magnitude < kFixedBelow))) {
-        int fieldWidth = width;
-        int d = kMaxExponentDecimals;
-        if (decimals <= kMaxExponentDecimals) {
-            // SCI 0 shows the mantissa's own decimals.
-            d = scientific && decimals == 0 ? MantissaDecimals(number)
-                                            : CALC_NUMBEROFDECIMAL(number, decimals);
-            fieldWidth = static_cast<int>(maxEntier) - d;
-        }
-        CALC_PrintReal(out, size, number, fieldWidth, d, true, suffix);
-    } else {
-        const int d = CALC_NUMBEROFDECIMAL(number, decimals);
-        CALC_PrintReal(out, size, Real(number.ToDouble()), width, d, false, suffix);
+    const bool entry = suffix[0] == '_';
+    if (entry && !(magnitude > kLargestEntry || (magnitude != 0 && magnitude < kSmallestFixed))) {
+        // A number being typed shows the decimals typed, trailing zeros too.
+        CALC_PrintReal(out, size, number, width, decimals, false, suffix);
+        return;
     }
+    const int suffixCells = static_cast<int>(strnlen(suffix, kCalcTextSize));
+    const int room = std::max(1, kDisplayCells - 1 - suffixCells);  // the sign takes a cell
+    Body b;
+    ResultBody(b, magnitude, decimals, scientific && !entry, room);
+    const std::size_t bodyLen = std::strlen(b.text);
+    const std::size_t suffixLen = std::min<std::size_t>(std::strlen(suffix), size - 2 - bodyLen);
+    out[0] = qkt::SignBit(number) ? '-' : '+';
+    std::memcpy(out + 1, b.text, bodyLen);
+    std::memcpy(out + 1 + bodyLen, suffix, suffixLen);
+    out[1 + bodyLen + suffixLen] = '\0';
 }
 
 char* CALC_INSERTMILLIERSIGN(char* text)
@@ -257,6 +322,13 @@ int CALC_CVTNUMBERTOSTRING(char* output, Real number, WORD base, const char* suf
     return n;
 }
 
+bool CALC_NumberOverflows(Real number)
+{
+    if (qkt::IsNan(number)) return true;
+    if (ProfileValue.dBaseShift == 10) return number > kDecimalAbove || number < -kDecimalLargest;
+    return number < d_MinInteger || number > d_MaxInteger;
+}
+
 void CALC_DISPLAYNUMBERTOSTRING(HDC hDC, Real number, WORD width, WORD decimals,
                                 const char* conversion, const char* suffix, BOOL erase)
 {
@@ -266,10 +338,7 @@ void CALC_DISPLAYNUMBERTOSTRING(HDC hDC, Real number, WORD width, WORD decimals,
     if (b_DisplayFrozen) return;
     const Real baseShift = ProfileValue.dBaseShift;
     const bool decimal = baseShift == 10;
-    const bool overflow = qkt::IsNan(number) ||
-                          (decimal ? (number > kDecimalAbove || number < -kDecimalLargest)
-                                   : (number < d_MinInteger || number > d_MaxInteger));
-    if (overflow) {
+    if (CALC_NumberOverflows(number)) {
         if (b_RunMode) b_RunMode = 0;
         SendMessage(h_CALCWndDisplay, kMsgOverflow, 0, 0);
         return;

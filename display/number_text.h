@@ -13,8 +13,7 @@
 constexpr std::size_t kCalcTextSize = 220;
 
 // "%+-W.Df" (exponent false) or "%+-W.DE" (exponent true) followed by suffix,
-// of the value as a double, or as it is when it lies below the doubles,
-// written into out (size bytes, always terminated): sign always, left-justified
+// of the value, written into out (size bytes, always terminated): sign always, left-justified
 // in a field of |width| characters padded with blanks, `decimals` decimals with
 // correct rounding, no point without decimals; the exponent as 'E', its sign
 // and at least three digits. Independent of the locale. When the text would not
@@ -23,12 +22,16 @@ constexpr std::size_t kCalcTextSize = 220;
 int CALC_PrintReal(char* out, std::size_t size, Real value, int width, int decimals, bool exponent,
                    const char* suffix);
 
-// The decimal-base display text of number before the separators are put in:
-// fixed or exponent form, the decimals as CALC_NUMBEROFDECIMAL gives them;
-// scientific: always the exponent form, decimals 0 meaning those of the
-// mantissa. maxEntier is the settings' wMaxEntier. out holds kCalcTextSize
-// bytes; the text leaves room for the separators that CALC_INSERTMILLIERSIGN
-// adds.
+// The decimal-base display text of number before the separators are put in,
+// the number's digits correctly rounded to what the 13 cells hold (the sign
+// takes one): FIX n (decimals) n decimals, fewer where they do not fit, the
+// exponent form (at most 7 decimals) where the integer digits do not fit or
+// below 1e-12; ALL (decimals 0) the fixed form while it shows the number as
+// finely as the exponent form, trailing zeros dropped; scientific: always the
+// exponent form, SCI 0 with the mantissa's own decimals. The exponent is
+// never cut. An entry (suffix "_") shows the decimals typed. maxEntier is
+// the settings' wMaxEntier. out holds kCalcTextSize bytes; the text leaves
+// room for the separators that CALC_INSERTMILLIERSIGN adds.
 void CALC_FormatDecimalText(char* out, Real number, WORD width, WORD decimals, WORD maxEntier,
                             const char* suffix, bool scientific = false);
 

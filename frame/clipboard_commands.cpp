@@ -1,6 +1,7 @@
 // Copy and paste of the displayed number: the keyboard's Ctrl+C, Ctrl+Insert,
 // Ctrl+Shift+C, Ctrl+V, Shift+Insert and the system menu's items. A paste
-// presses the face keys that type the number, so it records in a program.
+// gives the display the number whole; in program mode it presses the face keys
+// that type it, so that it records.
 #include "display/display.h"
 #include "face/face.h"
 #include "frame/calc_globals.h"
@@ -31,21 +32,26 @@ void CALC_CopyNumber(bool full)
 
 void CALC_PasteNumber()
 {
-    // Longer than any number the entry takes: no number.
+    // Longer than any number the calculator takes: no number.
     char text[256];
     const int length = GetClipboardText(text, sizeof text);
     const tagPROFILE& p = ProfileValue;
-    const std::optional<std::vector<int>> keys =
-        length < static_cast<int>(sizeof text) && p.bOn != 0 && !b_RunMode
-            ? CALC_PasteKeys(text, Base(), EntryLimits{p.wMaxEntier, p.wMaxDecimal, p.wMaxNumber})
-            : std::nullopt;
-    if (!keys) {
-        MessageBeep(0);
-        return;
+    const bool readable = length < static_cast<int>(sizeof text) && p.bOn != 0 && !b_RunMode;
+    if (readable && CALC_InspectDisplay().prgmMode) {
+        // In a program the paste is the keys that type the number.
+        const std::optional<std::vector<int>> keys =
+            CALC_PasteKeys(text, Base(), EntryLimits{p.wMaxEntier, p.wMaxDecimal, p.wMaxNumber});
+        if (keys) {
+            // The digits are typed on the black plane.
+            CALC_SelectPlane(false, false);
+            for (const int id : *keys) Press(id);
+            return;
+        }
+    } else if (readable) {
+        const std::optional<Real> value = CALC_PasteValue(text, Base());
+        if (value && CALC_TakeNumber(*value)) return;
     }
-    // The digits are typed on the black plane.
-    CALC_SelectPlane(false, false);
-    for (const int id : *keys) Press(id);
+    MessageBeep(0);
 }
 
 void CALC_SelectPlane(bool blue, bool yellow)

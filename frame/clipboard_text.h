@@ -27,7 +27,16 @@ struct EntryLimits {
 // the point, the sign key; in decimal an exponent ('e' or 'E') then as the
 // blue select key and +/- (E), its digits and +/- for a negative one. Blanks
 // around it, '.' or ',' as the point, a prefix 0x, 0o or 0b of the base or
-// none. Decimals the entry would refuse are left out; nullopt when the text
-// is no number, its integer digits do not fit or the exponent has more than
-// three digits.
+// none. Decimals the entry would refuse (after the point, or beside the
+// exponent) are rounded off; nullopt when the text is no number, its integer
+// digits do not fit, it rounds to 0 or the exponent has more than three
+// digits.
 std::optional<std::vector<int>> CALC_PasteKeys(const std::string& text, int base, const EntryLimits& limits);
+
+// The number of text in base, written as for CALC_PasteKeys with an exponent
+// of any length: in decimal the nearest real, in base 16, 8 or 2 the integer.
+// nullopt when the text is no number or cannot be taken whole: more than 21
+// significant digits, or a real that rounded to as many digits gives other
+// digits or another exponent (beyond the range of the reals, or below their
+// precision); an integer beyond 64 bits.
+std::optional<Real> CALC_PasteValue(const std::string& text, int base);

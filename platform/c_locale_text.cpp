@@ -1,6 +1,5 @@
 #include "platform/c_locale_text.h"
 
-#include <charconv>
 #include <clocale>
 #include <cstdarg>
 #include <cstdio>
@@ -43,20 +42,6 @@ int FormatInCLocale(char* out, std::size_t size, const char* format, ...)
     const int n = std::vsnprintf(out, size, format, args);
     va_end(args);
     return n;
-}
-
-int PrintDouble(char* out, std::size_t size, double value, int decimals, bool exponent)
-{
-#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
-    const auto res = std::to_chars(out, out + size, value,
-                                   exponent ? std::chars_format::scientific : std::chars_format::fixed, decimals);
-    if (res.ec != std::errc{} || res.ptr == out + size) return -1;
-    *res.ptr = '\0';
-    return static_cast<int>(res.ptr - out);
-#else
-    const int n = FormatInCLocale(out, size, exponent ? "%.*e" : "%.*f", decimals, value);
-    return n >= 0 && static_cast<std::size_t>(n) < size ? n : -1;
-#endif
 }
 
 }  // namespace qkt

@@ -9,10 +9,5 @@ namespace qkt {
 
 // vsnprintf of format; returns its result (the length it wanted, or < 0).
 [[gnu::format(printf, 3, 4)]] int FormatInCLocale(char* out, std::size_t size, const char* format, ...);
-// value in the fixed form ("%.*f") or the exponent form ("%.*e") with that
-// many decimals: the length written, or < 0 when it does not fit. Through
-// std::to_chars where the library has it for floating point (a display
-// redraws on every line of a running program), else through printf.
-int PrintDouble(char* out, std::size_t size, double value, int decimals, bool exponent);
 
 }  // namespace qkt

@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"1 / 4 =", "+0.2500", 0.25_r},
         Case{"1 2 3 4 . 5", "+1,234.5_", 1234.5_r},
         Case{"7 - 9 =", "-2.0000", -2},
-        Case{"1 0 0 0 0 0 0 * 1 0 0 0 0 0 0 =", "+1,000,000,000,000.0000", 1e12_r},
+        Case{"1 0 0 0 0 0 0 * 1 0 0 0 0 0 0 =", "+1.0000E+12", 1e12_r},  // 13 integer digits do not fit
         Case{"1 0 0 0 0 0 0 * 1 0 0 0 0 0 0 + 1 =", "+1.0000E+12", 1e12_r + 1},
         // A parenthesis around a single number stays open and the outer
         // operators reduce: 2 + ( 5 ) × 3 = gives 21.

@@ -1,11 +1,17 @@
 // Copy and paste of the displayed number, the keys that close a window, the
 // new battery: end to end through the keyboard and the system menu.
+#include <cmath>
 #include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "app/app_harness.h"
 #include "frame/calc_globals.h"
 #include "frame/clipboard_text.h"
 #include "frame/help.h"
+#include "display/display.h"
+#include "platform/clipboard.h"
 #include "number/decimal.h"
 
 using namespace qkt::literals;
@@ -31,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CopyCase{"c 1 2 5 0 0 . 5 = vk:CTRL+C", "12500.5000"},                 // FIX 4, no separators
         CopyCase{"c 1 2 . 5 vk:CTRL+C", "12.5"},                               // while typed
-        CopyCase{"c 1 / 3 = yellow ) vk:CTRL+INSERT", "0.3333333333333"},      // ALL
+        CopyCase{"c 1 / 3 = yellow ) vk:CTRL+INSERT", "0.33333333333"},        // ALL: the digits shown
         CopyCase{"c 1 / 3 = vk:CTRL+SHIFT+C", "0.33333333333333333334"},       // the full value, in the fewest digits
         CopyCase{"c 1 0 0 0 0 0 0 0 0 0 0 * 1 0 0 0 = vk:CTRL+C", "1.0000e+13"},
         CopyCase{"c 4 0 chs exp vk:CTRL+C", "4.2484e-18"},
@@ -50,54 +56,76 @@ struct PasteCase {
     const char* keys;
     const char* display;
     int beeps;
+    const char* number;  // the number held after it, as a decimal text read to the nearest real
 };
 
 class Paste : public ::testing::TestWithParam<PasteCase> {};
 
-TEST_P(Paste, TypesTheNumberOrBeeps)
+// In calculation mode a paste gives the number whole, replacing an entry in
+// progress, or beeps and changes nothing.
+TEST_P(Paste, GivesTheNumberWholeOrBeepsAndChangesNothing)
 {
     const KeysState s = RunScript(GetParam().keys);
     EXPECT_EQ(s.display, GetParam().display) << GetParam().keys;
     EXPECT_EQ(s.beeps, GetParam().beeps) << GetParam().keys;
+    EXPECT_EQ(s.number, qkt::RealFromDecimal(GetParam().number)) << GetParam().keys;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, Paste,
     ::testing::Values(
-        PasteCase{"c clip:12.5 vk:CTRL+V", "+12.5_", 0},
-        PasteCase{"c clip:\\s-12,5\\t vk:SHIFT+INSERT", "-12.5000", 0},           // ',' point, blanks, sign
-        // An exponent is typed with E, +/- for a negative one or a negative mantissa.
-        PasteCase{"c clip:1.5e3 vk:CTRL+V", "+1.5E+3_", 0},
-        PasteCase{"c clip:25E-3 vk:CTRL+V", "+25E-3_", 0},
-        PasteCase{"c clip:6.02e23 vk:CTRL+V", "+6.02E+23_", 0},
-        PasteCase{"c clip:1E-200 vk:CTRL+V", "+1E-200_", 0},
-        PasteCase{"c clip:-1.5e+3 vk:CTRL+V", "-1.5E+3_", 0},
-        PasteCase{"c clip:\\s-,5E-07\\s vk:CTRL+V", "-0.5E-07_", 0},
-        PasteCase{"c clip:1e-20 vk:CTRL+V", "+1E-20_", 0},
-        PasteCase{"c 2 + clip:-1.5e+3 vk:CTRL+V =", "-1,498.0000", 0},
-        PasteCase{"c clip:1e999 vk:CTRL+V =", " OFLO        ", 0},
-        PasteCase{"c 7 clip:1e1000 vk:CTRL+V", "+7_", 1},                          // four exponent digits
-        PasteCase{"c 7 clip:1e0005 vk:CTRL+V", "+7_", 1},
-        PasteCase{"c 7 clip:1e+ vk:CTRL+V", "+7_", 1},
-        PasteCase{"c 7 clip:1e5.2 vk:CTRL+V", "+7_", 1},
-        PasteCase{"c blue 4 clip:1e5 vk:CTRL+V", "1E5_", 0},                      // hexadecimal digits
-        PasteCase{"c clip:.5 sys:2031", "+0.5_", 0},                               // the system menu's &Paste
-        PasteCase{"c clip:0.333333333333333333342 vk:CTRL+V", "+0.33333333333_", 0},  // decimals the entry takes
-        PasteCase{"c 7 clip:abc vk:CTRL+V", "+7_", 1},
-        PasteCase{"c 7 clip:1,234.5 vk:CTRL+V", "+7_", 1},
-        PasteCase{"c 7 clip:1e vk:CTRL+V", "+7_", 1},
-        PasteCase{"c 7 clip: vk:CTRL+V", "+7_", 1},
-        PasteCase{"c 7 clip:1234567890123 vk:CTRL+V", "+7_", 1},                  // more digits than it takes
-        PasteCase{"c blue 4 clip:0xff vk:CTRL+V", "FF_", 0},
-        PasteCase{"c blue 4 clip:\\sBeef\\s vk:CTRL+V", "BEEF_", 0},
-        PasteCase{"c blue 4 clip:12.5 vk:CTRL+V", "0", 1},
-        PasteCase{"c blue 4 clip:0xfg vk:CTRL+V", "0", 1},
-        PasteCase{"c yellow 4 clip:0o17 vk:CTRL+V", "17_", 0},
-        PasteCase{"c yellow 4 clip:18 vk:CTRL+V", "0", 1},
-        PasteCase{"c yellow 5 clip:0b101 vk:CTRL+V", "101_", 0},
-        PasteCase{"c yellow 5 clip:102 vk:CTRL+V", "0", 1},
-        PasteCase{"c blue clip:7 vk:CTRL+V", "+7_", 0},         // typed on the black plane, not as ▼
-        PasteCase{"clip:7 vk:CTRL+V", "+0.0000", 1}));           // switched off
+        PasteCase{"c clip:12.5 vk:CTRL+V", "+12.5000", 0, "12.5"},
+        PasteCase{"c clip:\\s-12,5\\t vk:SHIFT+INSERT", "-12.5000", 0, "-12.5"},  // ',' point, blanks, sign
+        PasteCase{"c clip:1.5e3 vk:CTRL+V", "+1,500.0000", 0, "1500"},
+        PasteCase{"c clip:25E-3 vk:CTRL+V", "+0.0250", 0, "0.025"},
+        PasteCase{"c clip:6.02e23 vk:CTRL+V", "+6.0200E+23", 0, "6.02e23"},
+        PasteCase{"c clip:1E-200 vk:CTRL+V", "+1.0000E-200", 0, "1e-200"},
+        PasteCase{"c clip:\\s-,5E-07\\s vk:CTRL+V", "-0.0000", 0, "-5e-8"},
+        PasteCase{"c clip:1e0005 vk:CTRL+V", "+100,000.0000", 0, "1e5"},
+        PasteCase{"c 2 + clip:-1.5e+3 vk:CTRL+V =", "-1,498.0000", 0, "-1498"},
+        // Every digit, the sign and the exponent as written, to the nearest real.
+        PasteCase{"c clip:-2.40603197727101110055e-05 vk:CTRL+V", "-0.0000", 0, "-2.40603197727101110055e-05"},
+        PasteCase{"c clip:-1.30066612738002449614e-13 vk:CTRL+V", "-1.3007E-13", 0, "-1.30066612738002449614e-13"},
+        PasteCase{"c clip:12345678901e5 vk:CTRL+V", "+1.2346E+15", 0, "1234567890100000"},
+        PasteCase{"c clip:1234567890e5 vk:CTRL+V", "+1.2346E+14", 0, "123456789000000"},
+        PasteCase{"c clip:1234567890123 vk:CTRL+V", "+1.2346E+12", 0, "1234567890123"},
+        PasteCase{"c clip:0.333333333333333333342 vk:CTRL+V", "+0.3333", 0, "0.333333333333333333342"},
+        PasteCase{"c clip:.5 sys:2031", "+0.5000", 0, "0.5"},  // the system menu's &Paste
+        // It replaces the entry in progress; a digit then starts a new number.
+        PasteCase{"c 1 2 . 5 clip:3.4 vk:CTRL+V", "+3.4000", 0, "3.4"},
+        PasteCase{"c 1 2 . 5 clip:3.4 vk:CTRL+V 5", "+5_", 0, "5"},
+        PasteCase{"c 1 blue chs 5 clip:3.4 vk:CTRL+V + 1 =", "+4.4000", 0, "4.4"},
+        PasteCase{"c 1 / 0 = clip:3.4 vk:CTRL+V", "+3.4000", 0, "3.4"},  // over an error text
+        PasteCase{"c blue clip:7 vk:CTRL+V", "+7.0000", 0, "7"},        // the plane stays
+        // Beyond what the calculator shows or holds whole: a beep, nothing changes.
+        PasteCase{"c 7 clip:9.99999999999e999 vk:CTRL+V", "+7_", 1, "7"},
+        PasteCase{"c 7 clip:1e1000 vk:CTRL+V", "+7_", 1, "7"},
+        PasteCase{"c 7 clip:-1e307 vk:CTRL+V", "+7_", 1, "7"},
+        PasteCase{"c 7 clip:1e-5000 vk:CTRL+V", "+7_", 1, "7"},                      // would be 0
+        PasteCase{"c 7 clip:1.2345e-4950 vk:CTRL+V", "+7_", 1, "7"},                 // below the precision
+        PasteCase{"c 7 clip:0.1000000000000000000000001 vk:CTRL+V", "+7_", 1, "7"},  // 25 digits
+        PasteCase{"c 7 clip:1e12345678 vk:CTRL+V", "+7_", 1, "7"},
+        PasteCase{"c 7 clip:1e+ vk:CTRL+V", "+7_", 1, "7"},
+        PasteCase{"c 7 clip:1e5.2 vk:CTRL+V", "+7_", 1, "7"},
+        PasteCase{"c 7 clip:abc vk:CTRL+V", "+7_", 1, "7"},
+        PasteCase{"c 7 clip:1,234.5 vk:CTRL+V", "+7_", 1, "7"},
+        PasteCase{"c 7 clip:1e vk:CTRL+V", "+7_", 1, "7"},
+        PasteCase{"c 7 clip: vk:CTRL+V", "+7_", 1, "7"},
+        PasteCase{"c 7 clip:+-1 vk:CTRL+V", "+7_", 1, "7"},
+        // The integer bases: the digits, with a prefix or without.
+        PasteCase{"c blue 4 clip:1e5 vk:CTRL+V", "1E5", 0, "485"},
+        PasteCase{"c blue 4 clip:0xff vk:CTRL+V", "FF", 0, "255"},
+        PasteCase{"c blue 4 clip:\\sBeef\\s vk:CTRL+V", "BEEF", 0, "48879"},
+        PasteCase{"c blue 4 clip:-1 vk:CTRL+V", "FFFFFFFFFFFFFFFF", 0, "-1"},
+        PasteCase{"c blue 4 clip:FFFFFFFFFFFFFFFF vk:CTRL+V", "FFFFFFFFFFFFFFFF", 0, "18446744073709551615"},
+        PasteCase{"c blue 4 clip:10000000000000000 vk:CTRL+V", "0", 1, "0"},  // 65 bits
+        PasteCase{"c blue 4 clip:12.5 vk:CTRL+V", "0", 1, "0"},
+        PasteCase{"c blue 4 clip:0xfg vk:CTRL+V", "0", 1, "0"},
+        PasteCase{"c yellow 4 clip:0o17 vk:CTRL+V", "17", 0, "15"},
+        PasteCase{"c yellow 4 clip:18 vk:CTRL+V", "0", 1, "0"},
+        PasteCase{"c yellow 5 clip:0b101 vk:CTRL+V", "101", 0, "5"},
+        PasteCase{"c yellow 5 clip:102 vk:CTRL+V", "0", 1, "0"},
+        PasteCase{"clip:7 vk:CTRL+V", "+0.0000", 1, "0"}));  // switched off
 
 TEST(Paste, RecordsInAProgramAsTheTypedKeys)
 {
@@ -110,6 +138,8 @@ TEST(Paste, RecordsInAProgramAsTheTypedKeys)
         {"-12.5", "1 2 . 5 chs", 5, -12.5_r},
         {"6.02e23", "6 . 0 2 blue chs 2 3", 7, 6.02e23_r},
         {"-1.5e-3", "1 . 5 chs blue chs 3 chs", 7, -1.5e-3_r},
+        // Rounded to the decimals the entry takes.
+        {"1.999999999999501", "2 . 0 0 0 0 0 0 0 0 0 0 0", 13, 2},
     };
     for (const auto& c : cases) {
         // Keyed or pasted, then END; run from the top.
@@ -142,6 +172,63 @@ TEST(Paste, ACopiedExponentFormComesBackAsTheSameValue)
     }
 }
 
+// 1,000 random reals, each recalled, copied, cleared and pasted back: the full
+// value comes back bit for bit; a copy of the display gives the number shown
+// (the nearest real of the copied text) and the same display, in FIX, SCI
+// and ALL.
+TEST(Paste, CopiesComeBackInARoundTrip)
+{
+    std::mt19937_64 random(20270104);
+    std::vector<Real> values;
+    for (int i = 0; i < 1000; ++i) {
+        const std::uint64_t m = random() | (1ULL << 63);
+        // Half of them where the fixed form shows them, some far below 1e-4000.
+        const int e = i % 2 ? static_cast<int>(random() % 90) - 45
+                            : static_cast<int>(random() % 2000) - 1000 + (i % 50 == 0 ? -15000 : 0);
+        const auto sign = static_cast<std::uint16_t>(random() & 1 ? 0x8000 : 0);
+        values.push_back(Real::FromBits(static_cast<std::uint16_t>(sign | (0x3FFF + e)), m));
+    }
+    for (const char* mode : {"", "blue ( 9", "yellow ( 7", "yellow ( 0", "yellow )"}) {
+        for (const bool full : {true, false}) {
+            std::string script = std::string("c ") + mode;
+            for (std::size_t i = 0; i < values.size(); ++i)
+                script += full ? " rcl 0 vk:CTRL+SHIFT+C wait:1 c vk:CTRL+V wait:1"
+                               : " rcl 0 vk:CTRL+C wait:1 c vk:CTRL+V wait:1";
+            script += " rcl";
+            auto options = ScriptOptions(script);
+            // A key has acted when its token is done, a typed key by the next
+            // millisecond; the waits take no token.
+            const std::size_t steps = 5, prefix = options->tokens.size() - 1 - 7 * values.size();
+            std::size_t token = 0, wrong = 0, checked = 0;
+            std::string shown, firstWrong;
+            options->afterToken = [&] {
+                const std::size_t k = token++;
+                if (k < prefix) return;
+                const std::size_t i = (k - prefix) / steps, step = (k - prefix) % steps;
+                const DisplayView d = CALC_InspectDisplay();
+                if (step == 1) shown = d.szDisplay;
+                if (step != 0) return;
+                if (i > 0) {
+                    ++checked;
+                    char text[256];
+                    GetClipboardText(text, sizeof text);
+                    const Real expected = full ? values[i - 1] : qkt::RealFromDecimal(text);
+                    const bool same = d.dCurrentNumber == expected &&
+                                      qkt::SignBit(d.dCurrentNumber) == qkt::SignBit(expected) &&
+                                      d.szDisplay == shown;
+                    if (!same && wrong++ == 0)
+                        firstWrong = std::string(text) + " shows " + d.szDisplay + " after " + shown;
+                }
+                if (i < values.size()) ProfileValue.dMemory[0] = values[i];
+            };
+            const KeysState s = RunKeys(*options);
+            EXPECT_EQ(checked, values.size()) << "every value came back";
+            EXPECT_EQ(wrong, 0u) << "mode '" << mode << "' full " << full << ": " << firstWrong;
+            EXPECT_EQ(s.beeps, 0) << mode;
+        }
+    }
+}
+
 TEST(Paste, KeysOfAText)
 {
     const EntryLimits limits{12, 11, 12};
@@ -157,6 +244,14 @@ TEST(Paste, KeysOfAText)
               (Keys{3001, 3028, 3005, 3029, kKeyBlue, kKeyChangeSign, 3000, 3003, kKeyChangeSign}));
     EXPECT_FALSE(CALC_PasteKeys("1e1000", 10, limits));
     EXPECT_FALSE(CALC_PasteKeys("+-1", 10, limits));
+    // Rounded to the decimals the entry takes, half to even, carried.
+    EXPECT_EQ(CALC_PasteKeys("0.123456789016", 10, limits), CALC_PasteKeys("0.12345678902", 10, limits));
+    EXPECT_EQ(CALC_PasteKeys("0.999999999995", 10, limits), CALC_PasteKeys("1.00000000000", 10, limits));
+    EXPECT_EQ(CALC_PasteKeys("2.0000000000005", 10, limits), CALC_PasteKeys("2.00000000000", 10, limits));
+    EXPECT_FALSE(CALC_PasteKeys("0.000000000004", 10, limits));  // nothing would be left
+    // Beside an exponent: as many digits as leave the exponent its cells.
+    EXPECT_EQ(CALC_PasteKeys("1.23456789012e-5", 10, limits), CALC_PasteKeys("1.2345679e-5", 10, limits));
+    EXPECT_FALSE(CALC_PasteKeys("12345678901e5", 10, limits));
 }
 
 TEST(Ctrl, LeavesThePlaneAsItWasBeforeIt)

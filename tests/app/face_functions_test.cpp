@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"1 2 3 4 5 6 7 8 9 0 blue chs 1", "+1,234,567,890E+_", 1234567890, kExact, 1},
                       Case{"1 2 3 4 5 6 7 8 9 0 1 blue chs", "+12,345,678,901_", 12345678901, kExact, 1},
                       Case{"1 2 3 4 5 6 7 8 9 0 1 2 3 blue chs 9 9", "+123,456,789,012_", 123456789012, kExact, 4},
-                      Case{"1 2 3 4 5 6 7 8 9 . 1 2 chs blue chs", "-123,456,789.1200", -123456789.12_r, kClose, 1},
+                      Case{"1 2 3 4 5 6 7 8 9 . 1 2 chs blue chs", "-123,456,789.120", -123456789.12_r, kClose, 1},
                       Case{"2 blue chs 5 0 0 =", kOflo, 2e500_r, kExact},
                       Case{"1 . 2 5 blue chs 2 sto 1 rcl 1", "+125.0000", 125, kExact},
                       Case{"2 + blue chs 3 =", "+1,002.0000", 1002, kExact},

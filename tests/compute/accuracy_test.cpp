@@ -104,4 +104,26 @@ TEST(Accuracy, WithinTwoUlpOfTheReferences)
     }
 }
 
+// Near the negative x axis the angle, scaled to the unit, may round past half
+// a turn: it stays in (-half turn, half turn], on the side of y.
+TEST(Polar, TheAngleStaysInItsRangeInEveryUnit)
+{
+    const struct {
+        WORD unit;
+        Real half;
+    } units[] = {{kAngleDeg, 180}, {kAngleRad, 3.14159265358979323846264338327950288_r}, {kAngleGrd, 200}};
+    for (const auto& u : units) {
+        const Real smallest = Real::FromBits(0, 1);  // the smallest subnormal
+        for (const Real y : {1e-300_r, -1e-300_r, 1e-19_r, -1e-19_r, smallest, -smallest}) {
+            for (const Real x : {-1.0_r, -1e300_r}) {
+                const Real theta = CALC_ToPolar(x, y, u.unit).second;
+                EXPECT_LE(theta, u.half) << u.unit << " y " << y.ToDouble();
+                EXPECT_GT(theta, -u.half) << u.unit << " y " << y.ToDouble();
+                EXPECT_EQ(qkt::SignBit(theta), qkt::SignBit(y)) << u.unit;
+                EXPECT_LT(u.half - qkt::Abs(theta), 1e-15_r * u.half) << u.unit;
+            }
+        }
+    }
+}
+
 }  // namespace

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "platform/screen_views.h"
 #include "resources/resources.h"
@@ -209,6 +211,63 @@ bool DisplayWindowTest::GlyphAt(unsigned char ch, int x, int y) const
         }
     }
     return checked > 0;
+}
+
+namespace {
+
+using Pixels = std::vector<std::pair<int, int>>;
+
+// The pixels glyph ch sets in the number area when drawn at x.
+Pixels GlyphPixels(const qkt::res::Font* font, unsigned char ch, int x)
+{
+    Pixels out;
+    if (ch == ' ') return out;
+    for (int r = 0; r < font->cellHeight; ++r) {
+        for (int c = 0; c < font->cellWidth; ++c) {
+            const std::uint8_t row = font->bits[(ch * font->cellHeight + r) * font->bytesPerRow + c / 8];
+            const int px = x + c, py = 4 + r;
+            if ((row & (0x80 >> (c % 8))) && px >= 0 && px < 169 && py < 27) out.emplace_back(px, py);
+        }
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+}  // namespace
+
+std::string DisplayWindowTest::LcdNumber() const
+{
+    const qkt::res::Font* font = qkt::res::find_font_face("Digital");
+    if (font == nullptr) return "";
+    const char thousands = ProfileValue.szMillierSign[0], decimal = ProfileValue.szDecimalSign[0];
+    std::string cells;
+    for (int i = 0; i < 13; ++i) {
+        const int x = -1 + 13 * i;
+        Pixels drawn;
+        for (int r = 4; r < 27; ++r)
+            for (int c = std::max(0, x); c < std::min(169, x + font->cellWidth); ++c)
+                if (Pixel(c, r) == 0x000000) drawn.emplace_back(c, r);
+        std::sort(drawn.begin(), drawn.end());
+        std::string found = "?";
+        for (const char ch : std::string(" 0123456789E-_")) {
+            for (const char sign : std::string(" ") + thousands + decimal) {
+                Pixels both = GlyphPixels(font, static_cast<unsigned char>(ch), x);
+                const Pixels s = GlyphPixels(font, static_cast<unsigned char>(sign), x);
+                both.insert(both.end(), s.begin(), s.end());
+                std::sort(both.begin(), both.end());
+                both.erase(std::unique(both.begin(), both.end()), both.end());
+                if (both != drawn) continue;
+                found = std::string(1, ch);
+                if (sign != ' ') found += sign == thousands ? ',' : '.';
+            }
+        }
+        cells += found;
+    }
+    cells.erase(cells.find_last_not_of(' ') + 1);
+    if (!cells.empty() && cells[0] == ' ') cells[0] = '+';
+    const std::size_t e = cells.find('E');
+    if (e != std::string::npos && e + 1 < cells.size() && cells[e + 1] != '-') cells.insert(e + 1, "+");
+    return cells;
 }
 
 bool DisplayWindowTest::ShowsPicture(int x, int y, int width, int height, int pictureY) const

@@ -61,6 +61,11 @@ protected:
     std::uint32_t Pixel(int x, int y) const;
     bool GlyphAt(unsigned char ch, int x, int y) const;  // every pixel of the glyph is drawn
     bool ShowsPicture(int x, int y, int width, int height, int pictureY) const;
+    // The decimal number the LCD's 13 cells show, read glyph by glyph from the
+    // pixels, in the display text's own form: '+' for the blank first cell and
+    // the unwritten sign of an exponent, ',' and '.' for the user's thousands
+    // and decimal signs; '?' for a cell that is no glyph of the font.
+    std::string LcdNumber() const;
 
     qkt::test::FakeBackend backend_;
     HWND face_ = 0, compute_ = 0, program_ = 0, main_ = 0, zoom_ = 0;

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "display/display.h"
@@ -126,8 +129,8 @@ TEST_F(DisplayTextTest, DecimalTexts)
         {-0.5_r, 0, 0, "", "-0.5"},
         {0.0_r, 0, 0, "", "+0"},
         {0.25_r, 0, 0, "", "+0.25"},
-        {1.0_r / 3.0_r, 0, 0, "", "+0.3333333333333"},
-        {1e12_r, 0, 4, "", "+1,000,000,000,000.0000"},
+        {1.0_r / 3.0_r, 0, 0, "", "+0.33333333333"},
+        {1e12_r, 0, 4, "", "+1.0000E+12"},  // 13 integer digits do not fit
         {1e12_r + 1.0_r, 0, 4, "", "+1.0000E+12"},
         {9.9e-13_r, 0, 4, "", "+9.9000E-13"},
         {1e-15_r, 0, 4, "", "+1.0000E-15"},
@@ -137,14 +140,43 @@ TEST_F(DisplayTextTest, DecimalTexts)
         {1e100_r, 0, 4, "", "+1.0000E+100"},
         {-5e305_r, 0, 4, "", "-5.0000E+305"},
         {1e307_r, 0, 2, "", "+1.00E+307"},
-        // FIX 0 with a large integer: the field of wMaxEntier characters stays,
-        // the exponent is cut to two digits like the form with a point.
-        {1e15_r, 0, 0, "", "+1E+15     "},
+        // ALL with a large integer: the exponent is cut to two digits like
+        // the form with a point.
+        {1e15_r, 0, 0, "", "+1E+15"},
         {-1234567.0_r, 0, 0, "", "-1,234,567"},
         {0.5_r, 1, 3, "_", "+0.500_"},
     };
     for (const DecimalCase& c : cases)
         EXPECT_EQ(Format(c.value, c.width, c.decimals, c.suffix), c.expected) << (c.value).ToDouble();
+}
+
+// Every text equal to the value's decimal, rounded exactly and laid out in the
+// 13 cells, from a table made once in exact arithmetic (make_display_table.py):
+// FIX 1-9, ALL, SCI 0-7 and SHOW, both sides of every width limit, ties,
+// tiny and huge exponents, both signs.
+TEST_F(DisplayTextTest, TextsAreTheCorrectlyRoundedDigitsThatFit)
+{
+    std::ifstream in(QKT_SOURCE_DIR "/tests/display/reference/display_table.txt");
+    ASSERT_TRUE(in) << "reference file missing";
+    int cases = 0, wrong = 0;
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        std::string mode, value, expected;
+        ASSERT_TRUE(words >> mode >> value >> expected) << line;
+        // m * 2^e as a hexadecimal float, m of 64 bits: exact.
+        const bool negative = value[0] == '-';
+        const std::size_t p = value.find('p'), start = negative ? 3 : 2;
+        const Real m = qkt::Ldexp(Real(std::stoull(value.substr(start, p - start), nullptr, 16)),
+                                  std::stoi(value.substr(p + 1)));
+        const Real x = negative ? -m : m;
+        const WORD n = mode == "W" ? 13 : mode == "A" ? 0 : static_cast<WORD>(std::atoi(mode.c_str() + 1));
+        ProfileValue.wSci = mode[0] == 'S' ? 1 : 0;
+        ++cases;
+        const std::string got = Format(x, 0, n);
+        if (got != expected && ++wrong <= 20) ADD_FAILURE() << line << " shows " << got;
+    }
+    EXPECT_EQ(wrong, 0) << "of " << cases;
+    EXPECT_GT(cases, 0) << "an empty table";
 }
 
 TEST_F(DisplayTextTest, DecimalOverflowLimits)
@@ -367,9 +399,10 @@ TEST_F(DisplayTextTest, ExtremeSettingsStayInsideTheText)
         EXPECT_LT(text.size(), kCalcTextSize) << (c.value).ToDouble();
         EXPECT_TRUE(text[0] == '+') << text;
     }
-    // wFix 200 keeps every integer digit and its separators.
+    // wFix 200 shows what fits.
     ProfileValue.wMaxEntier = 12;
-    EXPECT_EQ(Format(1e12_r, 0, 200).substr(0, 24), "+1,000,000,000,000.00000");
+    EXPECT_EQ(Format(1e12_r, 0, 200), "+1.0000000E+12");
+    EXPECT_EQ(Format(1.5_r, 0, 200), "+1.50000000000");
     // wMaxEntier 0: the field is as wide as the decimals, here none.
     ProfileValue.wMaxEntier = 0;
     EXPECT_EQ(Format(1e15_r, 0, 0), "+1E+15");

@@ -60,7 +60,7 @@ TEST_F(DisplayWindowTest, OverflowLocksTheKeysAndEndsAtTheNearestBound)
     EXPECT_EQ(Text(), "0");
 }
 
-TEST_F(DisplayWindowTest, ShowDrawsThirteenDecimalsForAWhile)
+TEST_F(DisplayWindowTest, ShowDrawsAllTheDigitsThatFitForAWhile)
 {
     Start();
     answer_ = [](UINT, WPARAM, Real) { return 1.0_r / 3.0_r; };
@@ -68,7 +68,7 @@ TEST_F(DisplayWindowTest, ShowDrawsThirteenDecimalsForAWhile)
     Black(kCodeReciprocal);
     EXPECT_EQ(Text(), "+0.3333");
     Blue(kCodeShow);
-    EXPECT_EQ(Text(), "+0.3333333333333");
+    EXPECT_EQ(Text(), "+0.33333333333");
     EXPECT_EQ(FaceMessages(), "270");
     Wait(1500);
     EXPECT_EQ(FaceMessages(), "270 271");
@@ -245,6 +245,38 @@ TEST_F(DisplayWindowTest, IntegerPagesEndAtTheRightWithTheirDigit)
     const char* high = "1234567";
     for (int i = 0; i < 7; ++i) EXPECT_TRUE(GlyphAt(high[i], 64 + 13 * i, 4)) << i;
     EXPECT_TRUE(GlyphAt('1', 12, 4));
+}
+
+// What the LCD's cells show, read off the pixels, is the display text: no
+// digit of it is cut, in every mode, with either pair of signs.
+TEST_F(DisplayWindowTest, TheLcdShowsTheWholeDisplayText)
+{
+    Start();
+    const Real values[] = {1234.5_r, -1.0_r / 3.0_r, 12345678901.76_r, 2000.0_r / 3.0_r, 1.0_r / 7e-13_r,
+                           -6e-600_r, 9.99999999999e305_r, -999999999999.5_r, 0.0000123456789_r};
+    enum Mode { Fix, Sci, All, Show };
+    struct Setting {
+        Mode mode;
+        WORD digits;
+    };
+    const Setting settings[] = {{Fix, 9}, {Fix, 2}, {Sci, 7}, {Sci, 0}, {All, 0}, {Show, 0}};
+    for (const bool swapped : {false, true}) {
+        if (swapped) Blue(kCodeSwapRadix);
+        for (const Real v : values) {
+            for (const Setting& s : settings) {
+                answer_ = [v](UINT, WPARAM, Real) { return v; };
+                Digit(1);
+                Black(kCodeSin);
+                if (s.mode == Fix) Blue(kCodeFix);
+                if (s.mode == Sci) Yellow(kCodeSci);
+                if (s.mode == Fix || s.mode == Sci) Digit(s.digits);
+                if (s.mode == All) Yellow(kCodeAll);
+                if (s.mode == Show) Blue(kCodeShow);
+                EXPECT_EQ(LcdNumber(), Text()) << v.ToDouble() << " mode " << s.mode << " " << s.digits;
+                if (s.mode == Show) Wait(1500);
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -93,7 +93,7 @@ xclip_has_it() { clipboard_is ' 42 '; }
 until_true xclip_has_it || fail "xclip did not take the clipboard"
 xdotool key ctrl+v
 xdotool key ctrl+c
-until_true clipboard_is 42 || fail "Ctrl+V of 42 gave '$(xclip -o -selection clipboard)'"
+until_true clipboard_is 42.0000 || fail "Ctrl+V of 42 gave '$(xclip -o -selection clipboard)'"
 # (Alt+Space is the window manager's own there.)
 xdotool mousemove --window "$win" 10 18 click 1
 until_true count_is $first 2 || fail "the system menu did not open as a window of its own"

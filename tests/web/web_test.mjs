@@ -20,6 +20,8 @@ const CASES = [
   ['hex', 'c 2 5 5 blue 4 + 1 ='],
   ['program run', 'c blue rs 2 + 3 = rs blue rs yellow rs rs'],
   ['error', 'c 1 / 0 ='],
+  ['display forms', 'c 1 / 7 blue chs 1 3 chs = yellow ) 2 0 0 0 / 3 = blue ( 9 1 2 3 4 5 6 7 8 9 0 1 . 7 6 = ' +
+                    'yellow ( 7 2 blue chs 3 0 0 chs * 3 blue chs 3 0 0 chs = yellow )'],
 ];
 // With the browser's clipboard, which must hold what qkt keys's holds. The
 // keys need no permission to read it; the system menu's Paste does.
