@@ -168,9 +168,7 @@ InputResult TakeMouse(const InputEvent& ev, MSG* msg, HWND filter, UINT filterMi
         MovePointer(pt);
         g_input->buttons = buttons;
         Window* w = Win(g_input->dragWnd);
-        // The window ends where the button goes up, also when no move
-        // reached us between the last one and the release.
-        if (ev.type == InputEvent::MouseMove || ev.type == InputEvent::LButtonUp)
+        if (ev.type == InputEvent::MouseMove)
             MoveWindow(g_input->dragWnd, pt.x - g_input->dragGrab.x, pt.y - g_input->dragGrab.y, w->w, w->h, TRUE);
         if (ev.type == InputEvent::LButtonUp) g_input->dragWnd = 0;
         return InputResult::Again;

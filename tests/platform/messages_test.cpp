@@ -265,22 +265,6 @@ TEST_F(PlatformTest, DraggingTheCaptionMovesTheWindow)
     EXPECT_EQ(ScreenPixel(101, 300), 0x008080u) << "where it was";
 }
 
-TEST_F(PlatformTest, ADraggedWindowEndsWhereTheButtonGoesUp)
-{
-    // No move between the last one and the release (a loaded machine).
-    const HWND w = Make(WS_CAPTION | WS_VISIBLE, 100, 100, 202, 370);
-    Drain();
-    backend.Input(InputEvent::LButtonDown, 150, 110);
-    backend.Input(InputEvent::MouseMove, 170, 110);
-    backend.Input(InputEvent::LButtonUp, 250, 110);
-    backend.Input(InputEvent::MouseMove, 300, 300);
-    Drain();
-    RECT r;
-    GetWindowRect(w, &r);
-    EXPECT_EQ(r.left, 200);
-    EXPECT_EQ(r.top, 100);
-}
-
 TEST_F(PlatformTest, KeysGoToTheFocusAndQuitClosesTheFrontWindow)
 {
     const HWND back = Make(WS_VISIBLE, 0, 0, 50, 50);

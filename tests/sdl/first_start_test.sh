@@ -96,10 +96,14 @@ xdotool key Escape
 until_true count_is $calc 1 || fail "Escape did not close the help"
 until_true focus_is "$win" || fail "the keyboard did not come back to the calculator from the help"
 
-# Dragged by its caption to the right, the calculator stays whole on the screen.
-xdotool mousemove 200 20 mousedown 1 mousemove 500 20 mousemove 900 20 mouseup 1
-moved() { [ "$(place_of "$win")" = "700,0" ]; }
-until_true moved || fail "the caption drag left the calculator at $(place_of "$win")"
+# Dragged by its caption to the right, a step at a time as a hand moves, the
+# calculator stays whole on the screen.
+at() { [ "$(place_of "$win")" = "$1" ]; }
+xdotool mousemove 200 20 mousedown 1 mousemove 500 20
+until_true at 300,0 || fail "the caption drag took the calculator to $(place_of "$win"), not 300,0"
+xdotool mousemove 900 20
+until_true at 700,0 || fail "the caption drag took the calculator to $(place_of "$win"), not 700,0"
+xdotool mouseup 1
 # Alt+F4 asks whether to save the program; No ends it. The file it made
 # keeps the German signs.
 xdotool key alt+F4

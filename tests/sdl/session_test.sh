@@ -40,6 +40,13 @@ setting_is() { grep -qx "$1" "$ini"; }
 kept_is_there() { [ -s "$kept" ]; }
 # Keys to a window that goes as they are pressed are typed where the pointer is.
 press() { xdotool mousemove --window "$1" 20 20 && xdotool key "$2"; }
+# Typed through XTEST as a user types, once the keyboard is on the calculator.
+# (A click on the display first, as a user's, says where the keys go.)
+typing() {
+    click 100 100
+    until_true focus_is "$win" || fail "the keyboard is not on the calculator to type $1"
+    xdotool type --delay 20 "$1"
+}
 click() { xdotool mousemove --window "$win" $1 $2 click 1; }
 
 # A calculator switched on and open; the notice clicked away unless told.
@@ -62,7 +69,7 @@ start_plain() {
 }
 # 6 x 7 = and a program line (blue R/S for PRGM, 5, blue R/S), kept while it runs.
 work() {
-    xdotool type --window "$win" --delay 20 "6*7="
+    typing "6*7="
     until_true setting_is LASTNUMBER=42 || fail "$1: the last number was not written about a second after it came"
     for at in "46 572" "356 398" "210 572" "46 572" "356 398"; do click $at; done
     until_true kept_is_there || fail "$1: the unsaved program was not kept while the calculator ran"
@@ -76,7 +83,7 @@ for way in TERM HUP INT KILL display; do
         # The about box (the notice first) waits for an answer that never comes.
         click 10 18
         until_true count_is $calc 2 || fail "$way: the system menu did not open"
-        xdotool key --window "$win" b
+        xdotool key b
         until_true count_is $calc 2 || fail "$way: no box above the calculator"
     fi
     case $way in
@@ -111,27 +118,25 @@ done
 start_plain notice
 xdotool windowclose "$notice"
 until_true count_is $calc 1 || fail "the destroyed notice is still there"
-# (Without a window manager the focus went with the notice: a click brings it back.)
-click 100 100
-xdotool type --window "$win" --delay 20 "2+3="
+typing "2+3="
 until_true setting_is LASTNUMBER=5 || fail "no answer to keys after the notice was destroyed"
 click 10 18
 until_true count_is $calc 2 || fail "the system menu did not open"
 xdotool windowclose "$(other_than_main $calc)"
 until_true count_is $calc 1 || fail "the destroyed system menu is still there"
-xdotool type --window "$win" --delay 20 "*2="
+typing "*2="
 until_true setting_is LASTNUMBER=10 || fail "no answer to keys after the system menu was destroyed"
 # About: the notice, then the about box, both destroyed.
 click 10 18
 until_true count_is $calc 2 || fail "the system menu did not open"
-xdotool key --window "$win" b
+xdotool key b
 for box in notice about; do
     until_true count_is $calc 2 || fail "no $box box"
     xdotool windowclose "$(other_than_main $calc)"
     sleep 0.2
 done
 until_true count_is $calc 1 || fail "a destroyed box is still there"
-xdotool type --window "$win" --delay 20 "*2="
+typing "*2="
 until_true setting_is LASTNUMBER=20 || fail "no answer to keys after the about box was destroyed"
 # The main window destroyed with a program unsaved: the save question; the
 # question destroyed is a Cancel, and the calculator comes back.
@@ -141,7 +146,7 @@ until_true has_box $calc || fail "the destroyed main window did not ask to save 
 xdotool windowclose "$(box_of $calc)"
 until_true has_main $calc || fail "the calculator did not come back"
 win=$(main_of $calc)
-xdotool type --window "$win" --delay 20 "c 7="
+typing "c 7="
 until_true setting_is LASTNUMBER=7 || fail "no answer to keys after the main window came back"
 kill -0 $calc || fail "qktcalc ended: $(cat "$tmp/calc.err")"
 kill -TERM $calc
