@@ -104,7 +104,6 @@ HMENU FromResource(const qkt::res::MenuItem* items, int count)
 
 }  // namespace
 
-HMENU CreateMenu() { return NewMenu(); }
 HMENU CreatePopupMenu() { return NewMenu(); }
 
 HMENU LoadMenu(HINSTANCE, const char* name)

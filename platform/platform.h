@@ -390,7 +390,6 @@ constexpr UINT SC_CLOSE = 0xF060;
 constexpr UINT SC_RESTORE = 0xF120;
 constexpr UINT SC_TASKLIST = 0xF130;
 
-HMENU CreateMenu();
 HMENU CreatePopupMenu();
 // A menu of the resources (qkt::res::find_menu).
 HMENU LoadMenu(HINSTANCE hInstance, const char* name);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <string>
 
 #include "frame/calc_globals.h"
 #include "platform/files.h"
@@ -164,11 +165,6 @@ ATOM FILE_NAME(HINSTANCE hInst, HWND hWndParent, const char* word)
     A_NAME = 0;
     DialogBoxParam(hInst, "FILEBOX", hWndParent, File_Dlg, reinterpret_cast<LPARAM>(word));
     return A_NAME;
-}
-
-FileDialogView CALC_InspectFileDialog()
-{
-    return FileDialogView{A_NAME, DEFPATH, DEFSPEC, DEFEXT, FILENAME, STR};
 }
 
 namespace prg {

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
 
 #include "platform/platform.h"
 
@@ -22,10 +21,3 @@ void FILE_CHANGEDEFEXT(char* ext, std::size_t extSize, const char* name);
 void FILE_SEPARATEFILE(HWND hDlg, char* path, std::size_t pathSize, char* file, std::size_t fileSize, const char* source);
 // Appends ext to a name without any '.'.
 void FILE_ADDEXT(char* name, std::size_t nameSize, const char* ext);
-
-// The dialog's remembered state, for tests.
-struct FileDialogView {
-    ATOM atom;
-    std::string defPath, defSpec, defExt, fileName, str;
-};
-FileDialogView CALC_InspectFileDialog();
