@@ -48,7 +48,10 @@ std::size_t PrintBody(char* body, Real magnitude, int decimals, bool exponent)
         const int power = magnitude == 0 ? 0 : d.exponent;
         const std::string digits = magnitude == 0 ? std::string(static_cast<std::size_t>(decimals) + 1, '0') : d.digits;
         text = digits.substr(0, 1);
-        if (decimals > 0) text += "." + digits.substr(1);
+        if (decimals > 0) {
+            text += '.';
+            text.append(digits, 1);
+        }
         const std::string powerDigits = std::to_string(power < 0 ? -power : power);
         text += std::string(power < 0 ? "E-" : "E+") + std::string(powerDigits.size() < 3 ? 3 - powerDigits.size() : 0, '0') +
                 powerDigits;

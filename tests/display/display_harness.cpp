@@ -266,7 +266,7 @@ std::string DisplayWindowTest::LcdNumber() const
     cells.erase(cells.find_last_not_of(' ') + 1);
     if (!cells.empty() && cells[0] == ' ') cells[0] = '+';
     const std::size_t e = cells.find('E');
-    if (e != std::string::npos && e + 1 < cells.size() && cells[e + 1] != '-') cells.insert(e + 1, "+");
+    if (e != std::string::npos && e + 1 < cells.size() && cells[e + 1] != '-') cells.insert(e + 1, 1, '+');
     return cells;
 }
 
