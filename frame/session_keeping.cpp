@@ -56,11 +56,20 @@ void KeepTimer(HWND, UINT, UINT, DWORD)
     CALC_KeepSession();
 }
 
+// A running program changes registers and the program with no message loop
+// of ours turning: what it changed is kept once a second while it runs (the
+// timer's check costs a line nothing; the comparison waits for the timer).
+void KeepWhileRunning()
+{
+    if (!s_timer) s_timer = SetTimer(0, 0, kKeepDelayMs, KeepTimer);
+}
+
 }  // namespace
 
 void CALC_SetRecoveryFile(const char* path)
 {
     s_keeping = true;
+    CALC_SetRunStepHook(KeepWhileRunning);
     s_recoveryPath = path && *path ? qkt::AbsolutePath(path) : "";
     s_kept.clear();
 }
@@ -130,6 +139,7 @@ void CALC_ResetSessionKeeping()
     s_recoveryPath.clear();
     s_kept.clear();
     s_keeping = false;
+    CALC_SetRunStepHook(nullptr);
     s_timer = 0;
     s_offerOwner = 0;
     s_offerTimer = 0;

@@ -64,6 +64,25 @@ TEST_F(Keeping, ChangedSettingsAreWrittenAboutASecondAfterAChange)
     EXPECT_EQ(seen, "48");
 }
 
+TEST_F(Keeping, ARunningProgramsChangesAreKeptOnceASecondWhileItRuns)
+{
+    // LABL 1, 1, STO+ 0, GTO 1 runs ten seconds; stopped by C.
+    std::string seen, kept;
+    atEnd = [&] {
+        seen = Setting("0");
+        kept = ReadFile(recovery());
+    };
+    Run("");
+    const KeysState s = Run("c blue rs yellow xeq 1 1 sto + 0 blue xeq 1 blue rs yellow rs rs wait:10000 c");
+    const double total = s.registers[0].ToDouble();
+    ASSERT_GT(total, 1000);
+    // Before the run's end writes them: a crash then would keep no more than the last second or so.
+    const double written = seen.empty() ? 0 : std::stod(seen);
+    EXPECT_LE(written, total);
+    EXPECT_GE(written, 0.85 * total) << "registers kept while the program ran";
+    EXPECT_EQ(kept.size(), 5 * 30u) << "the program kept while it ran";
+}
+
 TEST_F(Keeping, NothingIsWrittenWhileNothingChanged)
 {
     Run("c 5 =");
