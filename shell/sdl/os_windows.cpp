@@ -85,13 +85,6 @@ const OsWindows::Shown* OsWindows::find_id(Uint32 id) const
     return nullptr;
 }
 
-SDL_Window* OsWindows::os_window(HWND hwnd) const
-{
-    for (const Shown& s : shown_)
-        if (s.hwnd == hwnd) return s.window;
-    return nullptr;
-}
-
 bool OsWindows::create(Shown& s, const RECT& rect, Uint32 flags)
 {
     s.rect = rect;

@@ -73,8 +73,6 @@ public:
     // is forgotten (made anew at the next present if the platform keeps it)
     // and out gets the platform's WindowLost for it.
     void lost(unsigned long xid, std::vector<InputEvent>& out);
-    // The OS window of the platform's window, nullptr for none.
-    SDL_Window* os_window(HWND hwnd) const;
     void close_all();
 
 private:
