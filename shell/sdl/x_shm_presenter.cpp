@@ -16,9 +16,10 @@ namespace qkt::sdl {
 
 namespace {
 
-// Large enough for a whole window at scale 1 (the calculator's and its boxes),
-// small enough that its pages are few; a larger part goes in bands.
-constexpr std::size_t kBufferBytes = std::size_t{1} << 20;
+// A part goes in bands of half of it. Its pages are few, and the bands large
+// enough that the round trips between them stay few (fresh pages cost some
+// 2 microseconds each here, on each side; a round trip some 50).
+constexpr std::size_t kBufferBytes = std::size_t{512} << 10;
 
 bool s_attachFailed = false;
 int NoteAttachError(Display*, XErrorEvent*)
