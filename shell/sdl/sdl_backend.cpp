@@ -318,9 +318,12 @@ bool SdlBackend::next_event(InputEvent& ev, std::uint64_t deadline_ms)
             return true;
         }
         // Expose and resize come in bursts: one redraw once they are all in.
+        // The picture is the platform's: it presents the whole screen again.
         if (stale_ && shown_) {
-            present_all();
-            continue;
+            stale_ = false;
+            whole_ = true;
+            platform_screen_lost();
+            return false;
         }
         if (os_.stale()) {
             os_.redraw_stale();
@@ -559,13 +562,13 @@ void SdlBackend::present(const std::uint32_t* pixels, int width, int height, int
         return;
     }
     if (!window_ || !pixels || width <= 0 || height <= 0 || stride < width) return;
-    bool all = !shown_;
-    if (width != screen_w_ || height != screen_h_ || frame_.empty()) {
+    bool all = !shown_ || whole_;
+    if (width != screen_w_ || height != screen_h_) {
         screen_w_ = width;
         screen_h_ = height;
-        frame_.assign(static_cast<std::size_t>(width) * height, 0);
         all = true;
     }
+    whole_ = false;
     RECT part{0, 0, width, height};
     if (!all) {
         part.left = std::clamp(dirty.left, 0, width);
@@ -574,22 +577,17 @@ void SdlBackend::present(const std::uint32_t* pixels, int width, int height, int
         part.bottom = std::clamp(dirty.bottom, part.top, height);
         if (part.left == part.right || part.top == part.bottom) return;
     }
-    for (int y = part.top; y < part.bottom; ++y)
-        std::copy(pixels + static_cast<std::size_t>(y) * stride + part.left,
-                  pixels + static_cast<std::size_t>(y) * stride + part.right,
-                  frame_.begin() + static_cast<std::size_t>(y) * width + part.left);
-
     if (!shown_) {
         // The window is mapped as soon as it is made, as X clients do, and
         // its first picture comes whole in one update.
-        draw(part, true);
+        draw(pixels, stride, part, true);
         shown_ = true;
         report_first_frame();
         // Only now: defining the blank cursor costs the first frame a millisecond.
         SDL_ShowCursor(SDL_DISABLE);
         return;
     }
-    draw(part, all);
+    draw(pixels, stride, part, all);
 }
 
 void SdlBackend::report_first_frame()
@@ -603,13 +601,7 @@ void SdlBackend::report_first_frame()
     first_frame_fd_ = -1;
 }
 
-void SdlBackend::present_all()
-{
-    stale_ = false;
-    draw(RECT{0, 0, screen_w_, screen_h_}, true);
-}
-
-void SdlBackend::draw(const RECT& part, bool whole)
+void SdlBackend::draw(const std::uint32_t* pixels, int stride, const RECT& part, bool whole)
 {
     int w = 0, h = 0;
     SDL_GetWindowSizeInPixels(window_, &w, &h);
@@ -624,14 +616,13 @@ void SdlBackend::draw(const RECT& part, bool whole)
                                              margins)
                         : 0;
     if (presenter_.fill_black(window_, margins, n) &&
-        presenter_.put(window_, placement_.x, placement_.y, placement_.scale, frame_.data(), screen_w_,
-                       whole ? all : part))
+        presenter_.put(window_, placement_.x, placement_.y, placement_.scale, pixels, stride, whole ? all : part))
         return;
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface) return;
     if (whole) sdl::FillAround(surface, placement_.x, placement_.y, placement_.scale, screen_w_, screen_h_);
-    const SDL_Rect changed = sdl::BlitScaled(surface, placement_.x, placement_.y, placement_.scale, frame_.data(),
-                                             screen_w_, whole ? all : part, row_);
+    const SDL_Rect changed =
+        sdl::BlitScaled(surface, placement_.x, placement_.y, placement_.scale, pixels, stride, whole ? all : part, row_);
     if (whole)
         SDL_UpdateWindowSurface(window_);
     else if (changed.w > 0 && changed.h > 0)

@@ -94,11 +94,9 @@ private:
     void set_scale(int scale);
     // OsWindows: the OS cursor follows the one the platform shows.
     void follow_cursor();
-    // Redraws everything: black border and the whole picture.
-    void present_all();
-    // Scales part of the last picture into the window; whole: all of it and
-    // the black around it (so too when the window's size moved the picture).
-    void draw(const RECT& part, bool whole);
+    // Scales part of the picture into the window; whole: all of it and the
+    // black around it (so too when the window's size moved the picture).
+    void draw(const std::uint32_t* pixels, int stride, const RECT& part, bool whole);
     void end_audio_when_quiet(std::uint64_t now);
     // Reads the clock (now_ms does so only now and then).
     std::uint64_t read_clock();
@@ -121,6 +119,7 @@ private:
     bool video_ = false;
     bool shown_ = false;  // the first picture has been presented
     bool stale_ = false;  // the OS asked for the whole window again
+    bool whole_ = false;  // ... and the platform was asked for the whole picture
     int first_frame_fd_ = -1;
     std::uint64_t last_pump_ms_ = 0;  // when next_event last asked the window system for events
     std::uint64_t last_now_ms_ = 0;   // the last reading of the clock, in ms
@@ -131,7 +130,6 @@ private:
     std::atomic<bool> events_waiting_{true};
     static int NoteEvent(void* self, SDL_Event* event);
     int screen_w_ = 640, screen_h_ = 480;
-    std::vector<std::uint32_t> frame_;  // the last picture, screen_w_ x screen_h_
     std::vector<std::uint32_t> row_;    // one scaled row, for windows of another pixel format
     sdl::Placement placement_;
     std::deque<InputEvent> queue_;
