@@ -39,6 +39,10 @@ constexpr std::uint64_t kYieldMs = 15;
 // many (the clock's resolution is in whole milliseconds).
 constexpr double kLinesPerReadingMs = 0.1;
 constexpr unsigned kMaxLinesPerReading = 1024;
+// How often a line may ask for the time before the clock is read anew (a
+// line asks twice: once at its poll, once for the page's turn); more asks
+// mean the run has ended and the calculator works or waits otherwise.
+constexpr unsigned kAsksPerLine = 4;
 
 // What qkt_page_take_event gives: the kind, then its fields.
 enum PageEvent { None, Move, LeftDown, LeftUp, RightDown, RightUp, KeyDown, KeyUp, Paste, Resize, Wheel };
@@ -85,12 +89,16 @@ WebBackend* WebBackend::active()
 
 std::uint64_t WebBackend::now_ms()
 {
-    if (!reuseReading_) reading_ = emscripten_get_now();
+    if (asksLeft_ > 0)
+        --asksLeft_;
+    else
+        reading_ = emscripten_get_now();
     return static_cast<std::uint64_t>(reading_);
 }
 
 void WebBackend::busy_step()
 {
+    asksLeft_ = kAsksPerLine;
     if (linesLeft_ > 0) {
         --linesLeft_;
         return;
@@ -98,14 +106,14 @@ void WebBackend::busy_step()
     // A reading that served its lines to the end measures them: as many
     // lines again for the next when they took about that long, fewer at
     // once when they took longer, twice as many at most when less.
-    const double before = reading_;
-    reading_ = emscripten_get_now();
+    const double now = emscripten_get_now();
     if (reuseReading_) {
-        const double span = reading_ - before;
+        const double span = now - windowStart_;
         const double fit = span > 0 ? linesPerReading_ * kLinesPerReadingMs / span : 2.0 * linesPerReading_;
         linesPerReading_ = static_cast<unsigned>(
             std::clamp(fit, 1.0, static_cast<double>(std::min(2 * linesPerReading_, kMaxLinesPerReading))));
     }
+    reading_ = windowStart_ = now;
     reuseReading_ = true;
     linesLeft_ = linesPerReading_ - 1;
 }

@@ -47,7 +47,8 @@ public:
 
     // The page's clock. While a program runs, a reading serves the lines
     // that follow it for about a tenth of a millisecond of their work: a
-    // reading (performance.now()) costs more than such a line.
+    // reading (performance.now()) costs more than such a line. Anything
+    // else (a run's end, a loop that polls for the time) reads it anew.
     std::uint64_t now_ms() override;
     void busy_step() override;
     bool next_event(InputEvent& ev, std::uint64_t deadline_ms) override;
@@ -84,6 +85,7 @@ private:
     {
         reuseReading_ = false;
         linesLeft_ = 0;
+        asksLeft_ = 0;
         screenKnown_ = false;
     }
 
@@ -97,8 +99,10 @@ private:
     // The page sets it when it queues an event, so that a poll asks it only then.
     int pageQueued_ = 1;
     double reading_ = 0;          // the clock's last reading, in ms
+    double windowStart_ = 0;      // the reading of a run's line that the lines after it share
     bool reuseReading_ = false;   // taken at a line of a run, it serves the lines that follow
     unsigned linesLeft_ = 0;      // how many more of them
+    unsigned asksLeft_ = 0;       // how many more times the line now running may have it
     unsigned linesPerReading_ = 1;
     // The screen's size as the page last gave it, kept for the polls of a run.
     SIZE screen_{};
