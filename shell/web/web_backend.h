@@ -88,6 +88,9 @@ private:
         asksLeft_ = 0;
         screenKnown_ = false;
     }
+    // The first press or key of a visit goes to the notice of the start, at
+    // *middle: true when this one does.
+    bool takes_first_input(POINT* middle);
 
     std::string settingsFile_;
     std::deque<InputEvent> queue_;
