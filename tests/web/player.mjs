@@ -33,7 +33,8 @@ export async function launch() {
                 '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`];
   // Chromium's sandbox refuses to run as root.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({executablePath: CHROMIUM, headless: true, args,
+  // A call the browser leaves unanswered fails in a minute, well inside the test's time.
+  const browser = await puppeteer.launch({executablePath: CHROMIUM, headless: true, args, protocolTimeout: 60000,
                                           defaultViewport: {width: 800, height: 600}});
   return {browser, close: async () => { await browser.close(); rmSync(profile, {recursive: true, force: true}); }};
 }
@@ -43,6 +44,11 @@ export async function launch() {
 export const ASYNCIFY = process.env.QKT_WEB_ASYNCIFY === '1';
 export async function newPage(context) {
   const page = await context.newPage();
+  // A crashed page answers no call again: said at once, not a minute later.
+  page.on('error', (e) => {
+    console.log(`FAIL: ${e.message}`);
+    process.exit(1);
+  });
   if (ASYNCIFY) await page.evaluateOnNewDocument(() => { delete WebAssembly.Suspending; delete WebAssembly.promising; });
   return page;
 }
