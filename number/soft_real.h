@@ -255,11 +255,21 @@ constexpr bool Ordered(Real a, Real b, bool* less, bool* equal)
 }
 constexpr bool Less(Real a, Real b)
 {
+    if (IsNormal(a) && IsNormal(b)) {
+        const bool na = SignBit(a), nb = SignBit(b);
+        if (na != nb) return na;
+        const unsigned fa = a.SignExponent() & 0x7FFFu, fb = b.SignExponent() & 0x7FFFu;
+        const std::uint64_t ma = a.Significand(), mb = b.Significand();
+        return na ? fa > fb || (fa == fb && ma > mb) : fa < fb || (fa == fb && ma < mb);
+    }
     bool less = false, equal = false;
     return Ordered(a, b, &less, &equal) && less;
 }
 constexpr bool Equal(Real a, Real b)
 {
+    // Equal values have one significand (0 for the zeros), normals one encoding.
+    if (a.Significand() != b.Significand()) return false;
+    if (a.SignExponent() == b.SignExponent() && IsNormal(a)) return true;
     bool less = false, equal = false;
     return Ordered(a, b, &less, &equal) && equal;
 }
