@@ -141,15 +141,9 @@ constexpr Real FromNormalDouble(double d)
                           kIntegerBit | (bits << 11));
 }
 
-constexpr Real AddMagnitudes(Real a, Real b, bool negateB)
+// The whole sum, rounded; out of line, as most sums take ExactSum.
+[[gnu::noinline]] constexpr Real AddMagnitudes(Real a, Real b, bool negateB)
 {
-    double da = 0, db = 0;
-    if (ExactDouble(a, &da) && ExactDouble(b, &db)) {
-        if (negateB) db = -db;
-        // TwoSum: err is the exact rounding error of s.
-        const double s = da + db, bv = s - da, err = (da - (s - bv)) + (db - bv);
-        if (err == 0) return FromNormalDouble(s);
-    }
     if (Unsupported(a) || Unsupported(b)) return kRealIndefinite;
     if (IsNan(a) || IsNan(b)) return PropagateNan(a, b);
     Parts pa = Unpack(a), pb = Unpack(b);
@@ -177,8 +171,44 @@ constexpr Real AddMagnitudes(Real a, Real b, bool negateB)
     return diff == 0 ? Zero(false) : RoundPack(pa.negative, pa.e + 2, diff);
 }
 
-constexpr Real Add(Real a, Real b) { return AddMagnitudes(a, b, false); }
-constexpr Real Sub(Real a, Real b) { return AddMagnitudes(a, b, true); }
+// a + b or a - b when both operands and the result are exact doubles.
+constexpr bool ExactSum(Real a, Real b, bool negateB, Real* sum)
+{
+    double da = 0, db = 0;
+    if (!ExactDouble(a, &da) || !ExactDouble(b, &db)) return false;
+    if (negateB) db = -db;
+    // TwoSum: err is the exact rounding error of s.
+    const double s = da + db, bv = s - da, err = (da - (s - bv)) + (db - bv);
+    if (err != 0) return false;
+    *sum = FromNormalDouble(s);
+    return true;
+}
+
+constexpr Real Add(Real a, Real b)
+{
+    Real sum;
+    return ExactSum(a, b, false, &sum) ? sum : AddMagnitudes(a, b, false);
+}
+constexpr Real Sub(Real a, Real b)
+{
+    Real sum;
+    return ExactSum(a, b, true, &sum) ? sum : AddMagnitudes(a, b, true);
+}
+
+// The whole product, rounded; out of line, as most products that a
+// calculator makes are exact.
+[[gnu::noinline]] constexpr Real MulRounded(Real a, Real b)
+{
+    if (Unsupported(a) || Unsupported(b)) return kRealIndefinite;
+    if (IsNan(a) || IsNan(b)) return PropagateNan(a, b);
+    const Parts pa = Unpack(a), pb = Unpack(b);
+    const bool negative = pa.negative != pb.negative;
+    if (IsInf(a) || IsInf(b)) {
+        if ((IsFinite(a) && pa.m == 0) || (IsFinite(b) && pb.m == 0)) return kRealIndefinite;
+        return Infinity(negative);
+    }
+    return RoundPack(negative, pa.e + pb.e - kBias + 1, u128{pa.m} * pb.m);
+}
 
 constexpr Real Mul(Real a, Real b)
 {
@@ -196,15 +226,7 @@ constexpr Real Mul(Real a, Real b)
     } else if ((IsZero(a) && (IsNormal(b) || IsZero(b))) || (IsZero(b) && IsNormal(a))) {
         return Real::FromBits(signBit, 0);
     }
-    if (Unsupported(a) || Unsupported(b)) return kRealIndefinite;
-    if (IsNan(a) || IsNan(b)) return PropagateNan(a, b);
-    const Parts pa = Unpack(a), pb = Unpack(b);
-    const bool negative = pa.negative != pb.negative;
-    if (IsInf(a) || IsInf(b)) {
-        if ((IsFinite(a) && pa.m == 0) || (IsFinite(b) && pb.m == 0)) return kRealIndefinite;
-        return Infinity(negative);
-    }
-    return RoundPack(negative, pa.e + pb.e - kBias + 1, u128{pa.m} * pb.m);
+    return MulRounded(a, b);
 }
 
 constexpr Real Div(Real a, Real b)
@@ -231,7 +253,7 @@ constexpr Real Div(Real a, Real b)
 
 // Sign and magnitude; -0 and +0 alike. A subnormal's exponent counts as
 // 1, as its value has it, and its significand is below the normals'.
-constexpr bool Ordered(Real a, Real b, bool* less, bool* equal)
+[[gnu::noinline]] constexpr bool Ordered(Real a, Real b, bool* less, bool* equal)
 {
     if (IsNan(a) || IsNan(b) || Unsupported(a) || Unsupported(b)) return false;
     const std::uint64_t ma = a.Significand(), mb = b.Significand();
