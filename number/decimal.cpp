@@ -56,7 +56,15 @@ DecimalDigits Digits(Real x, int significant)
 
 std::size_t ReadDecimal(std::string_view text, Real* value)
 {
+    // Up to 19 digits alone, the usual typed number: an exact integer.
+    std::uint64_t whole = 0;
     std::size_t i = 0;
+    for (; i < text.size() && i < 19 && IsDigit(text[i]); ++i) whole = whole * 10 + static_cast<std::uint64_t>(text[i] - '0');
+    if (i > 0 && i == text.size()) {
+        *value = Real(whole);
+        return i;
+    }
+    i = 0;
     const bool negative = i < text.size() && text[i] == '-';
     if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
     // The significant digits: the first 19 as an integer, all of them as
