@@ -164,6 +164,17 @@ TEST(Decimal, AgreesWithTheCLibraryOnX86)
         if (decimals > 0) fixed.insert(fixed.size() - static_cast<std::size_t>(decimals), 1, '.');
         EXPECT_EQ(fixed, text);
     }
+    // Fixed digits of binary fractions (ties among them) and of values near
+    // where |x| × 10^decimals leaves 128 bits, up to and beyond 27 decimals.
+    for (int i = 0; i < 20000; ++i) {
+        const int decimals = static_cast<int>(rng() % 30);
+        const int bits = (i & 1) ? static_cast<int>(rng() % 90) : 126 - decimals * 332 / 100 + static_cast<int>(rng() % 5) - 2;
+        const Real x = qkt::Ldexp(Real(rng() >> (rng() % 64)), (i & 1) ? -bits : bits - 64);
+        std::snprintf(text, sizeof text, "%.*Lf", decimals, x.ToLongDouble());
+        std::string fixed = qkt::DecimalFixed(x, decimals);
+        if (decimals > 0) fixed.insert(fixed.size() - static_cast<std::size_t>(decimals), 1, '.');
+        EXPECT_EQ(fixed, text) << decimals;
+    }
 }
 #endif
 
