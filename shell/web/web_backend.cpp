@@ -36,8 +36,8 @@ namespace {
 constexpr std::uint64_t kYieldMs = 15;
 
 // What qkt_page_take_event gives: the kind, then its fields.
-enum PageEvent { None, Move, LeftDown, LeftUp, RightDown, RightUp, KeyDown, KeyUp, Paste, Resize };
-enum PageField { X, Y, Repeat, Ctrl, Alt, FieldCount };
+enum PageEvent { None, Move, LeftDown, LeftUp, RightDown, RightUp, KeyDown, KeyUp, Paste, Resize, Wheel };
+enum PageField { X, Y, Repeat, Ctrl, Alt, Notches, FieldCount };
 
 WebBackend* s_active = nullptr;
 
@@ -94,6 +94,10 @@ bool WebBackend::take_page_events()
         switch (kind) {
         case Move:
             ev.type = InputEvent::MouseMove;
+            break;
+        case Wheel:
+            ev.type = InputEvent::MouseWheel;
+            ev.wheel = f[Notches];
             break;
         case LeftDown:
         case RightDown:

@@ -124,6 +124,36 @@ try {
     await context.close();
   }
 
+  // The mouse wheel turns the help on the page as on the desktop: three
+  // notches down and one up over it scroll it as six lines down do.
+  {
+    const scrolled = async (turn) => {
+      const context = await browser.createBrowserContext();
+      const page = await open(context, url, errors);
+      await playAll(page, [...START, 'vk:F1']);
+      // A place on the help, which ends where the windows reach.
+      const at = await page.evaluate(() => `${Module.qktView.reachW - 100},200`);
+      await playAll(page, turn(at));
+      const png = await page.evaluate(() => {
+        const c = document.createElement('canvas');
+        c.width = Module.qktFrame.width;
+        c.height = Module.qktFrame.height;
+        c.getContext('2d').drawImage(Module.qktFrame, 0, 0);
+        return c.toDataURL('image/png');
+      });
+      await context.close();
+      return png;
+    };
+    const byKeys = await scrolled(() => Array(6).fill('vk:DOWN'));
+    const byWheel = await scrolled((at) => [...Array(3).fill(`mouse:wheeldown:${at}`), `mouse:wheelup:${at}`]);
+    const unturned = await scrolled(() => []);
+    if (byWheel !== byKeys || byKeys === unturned) {
+      for (const [name, png] of [['keys', byKeys], ['wheel', byWheel]])
+        writeFileSync(`${tmp}/help-${name}.png`, Buffer.from(png.replace(/^data:image\/png;base64,/, ''), 'base64'));
+      fail(`the wheel over the help does not scroll it as the keys do (${tmp}/help-wheel.png, help-keys.png)`);
+    }
+  }
+
   // Settings and a program file survive a reload.
   {
     const context = await browser.createBrowserContext();
