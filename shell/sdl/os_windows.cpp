@@ -160,12 +160,26 @@ void OsWindows::drop_early()
     early_events_.clear();
 }
 
+bool IsDestroyedWindow(SDL_Window* window, unsigned long xid)
+{
+    Display* display = nullptr;
+    ::Window xwindow = 0;
+    if (!X11Of(window, &display, &xwindow) || xwindow != xid) return false;
+    // SDL hides a window before it destroys it, and waits for the window
+    // system to say it is unmapped: it is said here, ahead.
+    XEvent unmapped{};
+    unmapped.type = UnmapNotify;
+    unmapped.xunmap.display = display;
+    unmapped.xunmap.event = xwindow;
+    unmapped.xunmap.window = xwindow;
+    XPutBackEvent(display, &unmapped);
+    return true;
+}
+
 void OsWindows::lost(unsigned long xid, std::vector<InputEvent>& out)
 {
     for (std::size_t i = 0; i < shown_.size(); ++i) {
-        Display* display = nullptr;
-        ::Window xwindow = 0;
-        if (!X11Of(shown_[i].window, &display, &xwindow) || xwindow != xid) continue;
+        if (!IsDestroyedWindow(shown_[i].window, xid)) continue;
         InputEvent ev;
         // Its unmapping came first, and SDL may have taken it for a minimize:
         // undone first, as the window stays, then closed as its close would.
@@ -174,15 +188,6 @@ void OsWindows::lost(unsigned long xid, std::vector<InputEvent>& out)
         out.push_back(ev);
         ev.type = InputEvent::WindowLost;
         out.push_back(ev);
-        // SDL hides a window before it destroys it, and waits for the window
-        // system to say it is unmapped, which it never says of a window that
-        // is no more: it is said here, ahead.
-        XEvent unmapped{};
-        unmapped.type = UnmapNotify;
-        unmapped.xunmap.display = display;
-        unmapped.xunmap.event = xwindow;
-        unmapped.xunmap.window = xwindow;
-        XPutBackEvent(display, &unmapped);
         drop(i);
         lost_ = stale_ = true;
         return;

@@ -18,6 +18,11 @@ struct _XDisplay;  // Xlib's Display
 
 namespace qkt::sdl {
 
+// Whether xid is the X window of window. Then SDL is told it is unmapped:
+// SDL waits for that before it destroys a window, and a window another
+// program destroyed never says it.
+bool IsDestroyedWindow(SDL_Window* window, unsigned long xid);
+
 class OsWindows {
 public:
     OsWindows() = default;

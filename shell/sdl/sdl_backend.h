@@ -118,6 +118,7 @@ private:
     bool video_ = false;
     bool shown_ = false;  // the first picture has been presented
     bool stale_ = false;  // the OS asked for the whole window again
+    bool window_lost_ = false;  // another program destroyed window_
     int first_frame_fd_ = -1;
     std::uint64_t last_pump_ms_ = 0;  // when next_event last asked the window system for events
     std::uint64_t last_now_ms_ = 0;   // the last reading of now_ms

@@ -426,7 +426,8 @@ mergeInto(LibraryManager.library, {
     } catch (e) {}
   },
 
-  // The program files' folder is IndexedDB's: written back after each change.
+  // The program files' folder and the unsaved program's are IndexedDB's:
+  // written back after each change.
   qkt_page_keep_programs__deps: ['$QktPage'],
   qkt_page_keep_programs: function() {
     if (QktPage.syncing) { QktPage.syncAgain = true; return; }
@@ -438,13 +439,15 @@ mergeInto(LibraryManager.library, {
     });
   },
 
-  // Before the calculator starts: the programs' folder from IndexedDB, the
-  // settings file from local storage.
+  // Before the calculator starts: the programs' folder and the unsaved
+  // program's from IndexedDB, the settings file from local storage.
   qkt_page_mount_storage__deps: ['$QktPage', '$IDBFS'],
-  qkt_page_mount_storage: function(settings, programs) {
+  qkt_page_mount_storage: function(settings, programs, recovery) {
     var settingsPath = UTF8ToString(settings), programsDir = UTF8ToString(programs);
+    var recoveryDir = UTF8ToString(recovery);
     return Asyncify.handleSleep(function(wakeUp) {
       try { FS.mkdirTree(programsDir); } catch (e) {}
+      try { FS.mkdirTree(recoveryDir); } catch (e) {}
       try { FS.mkdirTree(settingsPath.replace(/\/[^\/]*$/, '')); } catch (e) {}
       var s = null;
       try { s = localStorage.getItem(QktPage.settingsKey); } catch (e) {}
@@ -454,6 +457,7 @@ mergeInto(LibraryManager.library, {
         FS.writeFile(settingsPath, bytes);
       }
       FS.mount(IDBFS, {}, programsDir);
+      FS.mount(IDBFS, {}, recoveryDir);
       FS.syncfs(true, function() {
         if (Module['onStorageMounted']) Module['onStorageMounted']();
         wakeUp(0);

@@ -178,6 +178,34 @@ try {
     await context.close();
   }
 
+  // A page that ends with nothing saved (as a crash would: nothing is
+  // written as it goes): about a second after a change the settings are in local
+  // storage and the unsaved program in IndexedDB; the next visit offers it
+  // back, and Yes loads it, still unsaved.
+  {
+    const context = await browser.createBrowserContext();
+    let page = await open(context, url, errors);
+    const before = await playAll(page, [...START, ...'c 1 2 3 sto 4 blue rs 2 * 2 1 = blue rs'.split(' ')]);
+    await page.waitForFunction(() => /\n4=123\n/.test(localStorage.getItem('qktcalc.settings') || ''));
+    await page.waitForFunction('!Module.qktSyncing() && Module.FS.readdir("/recovery").includes("unsaved.qkt")');
+    // Closed as a crash would close it: nothing is written as it goes.
+    await page.evaluate(() => { Module._qkt_save_settings = null; });
+    await page.close();
+    page = await open(context, url, errors);
+    const offerText = 'A program was not saved when QKT Calc last ended; it was kept.\nLoad it back ?';
+    await page.waitForFunction((t) => qktState().boxes.some((b) => b.text === t), {timeout: 5000}, offerText)
+      .catch(() => {});
+    await settle(page);
+    const offered = await page.evaluate(() => qktState());
+    const back = await playAll(page, ['vk:RETURN']);
+    const program = (s) => JSON.stringify([s.registers[4], s.program.last_line, s.program.saved]);
+    if (!offered.boxes.some((b) => b.text === offerText) || program(back) !== program(before) ||
+        before.program.saved !== 0)
+      fail(`after a crash: the boxes ${JSON.stringify(offered.boxes)}; the register, program and saved ` +
+           `${program(back)}, before the crash ${program(before)}`);
+    await context.close();
+  }
+
   // Phones and desktops: every key and the system-menu box in the viewport,
   // the calculator as wide as a phone, 7 x 6 = by taps (a finger on the
   // touch screen), the display's text in the live region; a screenshot of each.
