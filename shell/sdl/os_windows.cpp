@@ -85,13 +85,6 @@ const OsWindows::Shown* OsWindows::find_id(Uint32 id) const
     return nullptr;
 }
 
-SDL_Window* OsWindows::os_window(HWND hwnd) const
-{
-    for (const Shown& s : shown_)
-        if (s.hwnd == hwnd) return s.window;
-    return nullptr;
-}
-
 bool OsWindows::create(Shown& s, const RECT& rect, Uint32 flags)
 {
     s.rect = rect;
@@ -160,7 +153,7 @@ void OsWindows::drop_early()
     early_events_.clear();
 }
 
-bool IsDestroyedWindow(SDL_Window* window, unsigned long xid)
+bool TakeDestroyNotify(SDL_Window* window, unsigned long xid)
 {
     Display* display = nullptr;
     ::Window xwindow = 0;
@@ -179,7 +172,7 @@ bool IsDestroyedWindow(SDL_Window* window, unsigned long xid)
 void OsWindows::lost(unsigned long xid, std::vector<InputEvent>& out)
 {
     for (std::size_t i = 0; i < shown_.size(); ++i) {
-        if (!IsDestroyedWindow(shown_[i].window, xid)) continue;
+        if (!TakeDestroyNotify(shown_[i].window, xid)) continue;
         InputEvent ev;
         // Its unmapping came first, and SDL may have taken it for a minimize:
         // undone first, as the window stays, then closed as its close would.

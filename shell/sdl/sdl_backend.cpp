@@ -434,7 +434,7 @@ void SdlBackend::translate(const SDL_Event& e)
             const unsigned long xid = e.syswm.msg->msg.x11.event.xdestroywindow.window;
             if (layout_ == Layout::OsWindows) {
                 os_.lost(xid, translated_lost_);
-            } else if (window_ && !window_lost_ && sdl::IsDestroyedWindow(window_, xid)) {
+            } else if (window_ && !window_lost_ && sdl::TakeDestroyNotify(window_, xid)) {
                 // The one window the whole screen is in: nothing is left to
                 // show a question on, so the calculator ends as a session does.
                 window_lost_ = true;

@@ -56,8 +56,6 @@ public:
     Layout layout() const { return layout_; }
     int scale() const { return layout_ == Layout::OsWindows ? os_.scale() : placement_.scale; }
     SDL_Window* window() const { return window_; }
-    // The OS window of a top-level window (OsWindows), nullptr for none.
-    SDL_Window* os_window(HWND top) const { return os_.os_window(top); }
     const sdl::Placement& placement() const { return placement_; }
     // Pushes the request of another start to come to the front; any thread.
     void request_come_forward();
