@@ -192,8 +192,15 @@ try {
     await page.evaluate(() => { Module._qkt_save_settings = null; });
     await page.close();
     page = await open(context, url, errors);
+    // Until the closed page has let the calculator go, the new one waits and then reloads.
+    for (let tries = 0; tries < 200; ++tries) {
+      const owner = await page.evaluate(() => window.qktFirstFrame && Module.qktOwner === true).catch(() => false);
+      if (owner) break;
+      await new Promise((r) => setTimeout(r, 100));
+    }
+    await page.focus('#screen');
     const offerText = 'A program was not saved when QKT Calc last ended; it was kept.\nLoad it back ?';
-    await page.waitForFunction((t) => qktState().boxes.some((b) => b.text === t), {timeout: 5000}, offerText)
+    await page.waitForFunction((t) => qktState().boxes.some((b) => b.text === t), {timeout: 20000}, offerText)
       .catch(() => {});
     await settle(page);
     const offered = await page.evaluate(() => qktState());
