@@ -69,6 +69,12 @@ TEST(Decimal, ReadsTheNearestReal)
         // 2^64 + 1 is halfway between two reals: to the even one.
         {"18446744073709551617", 0x403F, 0x8000000000000000ULL},
         {"18446744073709551619", 0x403F, 0x8000000000000002ULL},
+        // Plain digits, read as an integer at once up to 19 of them.
+        {"0", 0x0000, 0},
+        {"007", 0x4001, 0xE000000000000000ULL},
+        {"9999999999999999999", 0x403E, 0x8AC7230489E7FFFFULL},
+        {"12345678901234567890", 0x403E, 0xAB54A98CEB1F0AD2ULL},
+        {"123.", 0x4005, 0xF600000000000000ULL},
     };
     for (const Case& c : cases) {
         const Real r = Read(c.text);
