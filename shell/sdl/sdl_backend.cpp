@@ -608,8 +608,9 @@ void SdlBackend::present(const std::uint32_t* pixels, int width, int height, int
 void SdlBackend::report_first_frame()
 {
     if (first_frame_fd_ < 0) return;
-    // Putting the picture (or SDL's update of the window surface) waits
-    // for the X server, so the picture is there by now. A reader that went away changes nothing.
+    // Putting the picture (or SDL's update of the window surface) waits for
+    // the X server, so the picture is there by now. A reader that went away
+    // changes nothing.
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = write(first_frame_fd_, &byte, 1);
     ::close(first_frame_fd_);
