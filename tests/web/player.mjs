@@ -64,8 +64,8 @@ export async function open(context, url, errors) {
 }
 
 // Until fn (a page function or expression) holds, tried on a timer: the
-// default polling waits for animation frames, which come only as the
-// browser draws the page, and a busy headless browser may leave them out.
+// default polling runs on animation frames, which come only as the browser
+// draws the page.
 export function until(page, fn, timeout = 30000, ...args) {
   return page.waitForFunction(fn, {polling: 50, timeout}, ...args);
 }
@@ -73,9 +73,9 @@ export function until(page, fn, timeout = 30000, ...args) {
 export const firstFrame = (page) => until(page, 'window.qktFirstFrame');
 
 // A PNG of the viewport into path; resolves to its size (CSS pixels). The
-// browser takes it from a new frame of the page, which a headless browser
-// has been seen not to draw for minutes when nothing on the page changed:
-// then, after 30 s, the page is brought to the front and asked once more.
+// browser takes it from a new frame of the page, and has once left the
+// call unanswered for minutes: after 30 s it is asked once more, the page
+// brought to the front.
 export async function screenshot(page, path) {
   const cdp = await page.createCDPSession();
   try {
