@@ -51,7 +51,6 @@ BOOL CALC_PROCESSYELLOWCMD(HWND hWnd, WORD code, LPARAM lParam);
 // Number text and drawing.
 void CALC_DISPLAYNUMBERTOSTRING(HDC hDC, Real number, WORD width, WORD decimals,
                                 const char* conversion, const char* suffix, BOOL erase);
-WORD CALC_NUMBEROFDECIMAL(Real number, WORD decimals);
 // True when number is too large to show in the current base (or no number).
 bool CALC_NumberOverflows(Real number);
 char* CALC_INSERTMILLIERSIGN(char* text);

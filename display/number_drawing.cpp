@@ -38,9 +38,15 @@ void CALC_LayoutDecimalCells(const char* text, CalcDecimalCells* out)
             if (c == 'E' || c == 'e') afterExponent = true;
         }
     }
+    // An entry of 13 digits, which the entry limits allow, keeps every digit
+    // in the 13 cells: the blank of its '+' goes first, then the cursor.
+    const bool dropBlank = cells > kDisplayCells && out->cells[0] == ' ';
+    if (dropBlank) std::memmove(out->cells, out->cells + 1, static_cast<std::size_t>(--cells));
+    if (cells > kDisplayCells && out->cells[cells - 1] == '_') --cells;
     out->cells[cells] = '\0';
+    out->cellCount = cells;
 
-    int x = kDecimalTextX;
+    int x = kDecimalTextX - (dropBlank ? kCellWidth : 0);
     out->markCount = 0;
     for (int i = 0; i < len; ++i) {
         const char c = text[i];
@@ -74,12 +80,12 @@ void dsp::DrawDecimalText(const char* text, char millierSign, char decimalSign)
     CalcDecimalCells layout;
     CALC_LayoutDecimalCells(text, &layout);
     w_TextX = kDecimalTextX;
-    TextOut(h_DisplayDC, kDecimalTextX, w_TextY, layout.cells, TextLength(layout.cells));
+    TextOut(h_DisplayDC, kDecimalTextX, w_TextY, layout.cells, layout.cellCount);
     for (int i = 0; i < layout.markCount; ++i) {
         const CalcSignMark& m = layout.marks[i];
         TextOut(h_DisplayDC, m.x, w_TextY, m.sign == ',' ? &millierSign : &decimalSign, 1);
     }
-    w_TextX = static_cast<std::int16_t>(kDecimalTextX + kCellWidth * (TextLength(text) - layout.markCount));
+    w_TextX = static_cast<std::int16_t>(kDecimalTextX + kCellWidth * layout.cellCount);
 }
 
 BOOL CALC_WRITENUMBER(HDC hDC, const char* text, BOOL erase)

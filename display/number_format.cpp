@@ -225,18 +225,6 @@ int CALC_PrintReal(char* out, std::size_t size, Real value, int width, int decim
     return static_cast<int>(n);
 }
 
-WORD CALC_NUMBEROFDECIMAL(Real number, WORD decimals)
-{
-    if (decimals != 0) return decimals;
-    Real integral = 0;
-    const Real fraction = qkt::Modf(number, &integral);
-    char text[64];
-    CALC_PrintReal(text, sizeof text, fraction, 1, 13, false, "");
-    const char* point = std::strchr(text, '.');
-    if (point == nullptr || point[-1] != '0') return 0;  // no fraction, or it rounds to 1
-    return static_cast<WORD>(SignificantDecimals(point));
-}
-
 void CALC_FormatDecimalText(char* out, Real number, WORD width, WORD decimals, WORD maxEntier,
                             const char* suffix, bool scientific)
 {

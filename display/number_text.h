@@ -35,13 +35,16 @@ int CALC_PrintReal(char* out, std::size_t size, Real value, int width, int decim
 void CALC_FormatDecimalText(char* out, Real number, WORD width, WORD decimals, WORD maxEntier,
                             const char* suffix, bool scientific = false);
 
-// Decimal cells: what one TextOut at x = -1 draws, and where the user's signs go.
+// Decimal cells: what one TextOut at x = -1 draws, and where the user's signs
+// go. Never more than the 13 cells: a longer entry loses its blank sign cell,
+// then its cursor.
 struct CalcSignMark {
     int x;      // left edge of the cell the sign is drawn into
     char sign;  // ',' thousands or '.' decimal (intermediate form)
 };
 struct CalcDecimalCells {
     char cells[kCalcTextSize];
+    int cellCount;
     CalcSignMark marks[kCalcTextSize];
     int markCount;
 };

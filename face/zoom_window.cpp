@@ -63,7 +63,14 @@ LRESULT CALC_ZOOMWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_PAINT:
         Paint(hWnd);
         return 0;
+    case WM_NCMOUSEMOVE:
+    case WM_NCRBUTTONUP:
+        // The magnifier is over the face: the pointer on its caption is on the
+        // calculator too.
+        CALC_MouseToZoom(message - WM_NCMOUSEMOVE + WM_MOUSEMOVE, 0, 0);
+        return 0;
     default:
+        if (CALC_MouseToZoom(message, wParam, lParam)) return 0;
         return DefWindowProc(hWnd, message, wParam, lParam);
     }
 }

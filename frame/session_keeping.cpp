@@ -38,7 +38,7 @@ void KeepProgram()
     const std::string program = ProgramToKeep();
     if (program == s_kept) return;
     if (program.empty()) {
-        ::unlink(s_recoveryPath.c_str());
+        qkt::RemoveFile(s_recoveryPath.c_str());
         s_kept.clear();
     } else if (qkt::ReplaceFileAtomically(s_recoveryPath.c_str(), program)) {
         s_kept = program;
@@ -56,11 +56,20 @@ void KeepTimer(HWND, UINT, UINT, DWORD)
     CALC_KeepSession();
 }
 
+// A running program changes registers and the program with no message loop
+// of ours turning: what it changed is kept once a second while it runs (the
+// timer's check costs a line nothing; the comparison waits for the timer).
+void KeepWhileRunning()
+{
+    if (!s_timer) s_timer = SetTimer(0, 0, kKeepDelayMs, KeepTimer);
+}
+
 }  // namespace
 
 void CALC_SetRecoveryFile(const char* path)
 {
     s_keeping = true;
+    CALC_SetRunStepHook(KeepWhileRunning);
     s_recoveryPath = path && *path ? qkt::AbsolutePath(path) : "";
     s_kept.clear();
 }
@@ -74,7 +83,11 @@ void CALC_KeepSession()
 
 void CALC_KeepSessionSoon()
 {
-    if (!s_keeping || s_timer) return;
+    if (!s_keeping) return;
+    // A kept program that was saved or cleared goes at once: a crash in the
+    // next second must not have it offered back.
+    if (!s_kept.empty() && ProgramToKeep().empty()) KeepProgram();
+    if (s_timer) return;
     if (!CALC_ProfileChanged() && (s_recoveryPath.empty() || ProgramToKeep() == s_kept)) return;
     s_timer = SetTimer(0, 0, kKeepDelayMs, KeepTimer);
 }
@@ -82,7 +95,7 @@ void CALC_KeepSessionSoon()
 void CALC_DiscardRecovery()
 {
     if (s_recoveryPath.empty()) return;
-    ::unlink(s_recoveryPath.c_str());
+    qkt::RemoveFile(s_recoveryPath.c_str());
     s_kept.clear();
 }
 
@@ -93,7 +106,6 @@ UINT s_offerTimer = 0;
 
 void Offer(HWND owner)
 {
-    qkt::RemoveStaleTemporaries(s_recoveryPath.c_str());
     if (::access(s_recoveryPath.c_str(), F_OK) != 0) return;
     const int answer = MessageBox(owner,
                                   "A program was not saved when QKT Calc last ended; it was kept.\n"
@@ -120,6 +132,10 @@ void OfferTimer(HWND, UINT, UINT, DWORD)
 void CALC_OfferRecovery(HWND owner)
 {
     if (s_recoveryPath.empty()) return;
+    // What saves killed in a former run left beside the recovery file and
+    // in the folder the program files are saved to first.
+    qkt::RemoveStaleProgramTemporaries(s_recoveryPath.substr(0, s_recoveryPath.rfind('/') + 1).c_str());
+    qkt::RemoveStaleProgramTemporaries(qkt::CurrentDirectory().c_str());
     // From the message loop, once the calculator is on the screen and takes input.
     s_offerOwner = owner;
     s_offerTimer = SetTimer(0, 0, 1, OfferTimer);
@@ -130,6 +146,7 @@ void CALC_ResetSessionKeeping()
     s_recoveryPath.clear();
     s_kept.clear();
     s_keeping = false;
+    CALC_SetRunStepHook(nullptr);
     s_timer = 0;
     s_offerOwner = 0;
     s_offerTimer = 0;

@@ -90,12 +90,6 @@ Real Trunc(Real x)
     return WithSignificand(x, x.Significand() & ~((std::uint64_t{1} << bits) - 1));
 }
 
-Real Floor(Real x)
-{
-    const Real t = Trunc(x);
-    return SignBit(x) && t != x && IsFinite(x) ? t - Real(1) : t;
-}
-
 Real RoundEven(Real x)
 {
     if (IsNan(x)) return soft::Quiet(x);

@@ -128,7 +128,6 @@ constexpr Real CopySign(Real x, Real like)
 }
 Real Sqrt(Real x);
 Real Trunc(Real x);
-Real Floor(Real x);
 // To the nearest integer, ties to even (nearbyint in the default rounding).
 Real RoundEven(Real x);
 // To the nearest integer, halves away from zero (C's round).

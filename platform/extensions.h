@@ -15,7 +15,6 @@ struct Font;
 // dialog waits for an answer. MessageBox answers as Escape would, DialogBox
 // returns -1 at once. platform_stop turns it off.
 void platform_end_session();
-bool platform_session_ending();
 
 // Tells the runner that one step of a long computation is done (see
 // Automation::busy_step). Called by the program run loop once per line.

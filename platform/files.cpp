@@ -82,15 +82,22 @@ bool IsTemporaryName(const char* name, const std::string& base)
     return random || pid;
 }
 
-// Removes what killed saves left beside target: temporaries of ours whose
-// writer is gone (a writer holds the lock of its temporary while it lives).
-void RemoveStaleTemporariesOf(const std::string& target)
+// A temporary of ours for a program file: NAME.qkt.tmp and six random letters.
+bool IsProgramTemporaryName(const char* name)
 {
-    DIR* dir = ::opendir(DirectoryOf(target).c_str());
+    const char* tmp = std::strstr(name, ".qkt.tmp");
+    return tmp && IsTemporaryName(name, std::string(name, tmp + 4));
+}
+
+// Removes what killed saves left in folder: the temporaries of ours (ours(name))
+// whose writer is gone (a writer holds the lock of its temporary while it lives).
+template <typename Ours>
+void RemoveStaleTemporariesIn(const std::string& folder, Ours ours)
+{
+    DIR* dir = ::opendir(folder.c_str());
     if (!dir) return;
-    const std::string base = target.substr(target.rfind('/') + 1);
     while (const dirent* e = ::readdir(dir)) {
-        if (!IsTemporaryName(e->d_name, base)) continue;
+        if (!ours(e->d_name)) continue;
         const int fd = ::openat(::dirfd(dir), e->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) continue;
         struct stat st {};
@@ -100,6 +107,12 @@ void RemoveStaleTemporariesOf(const std::string& target)
         ::close(fd);
     }
     ::closedir(dir);
+}
+
+void RemoveStaleTemporariesOf(const std::string& target)
+{
+    const std::string base = target.substr(target.rfind('/') + 1);
+    RemoveStaleTemporariesIn(DirectoryOf(target), [&base](const char* name) { return IsTemporaryName(name, base); });
 }
 
 // A new file of a fresh name beside target, never a planted one nor the
@@ -392,9 +405,26 @@ bool ReplaceFileAtomically(const char* fileName, const std::string& contents)
     return false;
 }
 
+bool RemoveFile(const char* fileName)
+{
+    if (!fileName || !*fileName) return false;
+    if (!FileAllowed(fileName)) {
+        errno = EACCES;
+        return false;
+    }
+    if (::unlink(AbsolutePath(fileName).c_str()) != 0) return errno == ENOENT;
+    if (s_fileReplaced) s_fileReplaced(fileName);
+    return true;
+}
+
 void RemoveStaleTemporaries(const char* fileName)
 {
     if (fileName && *fileName) RemoveStaleTemporariesOf(ResolvedTarget(AbsolutePath(fileName)));
+}
+
+void RemoveStaleProgramTemporaries(const char* folder)
+{
+    if (folder && *folder) RemoveStaleTemporariesIn(AbsolutePath(folder), IsProgramTemporaryName);
 }
 
 bool CreateFileAtomically(const char* fileName, const std::string& contents, bool* exists)

@@ -72,13 +72,18 @@ bool ReplaceFileAtomically(const char* fileName, const std::string& contents);
 // Removes the temporaries of our naming beside fileName that saves killed
 // meanwhile left (a save that lives holds a lock on its own).
 void RemoveStaleTemporaries(const char* fileName);
+// The same for every program file (NAME.qkt) in folder.
+void RemoveStaleProgramTemporaries(const char* folder);
 // The same for a name that must not be taken: false, with *exists set, when
 // it is, even by a file that appeared meanwhile.
 bool CreateFileAtomically(const char* fileName, const std::string& contents, bool* exists);
 
-// Told of each file ReplaceFileAtomically has put in place, for a shell whose
-// files live elsewhere (the browser's storage); nullptr for none. path is
-// valid only during the call.
+// Removes fileName (true when it is gone, also when it was not there).
+bool RemoveFile(const char* fileName);
+
+// Told of each file ReplaceFileAtomically has put in place or RemoveFile has
+// removed, for a shell whose files live elsewhere (the browser's storage);
+// nullptr for none. path is valid only during the call.
 using FileReplacedHook = void (*)(const char* path);
 void SetFileReplacedHook(FileReplacedHook hook);
 

@@ -110,6 +110,9 @@ void NonClientMouse(HWND top, const InputEvent& ev, POINT pt)
     Window* w = Win(top);
     if (!w) return;
     const int hit = NonClientHit(top, pt);
+    SendMessage(top, MouseMessage(ev.type) - WM_MOUSEMOVE + WM_NCMOUSEMOVE, static_cast<WPARAM>(hit),
+                MAKELPARAM(Word(pt.x), Word(pt.y)));
+    if (!(w = Win(top))) return;
     SendMessage(top, WM_SETCURSOR, top, MAKELPARAM(static_cast<WORD>(hit), Word(static_cast<int>(MouseMessage(ev.type)))));
     if (!(w = Win(top))) return;
     if (ev.type == InputEvent::LButtonDown) {

@@ -133,6 +133,11 @@ constexpr UINT WM_FONTCHANGE = 0x001D;
 constexpr UINT WM_SETCURSOR = 0x0020;
 constexpr UINT WM_DRAWITEM = 0x002B;
 constexpr UINT WM_NCHITTEST = 0x0084;
+// The mouse on a window's frame or caption, as a notice to its procedure (the
+// platform moves, minimizes and opens the system menu itself): wParam the hit
+// code, lParam the screen place; in the order of the client-area messages.
+constexpr UINT WM_NCMOUSEMOVE = 0x00A0;
+constexpr UINT WM_NCRBUTTONUP = 0x00A5;
 constexpr UINT WM_KEYDOWN = 0x0100;
 constexpr UINT WM_KEYUP = 0x0101;
 constexpr UINT WM_CHAR = 0x0102;
@@ -146,6 +151,7 @@ constexpr UINT WM_LBUTTONUP = 0x0202;
 constexpr UINT WM_LBUTTONDBLCLK = 0x0203;
 constexpr UINT WM_RBUTTONDOWN = 0x0204;
 constexpr UINT WM_RBUTTONUP = 0x0205;
+static_assert(WM_NCRBUTTONUP - WM_NCMOUSEMOVE == WM_RBUTTONUP - WM_MOUSEMOVE);
 // wParam: HIWORD the signed turn, WHEEL_DELTA a notch away from the user; lParam: the screen place.
 constexpr UINT WM_MOUSEWHEEL = 0x020A;
 constexpr int WHEEL_DELTA = 120;

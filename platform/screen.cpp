@@ -179,8 +179,6 @@ void PresentIfChanged()
     Present();
 }
 
-void PresentPaced() { PresentPaced(Now()); }
-
 void PresentPaced(std::uint64_t now)
 {
     if (NobodyLooks()) return;

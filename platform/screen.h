@@ -36,7 +36,6 @@ void ComposeDirty();
 // and what they draw goes nowhere.
 bool NobodyLooks();
 void PresentIfChanged();
-void PresentPaced();
 void PresentPaced(std::uint64_t now);  // now: a reading of the clock a moment old
 
 }  // namespace qkt::detail

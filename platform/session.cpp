@@ -67,11 +67,6 @@ void platform_end_session()
     detail::g_session->ending = true;
 }
 
-bool platform_session_ending()
-{
-    return detail::g_session->ending;
-}
-
 Automation* platform_automation()
 {
     return detail::g_session->automation;

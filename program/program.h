@@ -132,6 +132,9 @@ WORD CALC_PrgStoreOperator(char text);
 // empty line; 0 when b_RunMode was found cleared or a label or depth error
 // ended it.
 BOOL CALC_RUNSTOPPRG(BOOL stop);
+// Called once per line while a program runs (nullptr: nothing), for what the
+// frame does while no message loop of its own turns: it must be cheap.
+void CALC_SetRunStepHook(void (*hook)());
 
 // ---- Program files -------------------------------------------------------------
 

@@ -17,6 +17,7 @@ namespace {
 // at depth d (1 to 10).
 WORD w_ReturnLinePrg[kMaxSubDepth + 1];
 int i_ReplayDepth;  // stored keys being replayed
+void (*s_runStepHook)() = nullptr;
 
 constexpr char kNoText[] = "";
 
@@ -76,6 +77,11 @@ void LockKeysForRun()
 
 }  // namespace
 
+void CALC_SetRunStepHook(void (*hook)())
+{
+    s_runStepHook = hook;
+}
+
 BOOL CALC_RUNSTOPPRG(BOOL stop)
 {
     for (;;) {
@@ -87,6 +93,7 @@ BOOL CALC_RUNSTOPPRG(BOOL stop)
             return FALSE;
         }
         qkt::platform_busy_step();
+        if (s_runStepHook) s_runStepHook();
 
         tagPRGLINE line;
         CALC_ReadPrgLine(w_IdxCurPrgLine, &line);
@@ -187,6 +194,7 @@ void ResetRunLoop()
 {
     std::fill(std::begin(w_ReturnLinePrg), std::end(w_ReturnLinePrg), WORD{0});
     i_ReplayDepth = 0;
+    s_runStepHook = nullptr;
 }
 
 }  // namespace prg

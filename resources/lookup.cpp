@@ -120,12 +120,6 @@ const Bitmap* bitmaps(int* count)
     return s.bitmaps.data();
 }
 
-const Font* fonts(int* count)
-{
-    if (count) *count = data::kFontCount;
-    return data::kFonts;
-}
-
 const String* strings(int* count)
 {
     if (count) *count = tables::kStringCount;

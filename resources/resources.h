@@ -76,7 +76,6 @@ const Menu* find_menu(const char* name);
 
 // The full tables, for tests and tools.
 const Bitmap* bitmaps(int* count);
-const Font* fonts(int* count);
 const String* strings(int* count);
 
 }  // namespace qkt::res

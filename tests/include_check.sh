@@ -12,8 +12,7 @@
 #   resources/             resources
 #   platform/              platform, resources
 #   calculator modules     the platform's calculator side (platform.h,
-#                          extensions.h, files.h, c_locale_text.h,
-#                          clipboard.h), resources,
+#                          extensions.h, files.h, clipboard.h), resources,
 #                          frame/calc_globals.h (the shared globals) and the
 #                          modules below them, in the order
 #                          frame > face > program > display > compute > memory
@@ -35,7 +34,7 @@ function rank(p) {
     return 0
 }
 function calculator_side(p) {
-    return p ~ /^platform\/(platform|extensions|files|c_locale_text|clipboard)\.h$/
+    return p ~ /^platform\/(platform|extensions|files|clipboard)\.h$/
 }
 function public_platform(p) {
     return calculator_side(p) || p ~ /^platform\/(backend|automation|screen_views|file_faults)\.h$/

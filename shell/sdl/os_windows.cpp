@@ -85,13 +85,6 @@ const OsWindows::Shown* OsWindows::find_id(Uint32 id) const
     return nullptr;
 }
 
-SDL_Window* OsWindows::os_window(HWND hwnd) const
-{
-    for (const Shown& s : shown_)
-        if (s.hwnd == hwnd) return s.window;
-    return nullptr;
-}
-
 bool OsWindows::create(Shown& s, const RECT& rect, Uint32 flags)
 {
     s.rect = rect;
@@ -160,12 +153,26 @@ void OsWindows::drop_early()
     early_events_.clear();
 }
 
+bool TakeDestroyNotify(SDL_Window* window, unsigned long xid)
+{
+    Display* display = nullptr;
+    ::Window xwindow = 0;
+    if (!X11Of(window, &display, &xwindow) || xwindow != xid) return false;
+    // SDL hides a window before it destroys it, and waits for the window
+    // system to say it is unmapped: it is said here, ahead.
+    XEvent unmapped{};
+    unmapped.type = UnmapNotify;
+    unmapped.xunmap.display = display;
+    unmapped.xunmap.event = xwindow;
+    unmapped.xunmap.window = xwindow;
+    XPutBackEvent(display, &unmapped);
+    return true;
+}
+
 void OsWindows::lost(unsigned long xid, std::vector<InputEvent>& out)
 {
     for (std::size_t i = 0; i < shown_.size(); ++i) {
-        Display* display = nullptr;
-        ::Window xwindow = 0;
-        if (!X11Of(shown_[i].window, &display, &xwindow) || xwindow != xid) continue;
+        if (!TakeDestroyNotify(shown_[i].window, xid)) continue;
         InputEvent ev;
         // Its unmapping came first, and SDL may have taken it for a minimize:
         // undone first, as the window stays, then closed as its close would.
@@ -174,15 +181,6 @@ void OsWindows::lost(unsigned long xid, std::vector<InputEvent>& out)
         out.push_back(ev);
         ev.type = InputEvent::WindowLost;
         out.push_back(ev);
-        // SDL hides a window before it destroys it, and waits for the window
-        // system to say it is unmapped, which it never says of a window that
-        // is no more: it is said here, ahead.
-        XEvent unmapped{};
-        unmapped.type = UnmapNotify;
-        unmapped.xunmap.display = display;
-        unmapped.xunmap.event = xwindow;
-        unmapped.xunmap.window = xwindow;
-        XPutBackEvent(display, &unmapped);
         drop(i);
         lost_ = stale_ = true;
         return;

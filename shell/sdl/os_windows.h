@@ -18,6 +18,11 @@ struct _XDisplay;  // Xlib's Display
 
 namespace qkt::sdl {
 
+// Takes the DestroyNotify of the X window xid when it is window's (true):
+// SDL is told the window is unmapped, as it waits for that before it
+// destroys a window, and one that another program destroyed never says it.
+bool TakeDestroyNotify(SDL_Window* window, unsigned long xid);
+
 class OsWindows {
 public:
     OsWindows() = default;
@@ -68,8 +73,6 @@ public:
     // is forgotten (made anew at the next present if the platform keeps it)
     // and out gets the platform's WindowLost for it.
     void lost(unsigned long xid, std::vector<InputEvent>& out);
-    // The OS window of the platform's window, nullptr for none.
-    SDL_Window* os_window(HWND hwnd) const;
     void close_all();
 
 private:

@@ -223,6 +223,7 @@ void SdlBackend::close()
     cursor_ = 0;
     if (window_) SDL_DestroyWindow(window_);
     window_ = nullptr;
+    window_lost_ = false;
     shown_ = false;
     s_sessionEndEvent = 0;
     if (video_) {
@@ -429,8 +430,22 @@ void SdlBackend::translate(const SDL_Event& e)
     }
     case SDL_SYSWMEVENT:
         if (e.syswm.msg && e.syswm.msg->subsystem == SDL_SYSWM_X11 &&
-            e.syswm.msg->msg.x11.event.type == DestroyNotify)
-            os_.lost(e.syswm.msg->msg.x11.event.xdestroywindow.window, translated_lost_);
+            e.syswm.msg->msg.x11.event.type == DestroyNotify) {
+            const unsigned long xid = e.syswm.msg->msg.x11.event.xdestroywindow.window;
+            if (layout_ == Layout::OsWindows) {
+                os_.lost(xid, translated_lost_);
+            } else if (window_ && !window_lost_ && sdl::TakeDestroyNotify(window_, xid)) {
+                // The one window the whole screen is in: nothing is left to
+                // show a question on, so the calculator ends as a session does.
+                window_lost_ = true;
+                std::fputs("qktcalc: another program destroyed the window; the settings and an unsaved program "
+                           "are kept\n",
+                           stderr);
+                InputEvent ev;
+                ev.type = InputEvent::SessionEnd;
+                push(ev);
+            }
+        }
         break;
     case SDL_MOUSEWHEEL: {
         const int notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
@@ -532,7 +547,7 @@ void SdlBackend::present(const std::uint32_t* pixels, int width, int height, int
         follow_cursor();
         return;
     }
-    if (!window_ || !pixels || width <= 0 || height <= 0 || stride < width) return;
+    if (!window_ || window_lost_ || !pixels || width <= 0 || height <= 0 || stride < width) return;
     bool all = !shown_;
     if (width != screen_w_ || height != screen_h_ || frame_.empty()) {
         screen_w_ = width;

@@ -56,8 +56,6 @@ public:
     Layout layout() const { return layout_; }
     int scale() const { return layout_ == Layout::OsWindows ? os_.scale() : placement_.scale; }
     SDL_Window* window() const { return window_; }
-    // The OS window of a top-level window (OsWindows), nullptr for none.
-    SDL_Window* os_window(HWND top) const { return os_.os_window(top); }
     const sdl::Placement& placement() const { return placement_; }
     // Pushes the request of another start to come to the front; any thread.
     void request_come_forward();
@@ -118,6 +116,7 @@ private:
     bool video_ = false;
     bool shown_ = false;  // the first picture has been presented
     bool stale_ = false;  // the OS asked for the whole window again
+    bool window_lost_ = false;  // another program destroyed window_
     int first_frame_fd_ = -1;
     std::uint64_t last_pump_ms_ = 0;  // when next_event last asked the window system for events
     std::uint64_t last_now_ms_ = 0;   // the last reading of now_ms

@@ -36,13 +36,15 @@ namespace {
 constexpr std::uint64_t kYieldMs = 15;
 
 // What qkt_page_take_event gives: the kind, then its fields.
-enum PageEvent { None, Move, LeftDown, LeftUp, RightDown, RightUp, KeyDown, KeyUp, Paste, Resize };
-enum PageField { X, Y, Repeat, Ctrl, Alt, FieldCount };
+enum PageEvent { None, Move, LeftDown, LeftUp, RightDown, RightUp, KeyDown, KeyUp, Paste, Resize, Wheel };
+enum PageField { X, Y, Repeat, Ctrl, Alt, Notches, FieldCount };
 
 WebBackend* s_active = nullptr;
 
-// The notice of the start, if it is on the screen, and its middle.
-bool FindNotice(POINT* middle)
+// The notice of the start and its middle: in front, or behind a box (such
+// as the offer of a kept program, which then takes the input).
+enum class Notice { None, Front, Behind };
+Notice FindNotice(POINT* middle)
 {
     HWND tops[16];
     const int n = platform_top_level_windows(tops, 16);
@@ -51,10 +53,10 @@ bool FindNotice(POINT* middle)
         TopLevelInfo info;
         if (name && std::string(name) == "LICENCEBOX" && platform_top_level_info(tops[i], &info)) {
             *middle = POINT{(info.rect.left + info.rect.right) / 2, (info.rect.top + info.rect.bottom) / 2};
-            return true;
+            return i == 0 ? Notice::Front : Notice::Behind;
         }
     }
-    return false;
+    return Notice::None;
 }
 
 }  // namespace
@@ -81,6 +83,15 @@ std::uint64_t WebBackend::now_ms()
     return static_cast<std::uint64_t>(emscripten_get_now());
 }
 
+bool WebBackend::takes_first_input(POINT* middle)
+{
+    if (!noticeFirst_) return false;
+    const Notice notice = FindNotice(middle);
+    // Behind a box, the notice waits for the first input after it.
+    if (notice != Notice::Behind) noticeFirst_ = false;
+    return notice == Notice::Front;
+}
+
 bool WebBackend::take_page_events()
 {
     while (queue_.empty()) {
@@ -95,15 +106,16 @@ bool WebBackend::take_page_events()
         case Move:
             ev.type = InputEvent::MouseMove;
             break;
+        case Wheel:
+            ev.type = InputEvent::MouseWheel;
+            ev.wheel = f[Notches];
+            break;
         case LeftDown:
         case RightDown:
             ev.type = kind == LeftDown ? InputEvent::LButtonDown : InputEvent::RButtonDown;
-            if (noticeFirst_) {
-                noticeFirst_ = false;
-                if (FindNotice(&noticePoint_)) {
-                    pressOnNotice_ = true;
-                    ev.type = InputEvent::LButtonDown;
-                }
+            if (takes_first_input(&noticePoint_)) {
+                pressOnNotice_ = true;
+                ev.type = InputEvent::LButtonDown;
             }
             break;
         case LeftUp:
@@ -114,20 +126,17 @@ bool WebBackend::take_page_events()
             break;
         case KeyDown:
         case KeyUp: {
-            if (kind == KeyDown && noticeFirst_ && f[Repeat] == 0) {
-                noticeFirst_ = false;
-                POINT p{};
-                if (FindNotice(&p)) {
-                    InputEvent click;
-                    click.x = p.x;
-                    click.y = p.y;
-                    click.type = InputEvent::LButtonDown;
-                    queue_.push_back(click);
-                    click.type = InputEvent::LButtonUp;
-                    queue_.push_back(click);
-                    droppedKey_ = code;
-                    continue;
-                }
+            POINT p{};
+            if (kind == KeyDown && f[Repeat] == 0 && takes_first_input(&p)) {
+                InputEvent click;
+                click.x = p.x;
+                click.y = p.y;
+                click.type = InputEvent::LButtonDown;
+                queue_.push_back(click);
+                click.type = InputEvent::LButtonUp;
+                queue_.push_back(click);
+                droppedKey_ = code;
+                continue;
             }
             if (!droppedKey_.empty() && droppedKey_ == code) {
                 if (kind == KeyUp) droppedKey_.clear();

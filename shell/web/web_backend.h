@@ -72,6 +72,9 @@ private:
     static void file_replaced(const char* path);
     // Takes what the page queued; true when an event is ready.
     bool take_page_events();
+    // The first press or key of a visit goes to the notice of the start, at
+    // *middle: true when this one does.
+    bool takes_first_input(POINT* middle);
 
     std::string settingsFile_;
     std::deque<InputEvent> queue_;

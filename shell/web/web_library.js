@@ -11,6 +11,7 @@ mergeInto(LibraryManager.library, {
     frame: null,      // the screen at one pixel per pixel
     frameContext: null,
     touch: null,      // the finger on the calculator, while it is there
+    wheelTurn: 0,     // of the wheel, in notches towards the user, not yet passed on
     held: {},         // the keys down on the canvas, by their code
     audio: null,
     syncing: false,
@@ -168,6 +169,17 @@ mergeInto(LibraryManager.library, {
           QktPage.push({kind: kind, x: p[0], y: p[1]});
         });
       });
+      // The wheel in notches, as the desktop's: a notch is 100 pixels, 3
+      // lines or a page of the browser's turn; the rest waits for more.
+      c.addEventListener('wheel', function(e) {
+        e.preventDefault();
+        QktPage.wheelTurn += e.deltaY * [0.01, 1 / 3, 1][e.deltaMode];
+        var notches = Math.trunc(QktPage.wheelTurn);
+        if (!notches) return;
+        QktPage.wheelTurn -= notches;
+        var p = QktPage.point(e);
+        QktPage.push({kind: 10, x: p[0], y: p[1], wheel: -notches});
+      }, {passive: false});
       c.addEventListener('pointercancel', QktPage.touchUp);
       c.addEventListener('contextmenu', function(e) { e.preventDefault(); });
       c.addEventListener('blur', QktPage.releaseHeld);
@@ -280,6 +292,7 @@ mergeInto(LibraryManager.library, {
     HEAP32[f + 2] = e.repeat ? 1 : 0;
     HEAP32[f + 3] = e.ctrl ? 1 : 0;
     HEAP32[f + 4] = e.alt ? 1 : 0;
+    HEAP32[f + 5] = e.wheel | 0;
     stringToUTF8(e.key || '', key, keySize);
     stringToUTF8(e.code || '', code, codeSize);
     return e.kind;
@@ -413,7 +426,8 @@ mergeInto(LibraryManager.library, {
     } catch (e) {}
   },
 
-  // The program files' folder is IndexedDB's: written back after each change.
+  // The program files' folder and the unsaved program's are IndexedDB's:
+  // written back after each change.
   qkt_page_keep_programs__deps: ['$QktPage'],
   qkt_page_keep_programs: function() {
     if (QktPage.syncing) { QktPage.syncAgain = true; return; }
@@ -425,13 +439,15 @@ mergeInto(LibraryManager.library, {
     });
   },
 
-  // Before the calculator starts: the programs' folder from IndexedDB, the
-  // settings file from local storage.
+  // Before the calculator starts: the programs' folder and the unsaved
+  // program's from IndexedDB, the settings file from local storage.
   qkt_page_mount_storage__deps: ['$QktPage', '$IDBFS'],
-  qkt_page_mount_storage: function(settings, programs) {
+  qkt_page_mount_storage: function(settings, programs, recovery) {
     var settingsPath = UTF8ToString(settings), programsDir = UTF8ToString(programs);
+    var recoveryDir = UTF8ToString(recovery);
     return Asyncify.handleSleep(function(wakeUp) {
       try { FS.mkdirTree(programsDir); } catch (e) {}
+      try { FS.mkdirTree(recoveryDir); } catch (e) {}
       try { FS.mkdirTree(settingsPath.replace(/\/[^\/]*$/, '')); } catch (e) {}
       var s = null;
       try { s = localStorage.getItem(QktPage.settingsKey); } catch (e) {}
@@ -441,6 +457,7 @@ mergeInto(LibraryManager.library, {
         FS.writeFile(settingsPath, bytes);
       }
       FS.mount(IDBFS, {}, programsDir);
+      FS.mount(IDBFS, {}, recoveryDir);
       FS.syncfs(true, function() {
         if (Module['onStorageMounted']) Module['onStorageMounted']();
         wakeUp(0);

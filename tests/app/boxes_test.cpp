@@ -94,9 +94,18 @@ TEST(Zoom, RightButtonOverAKeyShowsTheMagnifierAndPressesNothing)
     s = RunScript(open + "mouse:rdown:70,315 mouse:move:140,257 mouse:rup:140,257");
     EXPECT_EQ(s.windows, Windows{kMain});
     EXPECT_EQ(s.display, "+0.0000");
-    // Released over the magnifier: it stays.
-    s = RunScript(open + "mouse:rdown:70,315 mouse:move:100,320 mouse:rup:100,320");
+    // The magnifier lies over the face: released over its picture or its
+    // caption, it hides as well.
+    for (const char* at : {"100,320", "70,256"}) {
+        s = RunScript(open + "mouse:rdown:70,315 mouse:move:" + at + " mouse:rup:" + at);
+        EXPECT_EQ(s.windows, Windows{kMain}) << at;
+    }
+    // Released beside the calculator: it stays until the button goes up over it again.
+    s = RunScript(open + "mouse:rdown:70,315 mouse:move:400,300 mouse:rup:400,300");
     EXPECT_EQ(s.windows, (Windows{"QKT Zoom", kMain}));
+    s = RunScript(open + "mouse:rdown:70,315 mouse:move:400,300 mouse:rup:400,300 mouse:move:140,257 "
+                         "mouse:rdown:140,257 mouse:rup:140,257");
+    EXPECT_EQ(s.windows, Windows{kMain});
 }
 
 TEST(Zoom, LeftClickOnAKeyPressesIt)

@@ -49,6 +49,21 @@ TEST(Help, TheCommandsNameEveryPrintedFunction)
         EXPECT_NE(text.find(name), std::string::npos) << name;
 }
 
+// The help is shared by the desktop program and the web page, which start
+// differently the first time: it tells each start as that edition makes it.
+TEST(Help, TheIndexTellsTheFirstStartOfEachEdition)
+{
+    const HelpTopic topic = CALC_HelpTopic(HelpTopicId::Index);
+    std::string text;
+    for (int i = 0; i < topic.count; ++i) text += std::string(topic.lines[i]) + " ";
+    const KeysState desktop = RunScript("");  // the defaults, as a first start of qktcalc
+    EXPECT_EQ(desktop.on, 0);
+    EXPECT_EQ(desktop.open, 0);
+    for (const char* told : {"starts as it was left", "desktop program finds it switched off, its cover closed",
+                             "web page, on with the cover open"})
+        EXPECT_NE(text.find(told), std::string::npos) << told;
+}
+
 // The reference gives the order in which the keys take a data point.
 TEST(Help, TheDataPointOrderIsTheOneTheKeysTake)
 {

@@ -31,6 +31,32 @@ TEST_F(DisplayWindowTest, DigitLimitsBeepAndChangeNothing)
     EXPECT_EQ(backend_.beeps.size(), 3u);
 }
 
+// The LCD's 13 cells hold every digit an entry may have: where the blank
+// sign cell, the digits and the cursor do not fit, the blank goes, then the
+// cursor. Read off the pixels ('+' for a blank first cell).
+TEST_F(DisplayWindowTest, TheLcdShowsEveryDigitOfAnEntry)
+{
+    Start();
+    struct Case {
+        const char* typed;
+        const char* lcd;
+    };
+    const Case cases[] = {
+        {"12345678901", "+12,345,678,901_"},
+        {"123456789012", "123,456,789,012_"},
+        {"123456789012.", "123,456,789,012._"},
+        {"123456789012.5", "123,456,789,012.5"},
+        {"12345678901.23", "12,345,678,901.23"},
+        {"1.23456789012", "1.23456789012_"},
+        {"12.34567890123", "12.34567890123"},
+    };
+    for (const Case& c : cases) {
+        Black(kCodeClear);
+        Digits(c.typed);
+        EXPECT_EQ(LcdNumber(), c.lcd) << c.typed;
+    }
+}
+
 TEST_F(DisplayWindowTest, DigitsAnnounceANewOperandOnce)
 {
     Start();

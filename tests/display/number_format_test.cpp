@@ -289,30 +289,6 @@ TEST(InsertMillierSign, StaysInsideTheDisplayText)
     EXPECT_EQ(std::string(text, 7), "+99,999");  // 218 digits: a first group of two
 }
 
-struct DecimalsCase {
-    Real value;
-    WORD decimals;
-    WORD expected;
-};
-
-TEST(NumberOfDecimal, FixOrAsManyAsTheFractionNeeds)
-{
-    const DecimalsCase cases[] = {
-        {1.5_r, 3, 3},
-        {1.5_r, 200, 200},
-        {0.25_r, 0, 2},
-        {1.0_r / 3.0_r, 0, 13},
-        {5.0_r, 0, 0},
-        {-0.5_r, 0, 1},
-        {12.125_r, 0, 3},
-        {0.99999999999999_r, 0, 0},  // rounds to 1 at 13 decimals
-        {1e-14_r, 0, 0},             // rounds to 0
-        {NAN, 0, 0},
-    };
-    for (const DecimalsCase& c : cases)
-        EXPECT_EQ(CALC_NUMBEROFDECIMAL(c.value, c.decimals), c.expected) << (c.value).ToDouble();
-}
-
 struct CellCase {
     const char* text;
     const char* cells;

@@ -64,6 +64,25 @@ TEST_F(Keeping, ChangedSettingsAreWrittenAboutASecondAfterAChange)
     EXPECT_EQ(seen, "48");
 }
 
+TEST_F(Keeping, ARunningProgramsChangesAreKeptOnceASecondWhileItRuns)
+{
+    // LABL 1, 1, STO+ 0, GTO 1 runs ten seconds; stopped by C.
+    std::string seen, kept;
+    atEnd = [&] {
+        seen = Setting("0");
+        kept = ReadFile(recovery());
+    };
+    Run("");
+    const KeysState s = Run("c blue rs yellow xeq 1 1 sto + 0 blue xeq 1 blue rs yellow rs rs wait:10000 c");
+    const double total = s.registers[0].ToDouble();
+    ASSERT_GT(total, 1000);
+    // Before the run's end writes them: a crash then would keep no more than the last second or so.
+    const double written = seen.empty() ? 0 : std::stod(seen);
+    EXPECT_LE(written, total);
+    EXPECT_GE(written, 0.85 * total) << "registers kept while the program ran";
+    EXPECT_EQ(kept.size(), 5 * 30u) << "the program kept while it ran";
+}
+
 TEST_F(Keeping, NothingIsWrittenWhileNothingChanged)
 {
     Run("c 5 =");
@@ -95,8 +114,12 @@ TEST_F(Keeping, AnUnsavedProgramIsKeptAndOfferedBack)
     EXPECT_EQ(s.saved, 0);
     EXPECT_EQ(s.number, 2) << "the program 1 + 2 runs";
     EXPECT_TRUE(Exists(recovery()));
-    s = Run("answer:yes wait:10 file:p yellow bksp wait:1500");
+    // (At once, before the end of the run: a crash right after the save must not offer it.)
+    bool keptAfterSave = true;
+    atEnd = [&] { keptAfterSave = Exists(recovery()); };
+    s = Run("answer:yes wait:10 file:p yellow bksp");
     EXPECT_EQ(s.saved, 1);
+    EXPECT_FALSE(keptAfterSave);
     EXPECT_FALSE(Exists(recovery()));
     EXPECT_EQ(ReadFile(dir / "p.qkt").size(), 4 * 30u);
 }
@@ -126,30 +149,44 @@ TEST_F(Keeping, AnEndingSessionClosesAskingNothingAndKeepsEverything)
 
 TEST(KilledSaves, LeaveAWholeFileAndNothingOnceTheNextStartRan)
 {
-    // Killed at any moment of a save, over and over: the file is always one
-    // whole version, and the next start removes any temporary left.
+    // Killed at any moment of a save, over and over, of the settings and of
+    // a program file in the folder programs are saved to: each file is always
+    // one whole version, and the next start removes any temporary left.
     TempDir dir;
     const std::string ini = dir / "QKTCALC.ini";
+    const std::string programs = dir / "programs";
+    const std::string program = programs + "/p.qkt";
+    ASSERT_EQ(mkdir(programs.c_str(), 0700), 0);
     const std::string versions[] = {"[qktcalc]\nBASEDISPLAY=f\nLASTNUMBER=1\n" + std::string(3000, ';') + "\n",
                                     "[qktcalc]\nBASEDISPLAY=f\nLASTNUMBER=2\n" + std::string(5000, ';') + "\n"};
     WriteFile(ini, versions[0]);
+    WriteFile(program, versions[0]);
+    // Not ours, though of a like name: left as it is.
+    WriteFile(programs + "/notes.txt.tmpAbC123", "x");
+    auto options = qkt::test::ScriptOptions("--ini " + ini);
+    ASSERT_TRUE(options);
+    options->recovery = dir / "unsaved.qkt";
+    options->directory = programs;
     std::mt19937 random(26);
     int leftBehind = 0;
     for (int kill = 0; kill < 1000; ++kill) {
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            for (unsigned i = 0;; ++i) qkt::ReplaceFileAtomically(ini.c_str(), versions[i % 2]);
+            for (unsigned i = 0;; ++i) qkt::ReplaceFileAtomically(i % 4 < 2 ? ini.c_str() : program.c_str(), versions[i % 2]);
         }
         usleep(std::uniform_int_distribution<unsigned>(0, 3000)(random));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
-        leftBehind += Names(dir.path()).size() > 1 ? 1 : 0;
-        const KeysState s = qkt::test::RunScript("--ini " + ini);
-        ASSERT_EQ(Names(dir.path()), std::vector<std::string>{"QKTCALC.ini"}) << "after kill " << kill;
-        const std::string text = ReadFile(ini);
-        ASSERT_TRUE(text == versions[0] || text == versions[1]) << "after kill " << kill << ": " << text.size();
+        leftBehind += Names(dir.path()).size() + Names(programs).size() > 4 ? 1 : 0;
+        const KeysState s = qkt::RunKeys(*options);
+        ASSERT_EQ(Names(dir.path()), (std::vector<std::string>{"QKTCALC.ini", "programs"})) << "after kill " << kill;
+        ASSERT_EQ(Names(programs), (std::vector<std::string>{"notes.txt.tmpAbC123", "p.qkt"})) << "after kill " << kill;
+        for (const std::string& file : {ini, program}) {
+            const std::string text = ReadFile(file);
+            ASSERT_TRUE(text == versions[0] || text == versions[1]) << "after kill " << kill << ": " << text.size();
+        }
         ASSERT_TRUE(s.last == 1 || s.last == 2);
     }
     // How many kills found a temporary to remove (a kill between its link and its rename).

@@ -160,7 +160,7 @@ TEST(SoftReal, ArithmeticGivesTheFpuBits)
 TEST(SoftReal, ComparisonsAndOneOperandOperationsGiveTheFpuResults)
 {
     Operands gen(7);
-    Check cmp{"compare"}, sqrt{"sqrt"}, trunc{"trunc"}, floor{"floor"}, nearby{"nearbyint"}, modf{"modf"},
+    Check cmp{"compare"}, sqrt{"sqrt"}, trunc{"trunc"}, nearby{"nearbyint"}, modf{"modf"},
         ldexp{"ldexp"}, toInt{"to int64"}, toDouble{"to double"}, fromDouble{"from double"}, fromInt{"from int64"};
     std::mt19937_64 rng(11);
     for (int i = 0; i < kPairs; ++i) {
@@ -171,7 +171,6 @@ TEST(SoftReal, ComparisonsAndOneOperandOperationsGiveTheFpuResults)
         const std::string x = Hex(a);
         sqrt(qkt::soft::Sqrt(a).SameBits(R(__builtin_sqrtl(L(a)))), x);
         trunc(qkt::Trunc(a).SameBits(R(std::trunc(L(a)))), x);
-        floor(qkt::Floor(a).SameBits(R(std::floor(L(a)))), x);
         nearby(qkt::RoundEven(a).SameBits(R(std::nearbyint(L(a)))) &&
                    qkt::RoundHalfAway(a).SameBits(R(std::round(L(a)))),
                x);
@@ -194,7 +193,7 @@ TEST(SoftReal, ComparisonsAndOneOperandOperationsGiveTheFpuResults)
                     qkt::soft::FromUint64(bits).SameBits(R(static_cast<long double>(bits))),
                 std::to_string(k));
     }
-    for (const Check* c : {&cmp, &sqrt, &trunc, &floor, &nearby, &modf, &ldexp, &toInt, &toDouble, &fromDouble, &fromInt})
+    for (const Check* c : {&cmp, &sqrt, &trunc, &nearby, &modf, &ldexp, &toInt, &toDouble, &fromDouble, &fromInt})
         EXPECT_EQ(c->mismatches, 0) << c->name;
 }
 

@@ -4,7 +4,9 @@
 # start offers the program back; its windows destroyed by another program
 # (xdotool windowclose) close as their own close would, the calculator
 # answering keys on; a second start against a stopped first copy and a
-# client that holds connections ends with its box and status 1.
+# client that holds connections ends with its box and status 1. A program
+# that runs on is kept while it runs; in --desktop, the one window destroyed
+# ends the calculator as a session's end does.
 # Usage: session_test.sh QKTCALC HOLD_SOCKET
 set -u
 QKTCALC=$1
@@ -48,6 +50,19 @@ typing() {
     xdotool type --delay 20 "$1"
 }
 click() { xdotool mousemove --window "$win" $1 $2 click 1; }
+# Keys pressed through XTEST, as typing does.
+keys() {
+    click 100 100
+    until_true focus_is "$win" || fail "the keyboard is not on the calculator for $*"
+    xdotool key --delay 30 "$@"
+}
+setting_of() { sed -n "s/^$1=//p" "$ini"; }
+# LABL 1, 1, STO+ 0, GTO 1 keyed from the keyboard (PRGM, the lines, PRGM,
+# RTN), then R/S: it runs until stopped, adding to register 0.
+run_counting() {
+    keys Control_L F10 Control_R x 1 1 m plus 0 Control_L x 1 Control_L F10 Control_R F10 F10
+    until_true kept_is_there || fail "$1: the program was not kept while it ran"
+}
 
 # A calculator switched on and open; the notice clicked away unless told.
 start() {
@@ -75,6 +90,22 @@ work() {
     until_true kept_is_there || fail "$1: the unsaved program was not kept while the calculator ran"
 }
 
+# The next start offers the program back; Yes loads it unsaved: closing
+# then asks to save it, and No gives it up.
+offered_back() {
+    start
+    until_true has_box $calc || fail "$1: the next start did not offer the program back"
+    press "$(box_of $calc)" Return
+    until_true count_is $calc 2 || fail "$1: the offer did not go"
+    kept_is_there || fail "$1: the program loaded back is no longer kept"
+    xdotool windowclose "$win"
+    until_true has_box $calc || fail "$1: closing did not ask to save the program loaded back"
+    press "$(box_of $calc)" n
+    end_of $calc || fail "$1: qktcalc did not end"
+    [ -e "$kept" ] && fail "$1: the program given up is still kept"
+    rm -f "$tmp/calc.err"
+}
+
 # ---- Ended every way: by a signal with a box open, killed, the display gone.
 for way in TERM HUP INT KILL display; do
     start_plain
@@ -98,20 +129,76 @@ for way in TERM HUP INT KILL display; do
     setting_is LASTNUMBER=42 || fail "$way: the last number is not in the settings: $(grep LASTNUMBER "$ini")"
     kept_is_there || fail "$way: the unsaved program was not kept"
     [ $way = display ] && start_x
-    # The next start offers the program back; Yes loads it unsaved: closing
-    # then asks to save it, and No gives it up.
-    start
-    until_true has_box $calc || fail "$way: the next start did not offer the program back"
-    press "$(box_of $calc)" Return
-    until_true count_is $calc 2 || fail "$way: the offer did not go"
-    kept_is_there || fail "$way: the program loaded back is no longer kept"
-    xdotool windowclose "$win"
-    until_true has_box $calc || fail "$way: closing did not ask to save the program loaded back"
-    press "$(box_of $calc)" n
-    end_of $calc || fail "$way: qktcalc did not end"
-    [ -e "$kept" ] && fail "$way: the program given up is still kept"
-    rm -f "$tmp/calc.err"
+    offered_back $way
 done
+
+# ---- A program that runs on: what it changes is kept once a second while
+# it runs, so a kill -9 loses no more than about the last second.
+start_plain
+run_counting "killed while running"
+# The value the file holds, and since when, until the kill.
+t0=$(date +%s%N)
+last=$(setting_of 0)
+since=$t0
+before=$t0
+changes=0
+while [ $(($(date +%s%N) - t0)) -lt 3500000000 ]; do
+    now=$(date +%s%N)
+    value=$(setting_of 0)
+    if [ "$value" != "$last" ]; then
+        last=$value
+        changes=$((changes + 1))
+        since=$before
+    fi
+    before=$now
+    sleep 0.05
+done
+kill -KILL $calc
+killed=$(date +%s%N)
+end_of $calc || fail "qktcalc did not end on kill -9"
+[ $changes -ge 2 ] || fail "the registers were written $changes times in 3.5 s of a running program"
+final=$(setting_of 0)
+[ "$final" = "$last" ] || fail "the file changed at the kill: $last, then $final"
+# The file's value was written after the last look that saw the one before.
+age=$(((killed - since) / 1000000))
+[ $age -le 2500 ] || fail "the registers kept at a kill -9 are $age ms old"
+# The next start shows them: RCL 0 = makes them the last number.
+start
+until_true has_box $calc || fail "the next start did not offer the running program back"
+press "$(box_of $calc)" n
+until_true count_is $calc 2 || fail "the offer did not go"
+xdotool mousemove --window "$(other_than_main $calc)" 100 100 click 1
+until_true count_is $calc 1 || fail "the notice did not go"
+keys r 0 Return
+until_true setting_is "LASTNUMBER=$final" || fail "the next start recalls $(setting_of LASTNUMBER), not $final"
+kill -TERM $calc
+end_of $calc || fail "qktcalc did not end"
+
+# ---- --desktop: its one window destroyed by another program ends the
+# calculator as a session's end does, a program running meanwhile.
+printf '[qktcalc]\nBASEDISPLAY=f\nOPEN=1\nON=1\n' >"$ini"
+"$QKTCALC" --desktop 2>"$tmp/calc.err" &
+calc=$!
+pids="$pids $calc"
+until_true has_main $calc || fail "qktcalc --desktop did not start"
+win=$(main_of $calc)
+# The notice, at the screen's top left as the calculator is, clicked away.
+sleep 0.5
+xdotool mousemove --window "$win" 200 150 click 1
+typing "6*7="
+until_true setting_is LASTNUMBER=42 || fail "desktop: the last number was not written"
+run_counting desktop
+running=$(setting_of 0)
+changed() { [ "$(setting_of 0)" != "$running" ]; }
+until_true changed || fail "desktop: the registers were not written while the program ran"
+xdotool windowclose "$win"
+end_of $calc || fail "desktop: qktcalc did not end when its window was destroyed"
+[ $status -eq 0 ] || fail "desktop: qktcalc ended with status $status"
+grep -q "destroyed the window" "$tmp/calc.err" || fail "desktop: no word of the window: $(cat "$tmp/calc.err")"
+final=$(setting_of 0)
+[ -n "$final" ] && [ "$final" != "$running" ] || fail "desktop: the registers at the end are $final"
+kept_is_there || fail "desktop: the running program was not kept"
+offered_back desktop
 
 # ---- Windows of ours destroyed by another program: each closes as its own
 # close would, and the calculator goes on.

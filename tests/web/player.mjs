@@ -124,6 +124,11 @@ export async function play(page, token) {
     await new Promise((r) => setTimeout(r, Number(m[1])));
   } else if ((m = /^click:(\d+),(\d+)$/.exec(token))) {
     await clickScreen(page, Number(m[1]), Number(m[2]));
+  } else if ((m = /^mouse:wheel(up|down):(\d+),(\d+)$/.exec(token))) {
+    // A notch of the wheel as Chromium turns it: 100 pixels.
+    const p = await page.evaluate((x, y) => qktScreenPoint(x, y), Number(m[2]), Number(m[3]));
+    await page.mouse.move(p.x, p.y);
+    await page.mouse.wheel({deltaY: m[1] === 'up' ? -100 : 100});
   } else if ((m = /^type:(.*)$/.exec(token))) {
     await typeText(page, m[1]);
   } else if ((m = /^vk:([\w+]+)$/.exec(token))) {

@@ -124,6 +124,36 @@ try {
     await context.close();
   }
 
+  // The mouse wheel turns the help on the page as on the desktop: three
+  // notches down and one up over it scroll it as six lines down do.
+  {
+    const scrolled = async (turn) => {
+      const context = await browser.createBrowserContext();
+      const page = await open(context, url, errors);
+      await playAll(page, [...START, 'vk:F1']);
+      // A place on the help, which ends where the windows reach.
+      const at = await page.evaluate(() => `${Module.qktView.reachW - 100},200`);
+      await playAll(page, turn(at));
+      const png = await page.evaluate(() => {
+        const c = document.createElement('canvas');
+        c.width = Module.qktFrame.width;
+        c.height = Module.qktFrame.height;
+        c.getContext('2d').drawImage(Module.qktFrame, 0, 0);
+        return c.toDataURL('image/png');
+      });
+      await context.close();
+      return png;
+    };
+    const byKeys = await scrolled(() => Array(6).fill('vk:DOWN'));
+    const byWheel = await scrolled((at) => [...Array(3).fill(`mouse:wheeldown:${at}`), `mouse:wheelup:${at}`]);
+    const unturned = await scrolled(() => []);
+    if (byWheel !== byKeys || byKeys === unturned) {
+      for (const [name, png] of [['keys', byKeys], ['wheel', byWheel]])
+        writeFileSync(`${tmp}/help-${name}.png`, Buffer.from(png.replace(/^data:image\/png;base64,/, ''), 'base64'));
+      fail(`the wheel over the help does not scroll it as the keys do (${tmp}/help-wheel.png, help-keys.png)`);
+    }
+  }
+
   // Settings and a program file survive a reload.
   {
     const context = await browser.createBrowserContext();
@@ -145,6 +175,34 @@ try {
     after = await playAll(page, 'click:200,200 c blue bksp type:twice\\r yellow rs rs'.split(' '));
     if (after.display !== '+42.00' || after.title !== 'QKT Calc [twice.qkt]')
       fail(`the program saved before the reload, loaded and run: ${after.display} in "${after.title}"`);
+    await context.close();
+  }
+
+  // A page that ends with nothing saved (as a crash would: nothing is
+  // written as it goes): about a second after a change the settings are in local
+  // storage and the unsaved program in IndexedDB; the next visit offers it
+  // back, and Yes loads it, still unsaved.
+  {
+    const context = await browser.createBrowserContext();
+    let page = await open(context, url, errors);
+    const before = await playAll(page, [...START, ...'c 1 2 3 sto 4 blue rs 2 * 2 1 = blue rs'.split(' ')]);
+    await page.waitForFunction(() => /\n4=123\n/.test(localStorage.getItem('qktcalc.settings') || ''));
+    await page.waitForFunction('!Module.qktSyncing() && Module.FS.readdir("/recovery").includes("unsaved.qkt")');
+    // Closed as a crash would close it: nothing is written as it goes.
+    await page.evaluate(() => { Module._qkt_save_settings = null; });
+    await page.close();
+    page = await open(context, url, errors);
+    const offerText = 'A program was not saved when QKT Calc last ended; it was kept.\nLoad it back ?';
+    await page.waitForFunction((t) => qktState().boxes.some((b) => b.text === t), {timeout: 5000}, offerText)
+      .catch(() => {});
+    await settle(page);
+    const offered = await page.evaluate(() => qktState());
+    const back = await playAll(page, ['vk:RETURN']);
+    const program = (s) => JSON.stringify([s.registers[4], s.program.last_line, s.program.saved]);
+    if (!offered.boxes.some((b) => b.text === offerText) || program(back) !== program(before) ||
+        before.program.saved !== 0)
+      fail(`after a crash: the boxes ${JSON.stringify(offered.boxes)}; the register, program and saved ` +
+           `${program(back)}, before the crash ${program(before)}`);
     await context.close();
   }
 

@@ -9,7 +9,6 @@
 #include "compute/compute.h"
 #include "display/display.h"
 #include "frame/frame.h"
-#include "platform/c_locale_text.h"
 #include "platform/screen_views.h"
 #include "number/decimal.h"
 #include "program/program.h"

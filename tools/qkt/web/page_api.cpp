@@ -44,9 +44,11 @@ EMSCRIPTEN_KEEPALIVE int qkt_key_place(const char* name)
 }
 
 // The page goes away (a reload, a closed tab): what the calculator keeps
-// when it closes is written now.
+// when it closes is written now, and an unsaved program kept.
 EMSCRIPTEN_KEEPALIVE void qkt_save_settings()
 {
-    if (qkt::WebBackend::active() && IsWindow(CALC_InspectFrame().mainWindow)) CALC_WritePrivateProfileValue();
+    if (!qkt::WebBackend::active() || !IsWindow(CALC_InspectFrame().mainWindow)) return;
+    CALC_KeepSession();
+    CALC_WritePrivateProfileValue();
 }
 }
