@@ -13,7 +13,7 @@ BUILD_FLAGS = -DQKT_WERROR=$(WERROR) "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 $(DEB
 # clipboard, the checkers of the desktop files, the sources of the locales a
 # first start is tried in, the tools of the Debian package); installed when
 # missing.
-PACKAGES = cmake g++ make pkg-config libgtest-dev libmpfr-dev libpng-dev libsdl2-dev libx11-dev libfreetype-dev fonts-dejavu-core xfonts-75dpi
+PACKAGES = cmake g++ make pkg-config libgtest-dev libmpfr-dev libpng-dev libsdl2-dev libx11-dev libxext-dev libfreetype-dev fonts-dejavu-core xfonts-75dpi
 TEST_PACKAGES = xvfb xdotool x11-utils imagemagick openbox xclip appstream desktop-file-utils locales $(DEB_PACKAGES)
 # Debian's tools that make the package and check it.
 DEB_PACKAGES = debhelper lintian

@@ -25,9 +25,13 @@ const LINES_PER_PASS = 3;
 
 const wasm = readFileSync(`${dir}/qktcalc.wasm`);
 const script = readFileSync(`${dir}/qktcalc.js`);
-// Everything the page loads, each file as a server would send it gzipped.
-const download = ['index.html', 'page.js', 'qktcalc.js', 'qktcalc.wasm']
+// Everything the page loads, each file as a server would send it gzipped:
+// here its calculator for browsers with JavaScript Promise Integration;
+// the others load the one built with Asyncify.
+const gzipped = (calculator) => ['index.html', 'page.js', `${calculator}.js`, `${calculator}.wasm`]
   .reduce((sum, f) => sum + gzipSync(readFileSync(`${dir}/${f}`), {level: 9}).length, 0);
+const download = gzipped('qktcalc');
+const downloadAsyncify = gzipped('qktcalc_asyncify');
 const DOWNLOAD_BEFORE = 331000;
 
 // Native: the time of a run of N lines against one of none.
@@ -93,7 +97,8 @@ row('    in the browser (1.5 s of a run)', web, 'lines/s');
 row('    native headless, qkt keys (2,000,000 lines)', native, 'lines/s');
 const share = median(web) / median(native);
 console.log(`    browser / native headless: ${share.toFixed(3)}`);
-console.log(`  download, all four files gzipped: ${fmt(download / 1000)} KB`);
+console.log(`  download, all four files gzipped: ${fmt(download / 1000)} KB ` +
+            `(with the calculator built with Asyncify: ${fmt(downloadAsyncify / 1000)} KB)`);
 console.log('\nTargets of the web edition');
 console.log(`  counting loop in the browser at least 0.5 of native headless: ${share >= 0.5 ? 'met' : 'NOT met'} ` +
             `(${share.toFixed(3)})`);

@@ -128,13 +128,19 @@ int CreateExclusive(const std::string& target, std::string* temp)
     return -1;
 }
 
+// Gives the unnamed file fd the name path, unless a file has it (EEXIST).
+bool LinkUnnamed(int fd, const std::string& path)
+{
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0;
+}
+
 // Gives the unnamed file fd a fresh name beside target, to be renamed over it.
 bool LinkExclusive(int fd, const std::string& target, std::string* temp)
 {
-    const std::string self = "/proc/self/fd/" + std::to_string(fd);
     for (int attempt = 0; attempt < 16; ++attempt) {
         *temp = TemporaryName(target);
-        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp->c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+        if (LinkUnnamed(fd, *temp)) return true;
         if (errno != EEXIST) break;
     }
     temp->clear();
@@ -174,16 +180,20 @@ public:
     // of a name nobody could plant a link at: false when that failed (and
     // nothing is left of it; errno says why). Where the file system has them
     // the file has no name until it is whole, so a process killed meanwhile
-    // leaves nothing behind.
-    bool write(const std::string& fileName, const std::string& contents, mode_t mode);
+    // leaves nothing behind. With place, a whole file of no name takes
+    // fileName itself when no file has it (placed), and then never had
+    // another name.
+    bool write(const std::string& fileName, const std::string& contents, mode_t mode, bool place = false);
     const std::string& name() const { return name_; }
+    bool placed() const { return placed_; }
 
 private:
     std::string name_;
+    bool placed_ = false;
     int lock_ = -1;
 };
 
-bool Temporary::write(const std::string& fileName, const std::string& contents, mode_t mode)
+bool Temporary::write(const std::string& fileName, const std::string& contents, mode_t mode, bool place)
 {
     RemoveStaleTemporariesOf(fileName);
     int fd = faults::open(DirectoryOf(fileName).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
@@ -194,7 +204,8 @@ bool Temporary::write(const std::string& fileName, const std::string& contents, 
     if (fd < 0) return false;
     bool ok = ::flock(fd, LOCK_EX) == 0 && (lock_ = ::dup(fd)) >= 0;
     ok = ok && WriteAll(fd, contents) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
-    if (ok && anonymous) ok = LinkExclusive(fd, fileName, &name_);
+    if (ok && anonymous && place) placed_ = LinkUnnamed(fd, fileName);
+    if (ok && anonymous && !placed_) ok = LinkExclusive(fd, fileName, &name_);
     if (faults::close(fd) != 0) ok = false;
     if (ok) return true;
     const int error = errno;
@@ -393,8 +404,10 @@ bool ReplaceFileAtomically(const char* fileName, const std::string& contents)
     if (exists && ::access(target.c_str(), W_OK) != 0) return false;
     const mode_t mode = exists ? (old.st_mode & 07777) : 0644;
     Temporary temp;
-    if (!temp.write(target, contents, mode)) return false;
-    if (faults::rename(temp.name().c_str(), target.c_str()) == 0) {
+    // A new file takes its name at once, where it can: no temporary name is
+    // ever left of it (one that appeared meanwhile is replaced as any other).
+    if (!temp.write(target, contents, mode, !exists)) return false;
+    if (temp.placed() || faults::rename(temp.name().c_str(), target.c_str()) == 0) {
         SyncDirectory(DirectoryOf(target));
         if (s_fileReplaced) s_fileReplaced(fileName);
         return true;
@@ -437,7 +450,8 @@ bool CreateFileAtomically(const char* fileName, const std::string& contents, boo
     }
     const std::string path = AbsolutePath(fileName);
     Temporary temp;
-    if (!temp.write(path, contents, 0644)) return false;
+    if (!temp.write(path, contents, 0644, true)) return false;
+    if (temp.placed()) return true;
     // A link, unlike a rename, never replaces what the name already holds
     // (linkat: qkt for node has it from node, where Emscripten's link fails).
     const bool ok = ::linkat(AT_FDCWD, temp.name().c_str(), AT_FDCWD, path.c_str(), 0) == 0;

@@ -64,8 +64,8 @@ bool FileAllowed(const char* name);
 
 // Writes contents to a temporary file beside fileName (unnamed where the
 // file system allows, else of a random name, created exclusively) and
-// renames it over fileName; on any failure the previous file stays as it
-// was. A symbolic link is written through to its target, whose mode stays.
+// renames it over fileName (an unnamed one takes a new fileName itself, with
+// no name between); on any failure the previous file stays as it was. A symbolic link is written through to its target, whose mode stays.
 // A file we may not write to is left as it is (false, errno saying why).
 // The one writer of settings and program files.
 bool ReplaceFileAtomically(const char* fileName, const std::string& contents);

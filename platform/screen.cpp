@@ -232,6 +232,13 @@ BOOL platform_top_level_info(HWND top, TopLevelInfo* out)
     return TRUE;
 }
 
+void platform_screen_lost()
+{
+    using namespace detail;
+    MarkPresentDirty(RECT{0, 0, g_screen->width, g_screen->height});
+    g_screen->presented = false;
+}
+
 const std::uint32_t* platform_compose_screen(int* width, int* height)
 {
     using namespace detail;

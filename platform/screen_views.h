@@ -20,6 +20,9 @@ RECT platform_top_level_rect(const RECT& asked);
 const std::uint32_t* platform_window_pixels(HWND top, int* width, int* height);
 // The composited screen as it would be presented now (0x00RRGGBB, width x height).
 const std::uint32_t* platform_compose_screen(int* width, int* height);
+// The back-end lost what it showed of the composited screen (an expose, a
+// new window size): the whole screen goes to it at the next present, at once.
+void platform_screen_lost();
 // The name of the dialog template a window was made from, nullptr for other windows.
 const char* platform_dialog_template(HWND hWnd);
 

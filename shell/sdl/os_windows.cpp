@@ -286,6 +286,7 @@ void OsWindows::draw(Shown& s, RECT part)
     part.right = std::clamp(static_cast<int>(part.right), static_cast<int>(part.left), w);
     part.bottom = std::clamp(static_cast<int>(part.bottom), static_cast<int>(part.top), h);
     if (part.left == part.right || part.top == part.bottom) return;
+    if (presenter_.put(s.window, 0, 0, scale_, pixels, w, part)) return;
     SDL_Surface* surface = SDL_GetWindowSurface(s.window);
     if (!surface) return;
     const SDL_Rect changed = BlitScaled(surface, 0, 0, scale_, pixels, w, part, row_);
@@ -359,12 +360,18 @@ void OsWindows::present(const RECT& dirty)
                         std::min(dirty.bottom, s->rect.bottom) - s->rect.top};
         }
         s->stale = false;
-        draw(*s, part);
+        drawing_.emplace_back(s->hwnd, part);
     }
     // No main window to take it: the one made ahead goes.
     drop_early();
     stale_ = false;
     restack(visible, active);
+    // Drawn once all are mapped and stacked: the X server leaves out what
+    // lies under another window (the notice over the calculator), which an
+    // expose asks for again when it is uncovered.
+    for (const auto& [hwnd, part] : drawing_)
+        if (Shown* s = find(hwnd)) draw(*s, part);
+    drawing_.clear();
 }
 
 void OsWindows::redraw_stale()

@@ -10,9 +10,11 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/backend.h"
+#include "shell/sdl/x_shm_presenter.h"
 
 struct _XDisplay;  // Xlib's Display
 
@@ -25,7 +27,8 @@ bool TakeDestroyNotify(SDL_Window* window, unsigned long xid);
 
 class OsWindows {
 public:
-    OsWindows() = default;
+    // Pictures go out through presenter, or SDL's window surfaces where it cannot.
+    explicit OsWindows(XShmPresenter& presenter) : presenter_(presenter) {}
     ~OsWindows();
     OsWindows(const OsWindows&) = delete;
     OsWindows& operator=(const OsWindows&) = delete;
@@ -104,6 +107,7 @@ private:
     // Whether the X focus is on none of the windows of other programs.
     bool focus_is_ours_or_none(::_XDisplay* display);
 
+    XShmPresenter& presenter_;
     int scale_ = 1, originX_ = 0, originY_ = 0;
     std::vector<Shown> shown_;
     Shown early_;  // the main window's, made before the calculator had one
@@ -117,6 +121,7 @@ private:
     bool refocus_ = false;  // the keyboard may have to come to the active window
     bool clicked_ = false;  // ... and a click of the user's asks for it
     std::vector<std::uint32_t> row_;
+    std::vector<std::pair<HWND, RECT>> drawing_;  // what a present draws, once the windows are in place
 };
 
 }  // namespace qkt::sdl

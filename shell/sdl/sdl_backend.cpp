@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <numbers>
 #include <unistd.h>
@@ -224,6 +225,7 @@ void SdlBackend::close()
     if (window_) SDL_DestroyWindow(window_);
     window_ = nullptr;
     window_lost_ = false;
+    presenter_.close();
     shown_ = false;
     s_sessionEndEvent = 0;
     if (video_) {
@@ -247,7 +249,29 @@ int SdlBackend::NoteEvent(void* self, SDL_Event*)
 
 std::uint64_t SdlBackend::now_ms()
 {
-    last_now_ms_ = SDL_GetTicks64();
+    // A running program asks between every two lines, and a reading (some
+    // 20 ns) is a fifth of such a line: while the asks come fast, one in so
+    // many reads the clock, as many as come in some 20 microseconds. A wait
+    // reads it again at once.
+    if (++asks_ < ask_every_) return last_now_ms_;
+    return read_clock();
+}
+
+std::uint64_t SdlBackend::read_clock()
+{
+    constexpr std::uint64_t kGapNs = 20000;
+    constexpr unsigned kMostAsks = 4096;
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    const std::uint64_t ns = static_cast<std::uint64_t>(t.tv_sec) * 1000000000u + static_cast<std::uint64_t>(t.tv_nsec);
+    const std::uint64_t gap = ns - last_read_ns_;
+    if (gap < kGapNs / 2)
+        ask_every_ = std::min(ask_every_ * 2, kMostAsks);
+    else if (gap > kGapNs * 2)
+        ask_every_ = std::max(ask_every_ / 2, 1u);
+    asks_ = 0;
+    last_read_ns_ = ns;
+    last_now_ms_ = ns / 1000000;
     return last_now_ms_;
 }
 
@@ -260,7 +284,7 @@ bool SdlBackend::next_event(InputEvent& ev, std::uint64_t deadline_ms)
             ev.type = InputEvent::Quit;
             return true;
         }
-        const std::uint64_t now = now_ms();
+        const std::uint64_t now = read_clock();
         if (deadline_ms > now)
             SDL_Delay(static_cast<Uint32>(std::min<std::uint64_t>(deadline_ms - now, UINT32_MAX)));
         return false;
@@ -272,7 +296,7 @@ bool SdlBackend::next_event(InputEvent& ev, std::uint64_t deadline_ms)
         // read the clock again: the caller has just read it (a reading costs
         // a line of such a program about a fifth of its time).
         const bool poll = deadline_ms <= last_now_ms_;
-        const std::uint64_t asked = poll ? last_now_ms_ : now_ms();
+        const std::uint64_t asked = poll ? last_now_ms_ : read_clock();
         bool busy = false;
         if (deadline_ms > asked || asked != last_pump_ms_) {
             SDL_PumpEvents();
@@ -282,7 +306,8 @@ bool SdlBackend::next_event(InputEvent& ev, std::uint64_t deadline_ms)
         // Everything SDL has already, so that moves of the pointer coalesce;
         // its queue is looked at only when something came into it.
         SDL_Event e;
-        const bool arrived = events_waiting_.exchange(false, std::memory_order_acquire);
+        const bool arrived = events_waiting_.load(std::memory_order_relaxed) &&
+                             events_waiting_.exchange(false, std::memory_order_acquire);
         while ((arrived || !poll) && SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
             translate(e);
             busy = true;
@@ -294,9 +319,12 @@ bool SdlBackend::next_event(InputEvent& ev, std::uint64_t deadline_ms)
             return true;
         }
         // Expose and resize come in bursts: one redraw once they are all in.
+        // The picture is the platform's: it presents the whole screen again.
         if (stale_ && shown_) {
-            present_all();
-            continue;
+            stale_ = false;
+            whole_ = true;
+            platform_screen_lost();
+            return false;
         }
         if (os_.stale()) {
             os_.redraw_stale();
@@ -304,7 +332,7 @@ bool SdlBackend::next_event(InputEvent& ev, std::uint64_t deadline_ms)
         }
         // The cursor is made once the first picture is out.
         if (layout_ == Layout::OsWindows && shown_) follow_cursor();
-        const std::uint64_t now = poll && !busy ? asked : now_ms();
+        const std::uint64_t now = poll && !busy ? asked : read_clock();
         end_audio_when_quiet(now);
         // Also while a program runs, which asks with a deadline of now.
         const std::uint64_t leavingAsk = layout_ == Layout::OsWindows ? os_.settle_leaving(now) : kForever;
@@ -319,6 +347,7 @@ bool SdlBackend::next_event(InputEvent& ev, std::uint64_t deadline_ms)
 
 void SdlBackend::take_lost_windows()
 {
+    if (translated_lost_.empty()) return;
     for (const InputEvent& lost : translated_lost_) {
         // Its unmapping came just before, and SDL took it for a minimize.
         std::erase_if(queue_, [&lost](const InputEvent& ev) {
@@ -548,13 +577,13 @@ void SdlBackend::present(const std::uint32_t* pixels, int width, int height, int
         return;
     }
     if (!window_ || window_lost_ || !pixels || width <= 0 || height <= 0 || stride < width) return;
-    bool all = !shown_;
-    if (width != screen_w_ || height != screen_h_ || frame_.empty()) {
+    bool all = !shown_ || whole_;
+    if (width != screen_w_ || height != screen_h_) {
         screen_w_ = width;
         screen_h_ = height;
-        frame_.assign(static_cast<std::size_t>(width) * height, 0);
         all = true;
     }
+    whole_ = false;
     RECT part{0, 0, width, height};
     if (!all) {
         part.left = std::clamp(dirty.left, 0, width);
@@ -563,66 +592,57 @@ void SdlBackend::present(const std::uint32_t* pixels, int width, int height, int
         part.bottom = std::clamp(dirty.bottom, part.top, height);
         if (part.left == part.right || part.top == part.bottom) return;
     }
-    for (int y = part.top; y < part.bottom; ++y)
-        std::copy(pixels + static_cast<std::size_t>(y) * stride + part.left,
-                  pixels + static_cast<std::size_t>(y) * stride + part.right,
-                  frame_.begin() + static_cast<std::size_t>(y) * width + part.left);
-
     if (!shown_) {
         // The window is mapped as soon as it is made, as X clients do, and
         // its first picture comes whole in one update.
-        if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) {
-            placement_ = sdl::PlacePicture(surface->w, surface->h, screen_w_, screen_h_);
-            // Each pixel is written once: the picture, and black around it.
-            fill_around(surface);
-            draw(surface, part);
-        }
+        draw(pixels, stride, part, true);
         shown_ = true;
-        SDL_UpdateWindowSurface(window_);
         report_first_frame();
         // Only now: defining the blank cursor costs the first frame a millisecond.
         SDL_ShowCursor(SDL_DISABLE);
         return;
     }
-    SDL_Surface* surface = all ? nullptr : SDL_GetWindowSurface(window_);
-    if (!surface || sdl::PlacePicture(surface->w, surface->h, screen_w_, screen_h_) != placement_) {
-        present_all();
-        return;
-    }
-    const SDL_Rect changed = draw(surface, part);
-    if (changed.w > 0 && changed.h > 0) SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
+    draw(pixels, stride, part, all);
 }
 
 void SdlBackend::report_first_frame()
 {
     if (first_frame_fd_ < 0) return;
-    // SDL's update of the window surface waits for the X server, so the
-    // picture is there by now. A reader that went away changes nothing.
+    // Putting the picture (or SDL's update of the window surface) waits for
+    // the X server, so the picture is there by now. A reader that went away
+    // changes nothing.
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = write(first_frame_fd_, &byte, 1);
     ::close(first_frame_fd_);
     first_frame_fd_ = -1;
 }
 
-void SdlBackend::present_all()
+void SdlBackend::draw(const std::uint32_t* pixels, int stride, const RECT& part, bool whole)
 {
-    stale_ = false;
+    int w = 0, h = 0;
+    SDL_GetWindowSizeInPixels(window_, &w, &h);
+    if (const sdl::Placement now = sdl::PlacePicture(w, h, screen_w_, screen_h_); now != placement_) {
+        placement_ = now;
+        whole = true;
+    }
+    const RECT all{0, 0, screen_w_, screen_h_};
+    // Each pixel is written once: the picture, and black around it.
+    SDL_Rect margins[4];
+    const int n = whole ? sdl::MarginsAround(w, h, placement_.x, placement_.y, placement_.scale, screen_w_, screen_h_,
+                                             margins)
+                        : 0;
+    if (presenter_.fill_black(window_, margins, n) &&
+        presenter_.put(window_, placement_.x, placement_.y, placement_.scale, pixels, stride, whole ? all : part))
+        return;
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface) return;
-    placement_ = sdl::PlacePicture(surface->w, surface->h, screen_w_, screen_h_);
-    fill_around(surface);
-    draw(surface, RECT{0, 0, screen_w_, screen_h_});
-    SDL_UpdateWindowSurface(window_);
-}
-
-void SdlBackend::fill_around(SDL_Surface* surface)
-{
-    sdl::FillAround(surface, placement_.x, placement_.y, placement_.scale, screen_w_, screen_h_);
-}
-
-SDL_Rect SdlBackend::draw(SDL_Surface* surface, const RECT& part)
-{
-    return sdl::BlitScaled(surface, placement_.x, placement_.y, placement_.scale, frame_.data(), screen_w_, part, row_);
+    if (whole) sdl::FillAround(surface, placement_.x, placement_.y, placement_.scale, screen_w_, screen_h_);
+    const SDL_Rect changed =
+        sdl::BlitScaled(surface, placement_.x, placement_.y, placement_.scale, pixels, stride, whole ? all : part, row_);
+    if (whole)
+        SDL_UpdateWindowSurface(window_);
+    else if (changed.w > 0 && changed.h > 0)
+        SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
 }
 
 void SdlBackend::beep(unsigned)

@@ -19,6 +19,7 @@
 #include "platform/clipboard.h"
 #include "shell/sdl/os_windows.h"
 #include "shell/sdl/picture_geometry.h"
+#include "shell/sdl/x_shm_presenter.h"
 
 namespace qkt {
 
@@ -91,13 +92,12 @@ private:
     void set_scale(int scale);
     // OsWindows: the OS cursor follows the one the platform shows.
     void follow_cursor();
-    // Redraws everything: black border and the whole picture.
-    void present_all();
-    // Scales part of the last picture into the window surface; the part of
-    // the window it covered, clipped to the surface.
-    void fill_around(SDL_Surface* surface);
-    SDL_Rect draw(SDL_Surface* surface, const RECT& part);
+    // Scales part of the picture into the window; whole: all of it and the
+    // black around it (so too when the window's size moved the picture).
+    void draw(const std::uint32_t* pixels, int stride, const RECT& part, bool whole);
     void end_audio_when_quiet(std::uint64_t now);
+    // Reads the clock (now_ms does so only now and then).
+    std::uint64_t read_clock();
     // Benchmarks: QKT_BENCH_FIRST_FRAME=FD (a file descriptor the starter
     // left open, such as a pipe's write end) gets one byte once the first
     // frame has been presented, and is then closed. Read at open(); an
@@ -108,7 +108,8 @@ private:
     SIZE screen_{640, 480};
     SDL_Rect usable_{0, 0, 640, 480};  // OsWindows: the display's usable area
     int asked_scale_ = 0;
-    sdl::OsWindows os_;
+    sdl::XShmPresenter presenter_;
+    sdl::OsWindows os_{presenter_};
     Uint32 forward_event_ = 0;  // SDL's event type of a come-forward request
     HCURSOR cursor_ = 0;
     std::map<HCURSOR, SDL_Cursor*> cursors_;
@@ -116,15 +117,18 @@ private:
     bool video_ = false;
     bool shown_ = false;  // the first picture has been presented
     bool stale_ = false;  // the OS asked for the whole window again
+    bool whole_ = false;  // ... and the platform was asked for the whole picture
     bool window_lost_ = false;  // another program destroyed window_
     int first_frame_fd_ = -1;
     std::uint64_t last_pump_ms_ = 0;  // when next_event last asked the window system for events
-    std::uint64_t last_now_ms_ = 0;   // the last reading of now_ms
+    std::uint64_t last_now_ms_ = 0;   // the last reading of the clock, in ms
+    // now_ms reads the clock once in ask_every_ asks (asks_ since the last reading).
+    std::uint64_t last_read_ns_ = 0;
+    unsigned asks_ = 0, ask_every_ = 1;
     // Set (from any thread) for every event that comes into SDL's queue.
     std::atomic<bool> events_waiting_{true};
     static int NoteEvent(void* self, SDL_Event* event);
     int screen_w_ = 640, screen_h_ = 480;
-    std::vector<std::uint32_t> frame_;  // the last picture, screen_w_ x screen_h_
     std::vector<std::uint32_t> row_;    // one scaled row, for windows of another pixel format
     sdl::Placement placement_;
     std::deque<InputEvent> queue_;

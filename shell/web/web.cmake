@@ -1,16 +1,42 @@
 # The web edition, built with Emscripten (make web) on the libraries of
 # CMakeLists.txt: the page with the browser back-end, and qkt for node.
+# The page's calculator, linked twice from the same objects: qktcalc.js for
+# browsers that suspend WebAssembly themselves (JavaScript Promise
+# Integration), none of its code instrumented; qktcalc_asyncify.js, with
+# Asyncify, for the others. page.js loads the one the browser runs.
 # The state and the key names as `qkt keys` has them.
-add_executable(qktcalc ${CMAKE_CURRENT_SOURCE_DIR}/tools/qkt/lib/state_json.cpp
-                       ${CMAKE_CURRENT_SOURCE_DIR}/tools/qkt/lib/tokens.cpp
-                       ${CMAKE_CURRENT_SOURCE_DIR}/tools/qkt/web/page_api.cpp)
-qkt_sources(qktcalc shell/web)
-set_target_properties(qktcalc PROPERTIES SUFFIX ".js")
+add_library(qktcalc_page OBJECT ${CMAKE_CURRENT_SOURCE_DIR}/tools/qkt/lib/state_json.cpp
+                                ${CMAKE_CURRENT_SOURCE_DIR}/tools/qkt/lib/tokens.cpp
+                                ${CMAKE_CURRENT_SOURCE_DIR}/tools/qkt/web/page_api.cpp)
+qkt_sources(qktcalc_page shell/web)
 # With qkt's own sources, which may include anything.
-target_include_directories(qktcalc PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(qktcalc PRIVATE qkt_calc)
+target_include_directories(qktcalc_page PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(qktcalc_page PRIVATE qkt_calc)
 set(_library ${CMAKE_CURRENT_SOURCE_DIR}/shell/web/web_library.js)
-set_property(TARGET qktcalc APPEND PROPERTY LINK_DEPENDS ${_library})
+# The calls into the page that may wait (web_library.js).
+set(_waits qkt_page_wait qkt_page_yield qkt_page_mount_storage qkt_page_claim qkt_page_clipboard_text
+           qkt_page_clipboard_write)
+foreach(_page qktcalc qktcalc_asyncify)
+  add_executable(${_page})
+  set_target_properties(${_page} PROPERTIES SUFFIX ".js")
+  target_link_libraries(${_page} PRIVATE qktcalc_page qkt_calc)
+  set_property(TARGET ${_page} APPEND PROPERTY LINK_DEPENDS ${_library})
+  target_link_options(${_page} PRIVATE
+    --js-library ${_library}
+    -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web -sPRINTF_LONG_DOUBLE -sEXIT_RUNTIME=0
+    -lidbfs.js -sFORCE_FILESYSTEM
+    "-sEXPORTED_FUNCTIONS=['_main','_qkt_state','_qkt_key_place','_qkt_save_settings','_malloc','_free']"
+    "-sEXPORTED_RUNTIME_METHODS=['FS','UTF8ToString','stringToUTF8']")
+endforeach()
+
+# The browser suspends main's stack at these imports, and at fsync
+# (Emscripten's file systems keep a file there).
+list(JOIN _waits "', '" _jspi_waits)
+set(QKT_JSPI_WAITS "'${_jspi_waits}', 'fd_sync'")
+configure_file(${CMAKE_CURRENT_SOURCE_DIR}/shell/web/jspi.js.in ${CMAKE_BINARY_DIR}/jspi.js @ONLY)
+set_property(TARGET qktcalc APPEND PROPERTY LINK_DEPENDS ${CMAKE_BINARY_DIR}/jspi.js)
+target_link_options(qktcalc PRIVATE --pre-js ${CMAKE_BINARY_DIR}/jspi.js)
+
 # Asyncify instruments what may be on the stack while the calculator waits:
 # the pump, the window procedures (modal loops nest inside them: a deep
 # stack), and what calls them. By itself it takes every function that makes
@@ -31,14 +57,10 @@ set(_never_wait
   qkt::detail::Now* qkt::detail::NobodyLooks* qkt::detail::BackendScreenSize* qkt::detail::KeepOnScreen*
   qkt::detail::UiTextWidth* qkt::detail::UiLineHeight* qkt::detail::DrawUiText* GetTextExtentPoint* MessageBeep*)
 list(JOIN _never_wait "','" _never_wait)
-target_link_options(qktcalc PRIVATE
-  --js-library ${_library}
+list(JOIN _waits "','" _asyncify_waits)
+target_link_options(qktcalc_asyncify PRIVATE
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=262144 "-sASYNCIFY_REMOVE=['${_never_wait}']"
-  "-sASYNCIFY_IMPORTS=['qkt_page_wait','qkt_page_yield','qkt_page_mount_storage','qkt_page_claim','qkt_page_clipboard_text','qkt_page_clipboard_write']"
-  -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web -sPRINTF_LONG_DOUBLE -sEXIT_RUNTIME=0
-  -lidbfs.js -sFORCE_FILESYSTEM
-  "-sEXPORTED_FUNCTIONS=['_main','_qkt_state','_qkt_key_place','_qkt_save_settings','_malloc','_free']"
-  "-sEXPORTED_RUNTIME_METHODS=['FS','UTF8ToString','stringToUTF8']")
+  "-sASYNCIFY_IMPORTS=['${_asyncify_waits}']")
 
 # The page beside the program, with its manifest and icons; then the
 # service worker and the compressed copies of everything (package.cmake).
@@ -57,7 +79,7 @@ if(QKT_BROTLI)
 endif()
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/sw.js
   COMMAND ${CMAKE_COMMAND} ${_package_args} -P ${CMAKE_CURRENT_SOURCE_DIR}/shell/web/package.cmake
-  DEPENDS qktcalc ${CMAKE_CURRENT_SOURCE_DIR}/shell/web/package.cmake ${CMAKE_CURRENT_SOURCE_DIR}/shell/web/page/sw.js.in
+  DEPENDS qktcalc qktcalc_asyncify ${CMAKE_CURRENT_SOURCE_DIR}/shell/web/package.cmake ${CMAKE_CURRENT_SOURCE_DIR}/shell/web/page/sw.js.in
           ${CMAKE_BINARY_DIR}/index.html ${CMAKE_BINARY_DIR}/page.js ${CMAKE_BINARY_DIR}/manifest.webmanifest
           ${CMAKE_BINARY_DIR}/icon-512.png
   COMMENT "Packing the web edition")

@@ -12,6 +12,7 @@
 
 // The page's half (web_library.js).
 extern "C" {
+void qkt_page_watch_queue(int* queued);
 int qkt_page_take_event(int* fields, char* key, int keySize, char* code, int codeSize);
 int qkt_page_wait(double timeoutMs);
 void qkt_page_yield();
@@ -34,6 +35,14 @@ namespace {
 // A program that runs without waiting gives the page a turn this often, so
 // that it takes input and shows frames.
 constexpr std::uint64_t kYieldMs = 15;
+// How long a run's lines may go on one reading of the clock, and at most how
+// many (the clock's resolution is in whole milliseconds).
+constexpr double kLinesPerReadingMs = 0.1;
+constexpr unsigned kMaxLinesPerReading = 1024;
+// How often a line may ask for the time before the clock is read anew (a
+// line asks twice: once at its poll, once for the page's turn); more asks
+// mean the run has ended and the calculator works or waits otherwise.
+constexpr unsigned kAsksPerLine = 4;
 
 // What qkt_page_take_event gives: the kind, then its fields.
 enum PageEvent { None, Move, LeftDown, LeftUp, RightDown, RightUp, KeyDown, KeyUp, Paste, Resize, Wheel };
@@ -65,10 +74,12 @@ WebBackend::WebBackend(std::string settingsFile) : settingsFile_(std::move(setti
 {
     s_active = this;
     SetFileReplacedHook(&WebBackend::file_replaced);
+    qkt_page_watch_queue(&pageQueued_);
 }
 
 WebBackend::~WebBackend()
 {
+    qkt_page_watch_queue(nullptr);
     SetFileReplacedHook(nullptr);
     if (s_active == this) s_active = nullptr;
 }
@@ -80,7 +91,33 @@ WebBackend* WebBackend::active()
 
 std::uint64_t WebBackend::now_ms()
 {
-    return static_cast<std::uint64_t>(emscripten_get_now());
+    if (asksLeft_ > 0)
+        --asksLeft_;
+    else
+        reading_ = emscripten_get_now();
+    return static_cast<std::uint64_t>(reading_);
+}
+
+void WebBackend::busy_step()
+{
+    asksLeft_ = kAsksPerLine;
+    if (linesLeft_ > 0) {
+        --linesLeft_;
+        return;
+    }
+    // A reading that served its lines to the end measures them: as many
+    // lines again for the next when they took about that long, fewer at
+    // once when they took longer, twice as many at most when less.
+    const double now = emscripten_get_now();
+    if (reuseReading_) {
+        const double span = now - windowStart_;
+        const double fit = span > 0 ? linesPerReading_ * kLinesPerReadingMs / span : 2.0 * linesPerReading_;
+        linesPerReading_ = static_cast<unsigned>(
+            std::clamp(fit, 1.0, static_cast<double>(std::min(2 * linesPerReading_, kMaxLinesPerReading))));
+    }
+    reading_ = windowStart_ = now;
+    reuseReading_ = true;
+    linesLeft_ = linesPerReading_ - 1;
 }
 
 bool WebBackend::takes_first_input(POINT* middle)
@@ -95,6 +132,7 @@ bool WebBackend::takes_first_input(POINT* middle)
 bool WebBackend::take_page_events()
 {
     while (queue_.empty()) {
+        if (!pageQueued_) return false;
         int f[FieldCount] = {};
         char key[32], code[32];
         const int kind = qkt_page_take_event(f, key, sizeof key, code, sizeof code);
@@ -199,8 +237,12 @@ bool WebBackend::main_window_placed(InputEvent& ev)
 
 SIZE WebBackend::screen_size()
 {
-    const int packed = qkt_page_screen_size();
-    return SIZE{packed >> 16, packed & 0xFFFF};
+    if (!reuseReading_ || !screenKnown_) {
+        const int packed = qkt_page_screen_size();
+        screen_ = SIZE{packed >> 16, packed & 0xFFFF};
+        screenKnown_ = true;
+    }
+    return screen_;
 }
 
 bool WebBackend::next_event(InputEvent& ev, std::uint64_t deadline_ms)
@@ -223,12 +265,14 @@ bool WebBackend::next_event(InputEvent& ev, std::uint64_t deadline_ms)
             // A poll between two lines of a running program: now and then the
             // page gets its turn, then what it queued is taken.
             if (now - lastYield_ < kYieldMs) return false;
+            page_runs();
             qkt_page_yield();
             lastYield_ = now_ms();
             if (take_page_events()) continue;
             return false;
         }
         const double timeout = deadline_ms == kForever ? -1.0 : static_cast<double>(deadline_ms - now);
+        page_runs();
         qkt_page_wait(timeout);
         lastYield_ = now_ms();
     }
@@ -251,6 +295,7 @@ void WebBackend::present(const std::uint32_t* pixels, int width, int height, int
     if (reach.x != reach_.x || reach.y != reach_.y) {
         reach_ = reach;
         qkt_page_windows_reach(reach.x, reach.y);
+        page_runs();
     }
     const int left = std::clamp(static_cast<int>(dirty.left), 0, width);
     const int top = std::clamp(static_cast<int>(dirty.top), 0, height);

@@ -45,7 +45,12 @@ public:
     // The clipboard's text as the page last saw it: copied, pasted or read.
     const std::string& clipboard() const { return clipboard_; }
 
+    // The page's clock. While a program runs, a reading serves the lines
+    // that follow it for about a tenth of a millisecond of their work: a
+    // reading (performance.now()) costs more than such a line. Anything
+    // else (a run's end, a loop that polls for the time) reads it anew.
     std::uint64_t now_ms() override;
+    void busy_step() override;
     bool next_event(InputEvent& ev, std::uint64_t deadline_ms) override;
     void present(const std::uint32_t* pixels, int width, int height, int stride, const RECT& dirty) override;
     void beep(unsigned type) override;
@@ -54,7 +59,9 @@ public:
     void set_title(const char* text) override;
 
     // The page's: the part of the viewport right of and below the
-    // calculator's top left corner, in calculator pixels.
+    // calculator's top left corner, in calculator pixels. Asked at each
+    // poll of a running program, the page's answer serves until the page
+    // has run again.
     SIZE screen_size() override;
 
     bool set_text(const std::string& text) override;
@@ -72,6 +79,15 @@ private:
     static void file_replaced(const char* path);
     // Takes what the page queued; true when an event is ready.
     bool take_page_events();
+    // The page's own work comes next (a wait, a yield, its layout): the
+    // clock and the screen's size are asked anew afterwards.
+    void page_runs()
+    {
+        reuseReading_ = false;
+        linesLeft_ = 0;
+        asksLeft_ = 0;
+        screenKnown_ = false;
+    }
     // The first press or key of a visit goes to the notice of the start, at
     // *middle: true when this one does.
     bool takes_first_input(POINT* middle);
@@ -83,6 +99,17 @@ private:
     std::string clipboard_;
     int beeps_ = 0;
     std::uint64_t lastYield_ = 0;
+    // The page sets it when it queues an event, so that a poll asks it only then.
+    int pageQueued_ = 1;
+    double reading_ = 0;          // the clock's last reading, in ms
+    double windowStart_ = 0;      // the reading of a run's line that the lines after it share
+    bool reuseReading_ = false;   // taken at a line of a run, it serves the lines that follow
+    unsigned linesLeft_ = 0;      // how many more of them
+    unsigned asksLeft_ = 0;       // how many more times the line now running may have it
+    unsigned linesPerReading_ = 1;
+    // The screen's size as the page last gave it, kept for the polls of a run.
+    SIZE screen_{};
+    bool screenKnown_ = false;
     bool placeMain_ = true;
     bool resized_ = false;
     bool noticeFirst_ = true;

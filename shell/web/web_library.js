@@ -20,9 +20,28 @@ mergeInto(LibraryManager.library, {
     channel: null,
     heldPaste: null,  // a paste key, waiting for the browser's paste event
     pasted: null,     // the text of that paste event, while its key is handled
+    queued: 0,        // the calculator's flag (an int): 1 while events wait here
+
+    // A wait of the calculator: start(wakeUp) begins it; wakeUp(value) ends
+    // it, value (0 for none) the result of the call the calculator made.
+    // Suspended by Asyncify's instrumented code, or with its stack as it is
+    // where the browser suspends WebAssembly itself (jspi.js.in).
+    sleep: function(start) {
+#if ASYNCIFY
+      return Asyncify.handleSleep(start);
+#else
+      var now = true, value = null;
+      var promise = new Promise(function(resolve) {
+        start(function(v) { if (now) value = {v: v || 0}; resolve(v || 0); });
+      });
+      now = false;
+      return value ? value.v : promise;
+#endif
+    },
 
     push: function(event) {
       QktPage.queue.push(event);
+      if (QktPage.queued) HEAP32[QktPage.queued >> 2] = 1;
       if (QktPage.wake) QktPage.wake();
     },
     // The place of a pointer event on the screen, in its pixels.
@@ -244,8 +263,9 @@ mergeInto(LibraryManager.library, {
 
   // One tab of the page runs the calculator: 1 when this one holds the
   // lock, 0 when another does (this one then starts when that one is gone).
+  qkt_page_claim__deps: ['$QktPage'],
   qkt_page_claim: function() {
-    return Asyncify.handleSleep(function(wakeUp) {
+    return QktPage.sleep(function(wakeUp) {
       if (!navigator.locks) {
         if (Module['onClaim']) Module['onClaim'](true);
         wakeUp(1);
@@ -280,9 +300,17 @@ mergeInto(LibraryManager.library, {
     return (view.screenW << 16) | view.screenH;
   },
 
+  // A running program polls for events between its lines; it asks for them
+  // only when this flag says some are here.
+  qkt_page_watch_queue__deps: ['$QktPage'],
+  qkt_page_watch_queue: function(queued) {
+    QktPage.queued = queued;
+  },
+
   qkt_page_take_event__deps: ['$QktPage'],
   qkt_page_take_event: function(fields, key, keySize, code, codeSize) {
     var e = QktPage.queue.shift();
+    if (!QktPage.queue.length && QktPage.queued) HEAP32[QktPage.queued >> 2] = 0;
     if (!e) return 0;
     // A pasted text lives as long as the events of its own key.
     QktPage.pasted = typeof e.paste === 'string' ? e.paste : null;
@@ -301,7 +329,7 @@ mergeInto(LibraryManager.library, {
   // Sleeps until the page queues an event or timeoutMs has passed (< 0: no limit).
   qkt_page_wait__deps: ['$QktPage'],
   qkt_page_wait: function(timeoutMs) {
-    return Asyncify.handleSleep(function(wakeUp) {
+    return QktPage.sleep(function(wakeUp) {
       var timer = null;
       var done = function() {
         QktPage.wake = null;
@@ -318,7 +346,7 @@ mergeInto(LibraryManager.library, {
   // a message to ourselves is not held back as a chain of timeouts is.
   qkt_page_yield__deps: ['$QktPage'],
   qkt_page_yield: function() {
-    return Asyncify.handleSleep(function(wakeUp) {
+    return QktPage.sleep(function(wakeUp) {
       if (!QktPage.channel) QktPage.channel = new MessageChannel();
       QktPage.channel.port1.onmessage = function() { wakeUp(0); };
       QktPage.channel.port2.postMessage(0);
@@ -385,7 +413,7 @@ mergeInto(LibraryManager.library, {
       stringToUTF8(text, p, size);
       return p;
     };
-    return Asyncify.handleSleep(function(wakeUp) {
+    return QktPage.sleep(function(wakeUp) {
       if (QktPage.pasted !== null) {
         var text = QktPage.pasted;
         QktPage.pasted = null;
@@ -402,7 +430,7 @@ mergeInto(LibraryManager.library, {
   qkt_page_clipboard_write__deps: ['$QktPage'],
   qkt_page_clipboard_write: function(utf8) {
     var text = UTF8ToString(utf8);
-    return Asyncify.handleSleep(function(wakeUp) {
+    return QktPage.sleep(function(wakeUp) {
       var byCommand = function() { wakeUp(QktPage.copyByCommand(text) ? 1 : 0); };
       if (!navigator.clipboard || !navigator.clipboard.writeText) { byCommand(); return; }
       navigator.clipboard.writeText(text).then(function() { wakeUp(1); }, byCommand);
@@ -445,7 +473,7 @@ mergeInto(LibraryManager.library, {
   qkt_page_mount_storage: function(settings, programs, recovery) {
     var settingsPath = UTF8ToString(settings), programsDir = UTF8ToString(programs);
     var recoveryDir = UTF8ToString(recovery);
-    return Asyncify.handleSleep(function(wakeUp) {
+    return QktPage.sleep(function(wakeUp) {
       try { FS.mkdirTree(programsDir); } catch (e) {}
       try { FS.mkdirTree(recoveryDir); } catch (e) {}
       try { FS.mkdirTree(settingsPath.replace(/\/[^\/]*$/, '')); } catch (e) {}
@@ -464,6 +492,19 @@ mergeInto(LibraryManager.library, {
       });
     });
   },
+
+#if !ASYNCIFY
+  // A file synced waits until its file system has kept it, as Emscripten's
+  // own does with Asyncify.
+  fd_sync__deps: ['$QktPage', '$SYSCALLS'],
+  fd_sync: function(fd) {
+    var stream = SYSCALLS.getStreamFromFD(fd), mount = stream.node.mount;
+    return QktPage.sleep(function(wakeUp) {
+      if (!mount.type.syncfs) { wakeUp(0); return; }
+      mount.type.syncfs(mount, false, function(err) { wakeUp(err ? {{{ cDefine('EIO') }}} : 0); });
+    });
+  },
+#endif
 
   // refused: another tab runs the calculator.
   qkt_page_ended: function(refused) {

@@ -151,11 +151,13 @@ TEST(KilledSaves, LeaveAWholeFileAndNothingOnceTheNextStartRan)
 {
     // Killed at any moment of a save, over and over, of the settings and of
     // a program file in the folder programs are saved to: each file is always
-    // one whole version, and the next start removes any temporary left.
+    // one whole version, and the next start removes any temporary left. A
+    // new file (made there again and again) never leaves one.
     TempDir dir;
     const std::string ini = dir / "QKTCALC.ini";
     const std::string programs = dir / "programs";
     const std::string program = programs + "/p.qkt";
+    const std::string fresh = programs + "/new.qkt";
     ASSERT_EQ(mkdir(programs.c_str(), 0700), 0);
     const std::string versions[] = {"[qktcalc]\nBASEDISPLAY=f\nLASTNUMBER=1\n" + std::string(3000, ';') + "\n",
                                     "[qktcalc]\nBASEDISPLAY=f\nLASTNUMBER=2\n" + std::string(5000, ';') + "\n"};
@@ -173,18 +175,28 @@ TEST(KilledSaves, LeaveAWholeFileAndNothingOnceTheNextStartRan)
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            for (unsigned i = 0;; ++i) qkt::ReplaceFileAtomically(i % 4 < 2 ? ini.c_str() : program.c_str(), versions[i % 2]);
+            for (unsigned i = 0;; ++i) {
+                const std::string& file = i % 3 == 0 ? ini : i % 3 == 1 ? program : fresh;
+                if (&file == &fresh) std::remove(fresh.c_str());
+                qkt::ReplaceFileAtomically(file.c_str(), versions[i % 2]);
+            }
         }
         usleep(std::uniform_int_distribution<unsigned>(0, 3000)(random));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
-        leftBehind += Names(dir.path()).size() + Names(programs).size() > 4 ? 1 : 0;
+        std::vector<std::string> left = Names(programs);
+        std::erase(left, "new.qkt");
+        for (const std::string& name : left) ASSERT_NE(name.rfind("new.qkt.", 0), 0u) << "after kill " << kill;
+        leftBehind += Names(dir.path()).size() + left.size() > 4 ? 1 : 0;
         const KeysState s = qkt::RunKeys(*options);
         ASSERT_EQ(Names(dir.path()), (std::vector<std::string>{"QKTCALC.ini", "programs"})) << "after kill " << kill;
-        ASSERT_EQ(Names(programs), (std::vector<std::string>{"notes.txt.tmpAbC123", "p.qkt"})) << "after kill " << kill;
-        for (const std::string& file : {ini, program}) {
-            const std::string text = ReadFile(file);
+        left = Names(programs);
+        std::erase(left, "new.qkt");
+        ASSERT_EQ(left, (std::vector<std::string>{"notes.txt.tmpAbC123", "p.qkt"})) << "after kill " << kill;
+        for (const std::string* file : {&ini, &program, &fresh}) {
+            if (file == &fresh && !Exists(fresh)) continue;
+            const std::string text = ReadFile(*file);
             ASSERT_TRUE(text == versions[0] || text == versions[1]) << "after kill " << kill << ": " << text.size();
         }
         ASSERT_TRUE(s.last == 1 || s.last == 2);

@@ -96,15 +96,21 @@ TEST_F(SdlBackendTest, LaterPresentsDrawOnlyTheDirtyPart)
     Present(RECT{5, 5, 20, 20});
     EXPECT_EQ(WindowPixel(10, 10), 0xFF0000u);
     EXPECT_EQ(WindowPixel(300, 300), Colour(300, 300));
-    // An expose redraws the last picture as it was presented.
+    // An expose asks the platform for the whole screen again: the next
+    // present draws all of it, whatever its dirty part.
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
     e.window.windowID = SDL_GetWindowID(backend_.window());
     e.window.event = SDL_WINDOWEVENT_EXPOSED;
     SDL_PushEvent(&e);
     EXPECT_TRUE(Drain().empty());
-    EXPECT_EQ(WindowPixel(300, 300), Colour(300, 300));
+    Present(RECT{5, 5, 20, 20});
+    EXPECT_EQ(WindowPixel(300, 300), 0x00FF00u);
     EXPECT_EQ(WindowPixel(10, 10), 0xFF0000u);
+    // Only once.
+    pixels_[300 * W + 300] = 0x0000FF;
+    Present(RECT{5, 5, 20, 20});
+    EXPECT_EQ(WindowPixel(300, 300), 0x00FF00u);
     // A dirty rectangle outside the screen is cut to it, not trusted.
     Present(RECT{-100, -100, 100000, 3});
     Present(RECT{700, 500, 800, 600});
@@ -118,6 +124,7 @@ TEST_F(SdlBackendTest, ResizeLetterboxesAndMapsTheMouseBack)
     Present(RECT{0, 0, W, H});
     SDL_SetWindowSize(backend_.window(), 1500, 1000);
     EXPECT_TRUE(Drain().empty());
+    Present(RECT{0, 0, 1, 1});  // the whole screen again, as the platform presents it
     const sdl::Placement& p = backend_.placement();
     EXPECT_EQ(p.scale, 2);
     EXPECT_EQ(p.x, 110);

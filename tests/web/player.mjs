@@ -38,9 +38,18 @@ export async function launch() {
   return {browser, close: async () => { await browser.close(); rmSync(profile, {recursive: true, force: true}); }};
 }
 
+// QKT_WEB_ASYNCIFY=1: every page as a browser without JavaScript Promise
+// Integration has it, which runs the calculator built with Asyncify.
+export const ASYNCIFY = process.env.QKT_WEB_ASYNCIFY === '1';
+export async function newPage(context) {
+  const page = await context.newPage();
+  if (ASYNCIFY) await page.evaluateOnNewDocument(() => { delete WebAssembly.Suspending; delete WebAssembly.promising; });
+  return page;
+}
+
 // A page of the calculator, its first frame shown. Errors on the page fail.
 export async function open(context, url, errors) {
-  const page = await context.newPage();
+  const page = await newPage(context);
   page.on('pageerror', (e) => errors.push(e.message));
   await page.goto(url);
   await page.waitForFunction('window.qktFirstFrame', {timeout: 20000});

@@ -8,7 +8,7 @@ import {execFileSync} from 'node:child_process';
 import {cpSync, existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
-import {launch, open, pasteEvent, playAll, serve, settle, tapping} from './player.mjs';
+import {ASYNCIFY, launch, newPage, open, pasteEvent, playAll, serve, settle, tapping} from './player.mjs';
 
 const [dir, qkt, tmp] = process.argv.slice(2);
 const failures = [];
@@ -192,8 +192,15 @@ try {
     await page.evaluate(() => { Module._qkt_save_settings = null; });
     await page.close();
     page = await open(context, url, errors);
+    // Until the closed page has let the calculator go, the new one waits and then reloads.
+    for (let tries = 0; tries < 200; ++tries) {
+      const owner = await page.evaluate(() => window.qktFirstFrame && Module.qktOwner === true).catch(() => false);
+      if (owner) break;
+      await new Promise((r) => setTimeout(r, 100));
+    }
+    await page.focus('#screen');
     const offerText = 'A program was not saved when QKT Calc last ended; it was kept.\nLoad it back ?';
-    await page.waitForFunction((t) => qktState().boxes.some((b) => b.text === t), {timeout: 5000}, offerText)
+    await page.waitForFunction((t) => qktState().boxes.some((b) => b.text === t), {timeout: 20000}, offerText)
       .catch(() => {});
     await settle(page);
     const offered = await page.evaluate(() => qktState());
@@ -221,7 +228,7 @@ try {
   for (const size of SIZES) {
     const name = `${size.width} x ${size.height}`;
     const context = await browser.createBrowserContext();
-    const page = await context.newPage();
+    const page = await newPage(context);
     page.on('pageerror', (e) => errors.push(e.message));
     await page.setViewport(size);
     await page.goto(url);
@@ -291,7 +298,7 @@ try {
   // A long press is the right button: the magnifier, while the finger stays.
   {
     const context = await browser.createBrowserContext();
-    const page = await context.newPage();
+    const page = await newPage(context);
     page.on('pageerror', (e) => errors.push(e.message));
     await page.setViewport(SIZES[1]);
     await page.goto(url);
@@ -341,16 +348,26 @@ try {
                                  icons: ['192x192', '512x512'], favicon: [200, 'image/x-icon', null],
                                  wasm: [200, 'application/wasm', encoding]});
     if (got !== want) fail(`the manifest and icons: ${got}`);
+    // The calculator this browser runs, alone.
+    const loaded = await page.evaluate(() => performance.getEntriesByType('resource')
+      .map((e) => e.name.replace(/^.*\//, '')).filter((f) => /^qktcalc/.test(f)).sort());
+    const calculator = ASYNCIFY ? 'qktcalc_asyncify' : 'qktcalc';
+    if (JSON.stringify(loaded) !== JSON.stringify([`${calculator}.js`, `${calculator}.wasm`]))
+      fail(`the page loads ${JSON.stringify(loaded)}`);
     await page.evaluate(() => navigator.serviceWorker.ready);
     await page.waitForFunction(async () => (await caches.keys()).length === 1 &&
                                            (await (await caches.open((await caches.keys())[0])).keys()).length >= 9,
                                {timeout: 20000});
-    await page.setOfflineMode(true);
-    await page.reload();
-    await page.waitForFunction('window.qktFirstFrame', {timeout: 20000});
-    const s = await playAll(page, ['click:200,200', 'c', '2', '+', '3', '=']);
-    if (s.display.trim() !== '+5.0000') fail(`offline after a reload: ${s.display}`);
-    await page.setOfflineMode(false);
+    // (The service worker, which the browser's JavaScript Promise
+    // Integration is not hidden from, keeps the other calculator then.)
+    if (!ASYNCIFY) {
+      await page.setOfflineMode(true);
+      await page.reload();
+      await page.waitForFunction('window.qktFirstFrame', {timeout: 20000});
+      const s = await playAll(page, ['click:200,200', 'c', '2', '+', '3', '=']);
+      if (s.display.trim() !== '+5.0000') fail(`offline after a reload: ${s.display}`);
+      await page.setOfflineMode(false);
+    }
     await context.close();
   }
 
@@ -440,7 +457,7 @@ try {
   {
     const context = await browser.createBrowserContext();
     const first = await open(context, url, errors);
-    const second = await context.newPage();
+    const second = await newPage(context);
     second.on('pageerror', (e) => errors.push(e.message));
     await second.goto(url);
     await second.waitForFunction('window.qktFirstFrame', {timeout: 20000});

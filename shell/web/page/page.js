@@ -170,9 +170,11 @@ window.qktKeyPlace = function(name) {
 
 // The files kept for offline use by the service worker; a new version it
 // has fetched meanwhile is taken at this start, before the calculator runs.
+// The calculator for a browser that suspends WebAssembly itself, else the
+// one instrumented for Asyncify (sw.js keeps the same one offline).
 function startCalculator() {
   var script = document.createElement('script');
-  script.src = 'qktcalc.js';
+  script.src = 'Suspending' in WebAssembly ? 'qktcalc.js' : 'qktcalc_asyncify.js';
   document.body.appendChild(script);
 }
 if ('serviceWorker' in navigator && window.isSecureContext) {
