@@ -184,13 +184,14 @@ BOOL CALC_PROCESSNUMBER(HWND hWnd, WORD digit)
         if (w_NbDecimal >= p.wMaxDecimal) return Refuse();
         if (w_NbDecimal == 0) AppendEntryText('.');
         w_NbDecimal += 1;
-        d_CurrentNumber = digit / p.dBase + d_CurrentNumber;
+        // In decimal the value comes from the text below.
+        if (!decimal) d_CurrentNumber = digit / p.dBase + d_CurrentNumber;
         p.dBase = p.dBase * p.dBaseShift;
     } else {
         if ((p.dBaseShift == 8 && digit > 7) || (p.dBaseShift == 2 && digit > 1)) return Refuse();
         if (w_NbEntier >= p.wMaxEntier) return Refuse();
         w_NbEntier += 1;
-        d_CurrentNumber = p.dBase * d_CurrentNumber + digit;
+        if (!decimal) d_CurrentNumber = p.dBase * d_CurrentNumber + digit;
     }
     if (decimal) {
         AppendEntryText(static_cast<char>('0' + digit));

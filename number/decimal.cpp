@@ -26,6 +26,53 @@ constexpr auto kPowersOfTen = [] {
     return p;
 }();
 
+// 5^0 .. 5^27, each below 2^63.
+constexpr auto kPowersOfFive = [] {
+    std::array<std::uint64_t, kExactPowers + 1> p{};
+    p[0] = 1;
+    for (int k = 1; k <= kExactPowers; ++k) p[k] = p[k - 1] * 5;
+    return p;
+}();
+
+// The digits of |x| × 10^decimals rounded to an integer (ties to even), in
+// 128 bits when they hold it: |x| × 10^decimals = m × 5^decimals × 2^shift,
+// the first two making fewer than 127 bits. Exact, as the MPFR way is.
+bool FixedDigitsInt128(Real x, int decimals, std::string* digits)
+{
+    using soft::u128;
+    if (decimals > kExactPowers) return false;
+    const soft::Parts p = soft::Unpack(x);
+    u128 n = u128{p.m} * kPowersOfFive[static_cast<std::size_t>(decimals)];
+    const int shift = p.e - soft::kBias - 63 + decimals;
+    if (shift > 0) {
+        if (shift >= soft::LeadingZeros(n)) return false;
+        n <<= shift;
+    } else if (shift <= -128) {
+        n = 0;  // below a half: n < 2^127
+    } else if (shift < 0) {
+        const int t = -shift;
+        const u128 rest = n & ((u128{1} << t) - 1), half = u128{1} << (t - 1);
+        n >>= t;
+        if (rest > half || (rest == half && (n & 1))) ++n;
+    }
+    char text[40];
+    char* const end = text + sizeof text;
+    char* s = end;
+    constexpr std::uint64_t kTen19 = 10000000000000000000ULL;
+    while (n > ~std::uint64_t{0}) {
+        auto chunk = static_cast<std::uint64_t>(n % kTen19);
+        n /= kTen19;
+        for (int i = 0; i < 19; ++i, chunk /= 10) *--s = static_cast<char>('0' + chunk % 10);
+    }
+    auto v = static_cast<std::uint64_t>(n);
+    do {
+        *--s = static_cast<char>('0' + v % 10);
+        v /= 10;
+    } while (v != 0);
+    digits->assign(s, end);
+    return true;
+}
+
 // MPFR's digit strings (mpfr_get_str) of |x| to n digits, and its exponent
 // of the form 0.d1d2... × 10^e.
 std::string MpfrDigits(mpfr_srcptr v, int n, mpfr_exp_t* e)
@@ -56,7 +103,15 @@ DecimalDigits Digits(Real x, int significant)
 
 std::size_t ReadDecimal(std::string_view text, Real* value)
 {
+    // Up to 19 digits alone, the usual typed number: an exact integer.
+    std::uint64_t whole = 0;
     std::size_t i = 0;
+    for (; i < text.size() && i < 19 && IsDigit(text[i]); ++i) whole = whole * 10 + static_cast<std::uint64_t>(text[i] - '0');
+    if (i > 0 && i == text.size()) {
+        *value = Real(whole);
+        return i;
+    }
+    i = 0;
     const bool negative = i < text.size() && text[i] == '-';
     if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
     // The significant digits: the first 19 as an integer, all of them as
@@ -152,7 +207,7 @@ std::string DecimalFixed(Real x, int decimals)
 {
     if (decimals < 0) decimals = 0;
     std::string digits = "0";
-    if (IsFinite(x) && x.Significand() != 0) {
+    if (IsFinite(x) && x.Significand() != 0 && !FixedDigitsInt128(x, decimals, &digits)) {
         // |x| × 10^decimals exactly: 64 bits and those of 5^decimals.
         const auto bits = static_cast<mpfr_prec_t>(kRealPrecision + 8 + std::ceil(decimals * 2.33));
         mpfr_t v, power;

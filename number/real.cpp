@@ -98,10 +98,8 @@ Real RoundEven(Real x)
     const int bits = FractionBits(x, &exponent);
     if (bits == 0) return x;
     const soft::Parts p = soft::Unpack(x);
-    const u128 n = soft::RoundShift(p.m, bits);
-    if (n == 0) return soft::Zero(p.negative);
-    // n × 2^0 packed exactly.
-    return soft::RoundPack(p.negative, kBias + 127, n);
+    const std::uint64_t n = soft::RoundShift(p.m, bits);
+    return n == 0 ? soft::Zero(p.negative) : soft::FromMagnitude(p.negative, n);
 }
 
 Real RoundHalfAway(Real x)
@@ -169,8 +167,8 @@ std::int64_t ToInt64(Real x, bool round)
     int exponent = 0;
     const int bits = FractionBits(x, &exponent);
     if (exponent >= 63) return kIndefinite;  // -2^63 itself has these bits too
-    const u128 magnitude = round ? soft::RoundShift(p.m, bits) : bits >= 64 ? 0 : u128{p.m >> bits};
-    if (magnitude > u128{INT64_MAX}) return kIndefinite;  // 2^63 after rounding
+    const std::uint64_t magnitude = round ? soft::RoundShift(p.m, bits) : bits >= 64 ? 0 : p.m >> bits;
+    if (magnitude > std::uint64_t{INT64_MAX}) return kIndefinite;  // 2^63 after rounding
     const auto m = static_cast<std::int64_t>(magnitude);
     return p.negative ? -m : m;
 }

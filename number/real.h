@@ -55,17 +55,32 @@ public:
     static constexpr Real FromBits(std::uint16_t signExponent, std::uint64_t significand)
     {
         Real r;
+#if QKT_REAL_X87
         r.b_ = Bits{significand, signExponent};
+#else
+        r.v_ = (static_cast<unsigned __int128>(signExponent) << 64) | significand;
+#endif
         return r;
     }
+#if QKT_REAL_X87
     constexpr std::uint16_t SignExponent() const { return b_.se; }
     constexpr std::uint64_t Significand() const { return b_.m; }
-    constexpr bool SameBits(Real o) const { return b_.m == o.b_.m && b_.se == o.b_.se; }
+#else
+    constexpr std::uint16_t SignExponent() const { return static_cast<std::uint16_t>(v_ >> 64); }
+    constexpr std::uint64_t Significand() const { return static_cast<std::uint64_t>(v_); }
+#endif
+    constexpr bool SameBits(Real o) const
+    {
+        return Significand() == o.Significand() && SignExponent() == o.SignExponent();
+    }
 
     // The nearest double (the x87 store to 64 bits).
     constexpr double ToDouble() const;
 
-    constexpr Real operator-() const { return FromBits(static_cast<std::uint16_t>(b_.se ^ 0x8000u), b_.m); }
+    constexpr Real operator-() const
+    {
+        return FromBits(static_cast<std::uint16_t>(SignExponent() ^ 0x8000u), Significand());
+    }
     constexpr Real operator+() const { return *this; }
     friend constexpr Real operator+(Real a, Real b);
     friend constexpr Real operator-(Real a, Real b);
@@ -101,17 +116,20 @@ private:
     static constexpr Real FromUnsigned(std::uint64_t v);
     static constexpr Real FromDoubleValue(double d);
 
+#if QKT_REAL_X87
     struct Bits {
         std::uint64_t m;
         std::uint16_t se;
     };
-#if QKT_REAL_X87
     union {
         Bits b_;
         long double ld_;
     };
 #else
-    Bits b_;
+    // One integer, the significand in its low half: the x87's bytes on a
+    // little-endian machine, and one value for the calling conventions, so
+    // that WebAssembly passes a Real in locals instead of a copy in memory.
+    unsigned __int128 v_;
 #endif
 };
 

@@ -93,17 +93,56 @@ constexpr Real RoundPack(bool negative, std::int32_t e, u128 sig)
     return Real::FromBits(static_cast<std::uint16_t>((negative ? 0x8000 : 0) | e), high);
 }
 
-// x / 2^s rounded to nearest even, s >= 0.
-constexpr u128 RoundShift(u128 x, int s)
+// x / 2^s rounded to nearest even, s >= 0 (it fits: for s >= 1 the
+// quotient is below 2^63).
+constexpr std::uint64_t RoundShift(std::uint64_t x, int s)
 {
     if (s == 0) return x;
-    if (s > 128) return 0;
-    if (s == 128) return x > (u128{1} << 127) ? 1 : 0;
-    const u128 q = x >> s, r = x & ((u128{1} << s) - 1), half = u128{1} << (s - 1);
+    if (s > 64) return 0;
+    if (s == 64) return x > kIntegerBit ? 1 : 0;
+    const std::uint64_t q = x >> s, r = x & ((std::uint64_t{1} << s) - 1), half = std::uint64_t{1} << (s - 1);
     return (r > half || (r == half && (q & 1))) ? q + 1 : q;
 }
 
-constexpr Real AddMagnitudes(Real a, Real b, bool negateB)
+// A normal number: the integer bit and an exponent below the specials'.
+constexpr bool IsNormal(Real x)
+{
+    const unsigned field = x.SignExponent() & 0x7FFFu;
+    return field - 1 < 0x7FFEu && (x.Significand() & kIntegerBit);
+}
+constexpr bool IsZero(Real x) { return (x.SignExponent() & 0x7FFF) == 0 && x.Significand() == 0; }
+
+// The fast paths below compute in double or in 64 bits where the result is
+// exact there: an exact result needs no rounding, so it is the same real.
+// x as a double when it is one exactly and 2^-960 <= |x| < 2^961 (or a
+// zero): sums of two such never overflow nor leave the normal doubles.
+constexpr bool ExactDouble(Real x, double* d)
+{
+    const unsigned field = x.SignExponent() & 0x7FFFu;
+    const std::uint64_t m = x.Significand();
+    const std::uint64_t sign = std::uint64_t{x.SignExponent() & 0x8000u} << 48;
+    if (field == 0 && m == 0) {
+        *d = BitCast<double>(sign);
+        return true;
+    }
+    if (field - (kBias - 960) > 1920u || !(m & kIntegerBit) || (m & 0x7FF)) return false;
+    *d = BitCast<double>(sign | (std::uint64_t{field - kBias + 1023} << 52) | ((m >> 11) & ((1ULL << 52) - 1)));
+    return true;
+}
+
+// A normal double or a zero, exactly.
+constexpr Real FromNormalDouble(double d)
+{
+    const auto bits = BitCast<std::uint64_t>(d);
+    const auto sign = static_cast<std::uint16_t>((bits >> 48) & 0x8000);
+    const auto field = static_cast<std::uint16_t>((bits >> 52) & 0x7FF);
+    if (field == 0) return Real::FromBits(sign, 0);
+    return Real::FromBits(static_cast<std::uint16_t>(sign | (field - 1023 + kBias)),
+                          kIntegerBit | (bits << 11));
+}
+
+// The whole sum, rounded; out of line, as most sums take ExactSum.
+[[gnu::noinline]] constexpr Real AddMagnitudes(Real a, Real b, bool negateB)
 {
     if (Unsupported(a) || Unsupported(b)) return kRealIndefinite;
     if (IsNan(a) || IsNan(b)) return PropagateNan(a, b);
@@ -132,10 +171,33 @@ constexpr Real AddMagnitudes(Real a, Real b, bool negateB)
     return diff == 0 ? Zero(false) : RoundPack(pa.negative, pa.e + 2, diff);
 }
 
-constexpr Real Add(Real a, Real b) { return AddMagnitudes(a, b, false); }
-constexpr Real Sub(Real a, Real b) { return AddMagnitudes(a, b, true); }
+// a + b or a - b when both operands and the result are exact doubles.
+constexpr bool ExactSum(Real a, Real b, bool negateB, Real* sum)
+{
+    double da = 0, db = 0;
+    if (!ExactDouble(a, &da) || !ExactDouble(b, &db)) return false;
+    if (negateB) db = -db;
+    // TwoSum: err is the exact rounding error of s.
+    const double s = da + db, bv = s - da, err = (da - (s - bv)) + (db - bv);
+    if (err != 0) return false;
+    *sum = FromNormalDouble(s);
+    return true;
+}
 
-constexpr Real Mul(Real a, Real b)
+constexpr Real Add(Real a, Real b)
+{
+    Real sum;
+    return ExactSum(a, b, false, &sum) ? sum : AddMagnitudes(a, b, false);
+}
+constexpr Real Sub(Real a, Real b)
+{
+    Real sum;
+    return ExactSum(a, b, true, &sum) ? sum : AddMagnitudes(a, b, true);
+}
+
+// The whole product, rounded; out of line, as most products that a
+// calculator makes are exact.
+[[gnu::noinline]] constexpr Real MulRounded(Real a, Real b)
 {
     if (Unsupported(a) || Unsupported(b)) return kRealIndefinite;
     if (IsNan(a) || IsNan(b)) return PropagateNan(a, b);
@@ -146,6 +208,25 @@ constexpr Real Mul(Real a, Real b)
         return Infinity(negative);
     }
     return RoundPack(negative, pa.e + pb.e - kBias + 1, u128{pa.m} * pb.m);
+}
+
+constexpr Real Mul(Real a, Real b)
+{
+    const auto signBit = static_cast<std::uint16_t>((a.SignExponent() ^ b.SignExponent()) & 0x8000);
+    if (IsNormal(a) && IsNormal(b)) {
+        // Both significands without their trailing zeros: a product of at
+        // most 64 bits is exact.
+        const int ta = std::countr_zero(a.Significand()), tb = std::countr_zero(b.Significand());
+        if (ta + tb >= 64) {
+            const std::uint64_t p = (a.Significand() >> ta) * (b.Significand() >> tb);
+            const int z = std::countl_zero(p);
+            const int e = (a.SignExponent() & 0x7FFF) + (b.SignExponent() & 0x7FFF) - kBias - 63 + ta + tb - z;
+            if (e >= 1 && e <= 0x7FFE) return Real::FromBits(static_cast<std::uint16_t>(signBit | e), p << z);
+        }
+    } else if ((IsZero(a) && (IsNormal(b) || IsZero(b))) || (IsZero(b) && IsNormal(a))) {
+        return Real::FromBits(signBit, 0);
+    }
+    return MulRounded(a, b);
 }
 
 constexpr Real Div(Real a, Real b)
@@ -170,41 +251,62 @@ constexpr Real Div(Real a, Real b)
     return RoundPack(negative, pa.e - pb.e + kBias + 54, q);
 }
 
-// Sign and magnitude as one ordered key; -0 and +0 alike.
-constexpr bool Ordered(Real a, Real b, bool* less, bool* equal)
+// Sign and magnitude; -0 and +0 alike. A subnormal's exponent counts as
+// 1, as its value has it, and its significand is below the normals'.
+[[gnu::noinline]] constexpr bool Ordered(Real a, Real b, bool* less, bool* equal)
 {
     if (IsNan(a) || IsNan(b) || Unsupported(a) || Unsupported(b)) return false;
-    const Parts pa = Unpack(a), pb = Unpack(b);
-    const u128 ka = (u128(pa.m == 0 ? 0 : pa.e) << 64) | pa.m, kb = (u128(pb.m == 0 ? 0 : pb.e) << 64) | pb.m;
-    if (ka == 0 && kb == 0) {
+    const std::uint64_t ma = a.Significand(), mb = b.Significand();
+    if (ma == 0 && mb == 0) {
         *less = false;
         *equal = true;
         return true;
     }
-    *equal = ka == kb && pa.negative == pb.negative;
-    if (pa.negative != pb.negative) {
-        *less = pa.negative;
+    const unsigned fa = a.SignExponent() & 0x7FFFu, fb = b.SignExponent() & 0x7FFFu;
+    const unsigned ea = fa == 0 ? 1 : fa, eb = fb == 0 ? 1 : fb;
+    const bool na = SignBit(a), nb = SignBit(b);
+    const bool sameMagnitude = ea == eb && ma == mb;
+    const bool smaller = ea < eb || (ea == eb && ma < mb);
+    *equal = sameMagnitude && na == nb;
+    if (na != nb) {
+        *less = na;
     } else {
-        *less = pa.negative ? ka > kb : ka < kb;
+        *less = na ? !smaller && !sameMagnitude : smaller;
     }
     return true;
 }
 constexpr bool Less(Real a, Real b)
 {
+    if (IsNormal(a) && IsNormal(b)) {
+        const bool na = SignBit(a), nb = SignBit(b);
+        if (na != nb) return na;
+        const unsigned fa = a.SignExponent() & 0x7FFFu, fb = b.SignExponent() & 0x7FFFu;
+        const std::uint64_t ma = a.Significand(), mb = b.Significand();
+        return na ? fa > fb || (fa == fb && ma > mb) : fa < fb || (fa == fb && ma < mb);
+    }
     bool less = false, equal = false;
     return Ordered(a, b, &less, &equal) && less;
 }
 constexpr bool Equal(Real a, Real b)
 {
+    // Equal values have one significand (0 for the zeros), normals one encoding.
+    if (a.Significand() != b.Significand()) return false;
+    if (a.SignExponent() == b.SignExponent() && IsNormal(a)) return true;
     bool less = false, equal = false;
     return Ordered(a, b, &less, &equal) && equal;
 }
 
-constexpr Real FromUint64(std::uint64_t v) { return RoundPack(false, kBias + 127, v); }
+// Every 64-bit integer is exact: only the point moves.
+constexpr Real FromMagnitude(bool negative, std::uint64_t v)
+{
+    if (v == 0) return Zero(false);
+    const int z = std::countl_zero(v);
+    return Real::FromBits(static_cast<std::uint16_t>((negative ? 0x8000 : 0) | (kBias + 63 - z)), v << z);
+}
+constexpr Real FromUint64(std::uint64_t v) { return FromMagnitude(false, v); }
 constexpr Real FromInt64(std::int64_t v)
 {
-    const std::uint64_t magnitude = v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
-    return RoundPack(v < 0, kBias + 127, magnitude);
+    return FromMagnitude(v < 0, v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v));
 }
 
 constexpr Real FromDouble(double d)
@@ -218,7 +320,8 @@ constexpr Real FromDouble(double d)
         // Loading a signaling NaN quiets it.
         return Real::FromBits(negative ? 0xFFFF : 0x7FFF, kIntegerBit | kQuietBit | (fraction << 11));
     }
-    if (field == 0 && fraction == 0) return Zero(negative);
+    if (field != 0) return FromNormalDouble(d);
+    if (fraction == 0) return Zero(negative);
     const std::uint64_t m = field == 0 ? fraction : fraction | (1ULL << 52);
     // d = m × 2^(max(field, 1) - 1075)
     return RoundPack(negative, (field == 0 ? 1 : field) - 1075 + kBias + 127, m);
@@ -239,7 +342,7 @@ constexpr double ToDouble(Real a)
     const int exponent = p.e - z - kBias;
     if (exponent > 1023) return BitCast<double>(sign | 0x7FF0000000000000ULL);
     const int shift = exponent >= -1022 ? 11 : 11 + (-1022 - exponent);
-    auto kept = static_cast<std::uint64_t>(RoundShift(p.m, shift));
+    auto kept = RoundShift(p.m, shift);
     if (exponent < -1022) return BitCast<double>(sign | kept);  // 2^52 becomes the least normal
     std::uint64_t field = static_cast<std::uint64_t>(exponent + 1023);
     if (kept == (1ULL << 53)) {

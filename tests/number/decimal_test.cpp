@@ -69,6 +69,12 @@ TEST(Decimal, ReadsTheNearestReal)
         // 2^64 + 1 is halfway between two reals: to the even one.
         {"18446744073709551617", 0x403F, 0x8000000000000000ULL},
         {"18446744073709551619", 0x403F, 0x8000000000000002ULL},
+        // Plain digits, read as an integer at once up to 19 of them.
+        {"0", 0x0000, 0},
+        {"007", 0x4001, 0xE000000000000000ULL},
+        {"9999999999999999999", 0x403E, 0x8AC7230489E7FFFFULL},
+        {"12345678901234567890", 0x403E, 0xAB54A98CEB1F0AD2ULL},
+        {"123.", 0x4005, 0xF600000000000000ULL},
     };
     for (const Case& c : cases) {
         const Real r = Read(c.text);
@@ -163,6 +169,17 @@ TEST(Decimal, AgreesWithTheCLibraryOnX86)
         std::string fixed = qkt::DecimalFixed(y, decimals);
         if (decimals > 0) fixed.insert(fixed.size() - static_cast<std::size_t>(decimals), 1, '.');
         EXPECT_EQ(fixed, text);
+    }
+    // Fixed digits of binary fractions (ties among them) and of values near
+    // where |x| × 10^decimals leaves 128 bits, up to and beyond 27 decimals.
+    for (int i = 0; i < 20000; ++i) {
+        const int decimals = static_cast<int>(rng() % 30);
+        const int bits = (i & 1) ? static_cast<int>(rng() % 90) : 126 - decimals * 332 / 100 + static_cast<int>(rng() % 5) - 2;
+        const Real x = qkt::Ldexp(Real(rng() >> (rng() % 64)), (i & 1) ? -bits : bits - 64);
+        std::snprintf(text, sizeof text, "%.*Lf", decimals, x.ToLongDouble());
+        std::string fixed = qkt::DecimalFixed(x, decimals);
+        if (decimals > 0) fixed.insert(fixed.size() - static_cast<std::size_t>(decimals), 1, '.');
+        EXPECT_EQ(fixed, text) << decimals;
     }
 }
 #endif

@@ -3,6 +3,7 @@
 // NaNs), the same bits for every operation. Only where the FPU is there.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <random>
@@ -32,6 +33,21 @@ public:
     explicit Operands(std::uint64_t seed) : rng_(seed) {}
 
     Real Next() { return Make(Exponent(), Significand()); }
+    // Few significant bits (a width of 1 to 64 from the integer bit down),
+    // mostly near 53 and 64 - 53, at exponents near the edges of the exact
+    // paths: doubles within 2^±960, products near the range's ends.
+    Real Narrow()
+    {
+        static const int kEdges[] = {1, 2, 3, 0x3FFF - 961, 0x3FFF - 960, 0x3FFF - 959, 0x3FFF + 959,
+                                     0x3FFF + 960, 0x3FFF + 961, 0x3FFF - 1022, 0x3FFF + 1023, 0x7FFC, 0x7FFD, 0x7FFE};
+        static const int kWidths[] = {1, 2, 11, 12, 31, 32, 33, 52, 53, 54, 64};
+        const int width = (rng_() & 1) ? kWidths[rng_() % std::size(kWidths)] : 1 + static_cast<int>(rng_() % 64);
+        const std::uint64_t m = (Bits() | (std::uint64_t{1} << 63) | (std::uint64_t{1} << (64 - width))) &
+                                ~((std::uint64_t{1} << (64 - width)) - 1);
+        const int e = (rng_() % 4 == 0) ? kEdges[rng_() % std::size(kEdges)]
+                                         : 0x3FFF + static_cast<int>(rng_() % 130) - 65;
+        return Make(e, m);
+    }
     // An operand near x: its exponent within a few of x's.
     Real Near(Real x)
     {
@@ -144,6 +160,15 @@ TEST(SoftReal, ArithmeticGivesTheFpuBits)
         for (int i = 0; i < op.pairs; ++i) {
             const Real a = gen.Next();
             compare(a, (i & 1) ? gen.Near(a) : gen.Next());
+        }
+        // Operands that the exact paths take, and results just beyond them:
+        // inexact by one bit, at the range's ends, of either sign.
+        for (int i = 0; i < op.pairs / 4; ++i) {
+            const Real a = gen.Narrow(), b = gen.Narrow();
+            // b at a's exponent or a few from it half of the time.
+            const int e = std::clamp((a.SignExponent() & 0x7FFF) + i % 7 - 3, 1, 0x7FFE);
+            compare(a, (i & 1) ? b : Real::FromBits(static_cast<std::uint16_t>((b.SignExponent() & 0x8000) | e),
+                                                     b.Significand()));
         }
         // Every pair of the specials, NaNs of one payload and both signs among them.
         const Real specials[] = {0, -Real(0), qkt::kRealInfinity, -qkt::kRealInfinity, qkt::kRealIndefinite,
