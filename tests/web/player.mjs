@@ -3,7 +3,7 @@
 // tokens played on the page as a user would (clicks at the keys' places,
 // typed keys, the system menu, the browser's clipboard).
 import {spawn} from 'node:child_process';
-import {mkdtempSync, rmSync} from 'node:fs';
+import {mkdtempSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {fileURLToPath} from 'node:url';
@@ -33,7 +33,8 @@ export async function launch() {
                 '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`];
   // Chromium's sandbox refuses to run as root.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({executablePath: CHROMIUM, headless: true, args,
+  // A call the browser leaves unanswered fails in a minute, well inside the test's time.
+  const browser = await puppeteer.launch({executablePath: CHROMIUM, headless: true, args, protocolTimeout: 60000,
                                           defaultViewport: {width: 800, height: 600}});
   return {browser, close: async () => { await browser.close(); rmSync(profile, {recursive: true, force: true}); }};
 }
@@ -43,6 +44,11 @@ export async function launch() {
 export const ASYNCIFY = process.env.QKT_WEB_ASYNCIFY === '1';
 export async function newPage(context) {
   const page = await context.newPage();
+  // A crashed page answers no call again: said at once, not a minute later.
+  page.on('error', (e) => {
+    console.log(`FAIL: ${e.message}`);
+    process.exit(1);
+  });
   if (ASYNCIFY) await page.evaluateOnNewDocument(() => { delete WebAssembly.Suspending; delete WebAssembly.promising; });
   return page;
 }
@@ -52,9 +58,42 @@ export async function open(context, url, errors) {
   const page = await newPage(context);
   page.on('pageerror', (e) => errors.push(e.message));
   await page.goto(url);
-  await page.waitForFunction('window.qktFirstFrame', {timeout: 20000});
+  await firstFrame(page);
   await page.focus('#screen');
   return page;
+}
+
+// Until fn (a page function or expression) holds, tried on a timer: the
+// default polling waits for animation frames, which come only as the
+// browser draws the page, and a busy headless browser may leave them out.
+export function until(page, fn, timeout = 30000, ...args) {
+  return page.waitForFunction(fn, {polling: 50, timeout}, ...args);
+}
+
+export const firstFrame = (page) => until(page, 'window.qktFirstFrame');
+
+// A PNG of the viewport into path; resolves to its size (CSS pixels). The
+// browser takes it from a new frame of the page, which a headless browser
+// has been seen not to draw for minutes when nothing on the page changed:
+// then, after 30 s, the page is brought to the front and asked once more.
+export async function screenshot(page, path) {
+  const cdp = await page.createCDPSession();
+  try {
+    for (let tries = 1; ; ++tries) {
+      try {
+        const {data} = await cdp.send('Page.captureScreenshot', {format: 'png'}, {timeout: 30000});
+        const png = Buffer.from(data, 'base64');
+        writeFileSync(path, png);
+        return {width: png.readUInt32BE(16), height: png.readUInt32BE(20)};
+      } catch (e) {
+        if (tries === 2 || !/timed out/i.test(e.message)) throw e;
+        console.log(`the screenshot ${path} did not come in 30 s; once more, the page in front`);
+        await page.bringToFront();
+      }
+    }
+  } finally {
+    await cdp.detach();
+  }
 }
 
 // Until the calculator waits for input with nothing queued (and stays so).

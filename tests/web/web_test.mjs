@@ -8,7 +8,8 @@ import {execFileSync} from 'node:child_process';
 import {cpSync, existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
-import {ASYNCIFY, launch, newPage, open, pasteEvent, playAll, serve, settle, tapping} from './player.mjs';
+import {ASYNCIFY, firstFrame, launch, newPage, open, pasteEvent, playAll, screenshot, serve, settle, tapping, until}
+  from './player.mjs';
 
 const [dir, qkt, tmp] = process.argv.slice(2);
 const failures = [];
@@ -17,7 +18,7 @@ const fail = (what) => { failures.push(what); console.log(`FAIL: ${what}`); };
 // qkt keys from the settings of a first visit to the page: on, the cover open.
 const qktKeys = (args) => {
   writeFileSync(`${tmp}/first.ini`, '[qktcalc]\nOPEN=1\nON=1\n');
-  return JSON.parse(execFileSync(qkt, ['keys', '--ini', `${tmp}/first.ini`, ...args], {encoding: 'utf8'}));
+  return JSON.parse(execFileSync(qkt, ['keys', '--ini', `${tmp}/first.ini`, ...args], {cwd: tmp, encoding: 'utf8'}));
 };
 
 // The notice away with a click.
@@ -160,9 +161,9 @@ try {
     let page = await open(context, url, errors);
     const before = await playAll(page, [...START, ...'c 1 2 3 sto 4 blue ( 2'.split(' '),
                                          ...'c blue rs 2 * 2 1 = rs blue rs yellow bksp type:twice\\r'.split(' ')]);
-    await page.waitForFunction('!Module.qktSyncing() && Module.FS.readdir("/programs").includes("twice.qkt")');
+    await until(page, '!Module.qktSyncing() && Module.FS.readdir("/programs").includes("twice.qkt")');
     await page.reload();
-    await page.waitForFunction('window.qktFirstFrame', {timeout: 20000});
+    await firstFrame(page);
     await page.focus('#screen');
     // The page's list has the file at once.
     const listed = await page.evaluate(() => [[...document.querySelectorAll('#files option')].map((o) => o.value),
@@ -185,9 +186,29 @@ try {
   {
     const context = await browser.createBrowserContext();
     let page = await open(context, url, errors);
-    const before = await playAll(page, [...START, ...'c 1 2 3 sto 4 blue rs 2 * 2 1 = blue rs'.split(' ')]);
-    await page.waitForFunction(() => /\n4=123\n/.test(localStorage.getItem('qktcalc.settings') || ''));
-    await page.waitForFunction('!Module.qktSyncing() && Module.FS.readdir("/recovery").includes("unsaved.qkt")');
+    const tokens = [...START, ...'c 1 2 3 sto 4 blue rs 2 * 2 1 = blue rs'.split(' ')];
+    const before = await playAll(page, tokens);
+    await until(page, () => /\n4=123\n/.test(localStorage.getItem('qktcalc.settings') || ''));
+    // The whole program in IndexedDB, as qkt keys saves it: a keeping made
+    // while the keys came (a slow machine) has only the first lines.
+    qktKeys([...tokens, 'yellow', 'bksp', 'type:kept\\r']);
+    const whole = [...readFileSync(`${tmp}/kept.qkt`)];
+    await until(page, async (want) => {
+      const db = await new Promise((resolve, reject) => {
+        const request = indexedDB.open('/recovery');
+        request.onsuccess = () => resolve(request.result);
+        request.onerror = () => reject(request.error);
+      });
+      const entry = await new Promise((resolve, reject) => {
+        const get = db.transaction('FILE_DATA').objectStore('FILE_DATA').get('/recovery/unsaved.qkt');
+        get.onsuccess = () => resolve(get.result);
+        get.onerror = () => reject(get.error);
+      });
+      db.close();
+      const bytes = entry && entry.contents && new Uint8Array(entry.contents.buffer, entry.contents.byteOffset,
+                                                              entry.contents.length);
+      return !!bytes && JSON.stringify([...bytes]) === JSON.stringify(want);
+    }, undefined, whole).catch(() => fail('after a crash: IndexedDB never held the unsaved program whole'));
     // Closed as a crash would close it: nothing is written as it goes.
     await page.evaluate(() => { Module._qkt_save_settings = null; });
     await page.close();
@@ -200,7 +221,7 @@ try {
     }
     await page.focus('#screen');
     const offerText = 'A program was not saved when QKT Calc last ended; it was kept.\nLoad it back ?';
-    await page.waitForFunction((t) => qktState().boxes.some((b) => b.text === t), {timeout: 20000}, offerText)
+    await until(page, (t) => qktState().boxes.some((b) => b.text === t), undefined, offerText)
       .catch(() => {});
     await settle(page);
     const offered = await page.evaluate(() => qktState());
@@ -232,7 +253,7 @@ try {
     page.on('pageerror', (e) => errors.push(e.message));
     await page.setViewport(size);
     await page.goto(url);
-    await page.waitForFunction('window.qktFirstFrame', {timeout: 20000});
+    await firstFrame(page);
     if (size.hasTouch) tapping.add(page);
     const start = await page.evaluate(() => ({on: qktState().on, open: qktState().open, title: document.title}));
     if (JSON.stringify(start) !== JSON.stringify({on: 1, open: 1, title: 'QKT Calc [None]'}))
@@ -255,13 +276,15 @@ try {
     if (size.isMobile && (right.x - left.x) < 0.75 * size.width)
       fail(`${name}: the keys span ${right.x - left.x} of the phone's ${size.width} CSS pixels`);
     const s = await playAll(page, ['c', '7', '*', '6', '=']);
-    await page.waitForFunction(() => document.getElementById('said').textContent.includes('42'), {timeout: 5000})
+    await until(page, () => document.getElementById('said').textContent.includes('42'), 5000)
       .catch(() => {});
     const said = await page.evaluate(() => document.getElementById('said').textContent);
     if (s.display.trim() !== '+42.0000' || s.windows.length !== 1 || !said.includes('42'))
       fail(`${name}: 7 x 6 = by taps shows ${s.display} with the windows ${JSON.stringify(s.windows)}, ` +
            `the live region says "${said}"`);
-    await page.screenshot({path: `${tmp}/page-${size.width}x${size.height}.png`});
+    const shot = await screenshot(page, `${tmp}/page-${size.width}x${size.height}.png`);
+    if (shot.width !== size.width || shot.height !== size.height)
+      fail(`${name}: the screenshot is ${shot.width} x ${shot.height}`);
     // The system-menu box opens its menu.
     const box = await page.evaluate(() => qktScreenPoint(9, 9));
     await tapped(box.x, box.y);
@@ -302,12 +325,12 @@ try {
     page.on('pageerror', (e) => errors.push(e.message));
     await page.setViewport(SIZES[1]);
     await page.goto(url);
-    await page.waitForFunction('window.qktFirstFrame', {timeout: 20000});
+    await firstFrame(page);
     const key = await page.evaluate(() => qktKeyPlace('sqrt'));
     await page.touchscreen.tap(key.x, key.y);
     await settle(page);
     await page.touchscreen.touchStart(key.x, key.y);
-    await page.waitForFunction(() => qktState().windows.includes('QKT Zoom'), {timeout: 5000}).catch(() => {});
+    await until(page, () => qktState().windows.includes('QKT Zoom'), 5000).catch(() => {});
     const held = await page.evaluate(() => qktState().windows);
     await page.touchscreen.touchEnd();
     await settle(page);
@@ -355,15 +378,14 @@ try {
     if (JSON.stringify(loaded) !== JSON.stringify([`${calculator}.js`, `${calculator}.wasm`]))
       fail(`the page loads ${JSON.stringify(loaded)}`);
     await page.evaluate(() => navigator.serviceWorker.ready);
-    await page.waitForFunction(async () => (await caches.keys()).length === 1 &&
-                                           (await (await caches.open((await caches.keys())[0])).keys()).length >= 9,
-                               {timeout: 20000});
+    await until(page, async () => (await caches.keys()).length === 1 &&
+                                  (await (await caches.open((await caches.keys())[0])).keys()).length >= 9);
     // (The service worker, which the browser's JavaScript Promise
     // Integration is not hidden from, keeps the other calculator then.)
     if (!ASYNCIFY) {
       await page.setOfflineMode(true);
       await page.reload();
-      await page.waitForFunction('window.qktFirstFrame', {timeout: 20000});
+      await firstFrame(page);
       const s = await playAll(page, ['click:200,200', 'c', '2', '+', '3', '=']);
       if (s.display.trim() !== '+5.0000') fail(`offline after a reload: ${s.display}`);
       await page.setOfflineMode(false);
@@ -381,7 +403,7 @@ try {
     const context = await browser.createBrowserContext();
     try {
       const page = await open(context, served.url, errors);
-      await page.waitForFunction(() => navigator.serviceWorker.controller !== null, {timeout: 20000});
+      await until(page, () => navigator.serviceWorker.controller !== null);
       writeFileSync(`${copy}/index.html`, readFileSync(`${copy}/index.html`, 'utf8')
         .replace('<title>', '<meta name="qkt-build" content="2">\n<title>'));
       writeFileSync(`${copy}/sw.js`, readFileSync(`${copy}/sw.js`, 'utf8')
@@ -389,14 +411,14 @@ try {
       const build = () => page.evaluate(() => (document.querySelector('meta[name="qkt-build"]') ? 2 : 1));
       // A start finds it and fetches it beside the running version ...
       await page.reload();
-      await page.waitForFunction('window.qktFirstFrame', {timeout: 20000});
-      await page.waitForFunction(async () => !(await navigator.serviceWorker.getRegistration()).installing &&
-                                             (await caches.keys()).includes('qktcalc-next'), {timeout: 20000});
+      await firstFrame(page);
+      await until(page, async () => !(await navigator.serviceWorker.getRegistration()).installing &&
+                                    (await caches.keys()).includes('qktcalc-next'));
       // ... the next start is the new build, its copy the only one.
       await page.reload();
-      await page.waitForFunction('window.qktFirstFrame', {timeout: 20000});
+      await firstFrame(page);
       const after = await build();
-      await page.waitForFunction(async () => (await caches.keys()).length === 1, {timeout: 20000}).catch(() => {});
+      await until(page, async () => (await caches.keys()).length === 1).catch(() => {});
       const kept = await page.evaluate(() => caches.keys());
       if (after !== 2 || JSON.stringify(kept) !== JSON.stringify(['qktcalc-next']))
         fail(`a new build: the page is build ${after} at the next start; the offline copies ${JSON.stringify(kept)}`);
@@ -460,13 +482,13 @@ try {
     const second = await newPage(context);
     second.on('pageerror', (e) => errors.push(e.message));
     await second.goto(url);
-    await second.waitForFunction('window.qktFirstFrame', {timeout: 20000});
+    await firstFrame(second);
     await settle(second);
     const refused = await second.evaluate(() => qktState().boxes.map((b) => b.text));
     const reloaded = second.waitForNavigation({timeout: 20000});
     await first.close();
     await reloaded;
-    await second.waitForFunction('window.qktFirstFrame', {timeout: 20000});
+    await firstFrame(second);
     const taken = await second.evaluate(() => qktState().windows);
     if (JSON.stringify(refused) !== JSON.stringify(['Quorvel Calc will not run (again)...']) ||
         !taken.includes('QKT Calc [None]'))
