@@ -95,11 +95,13 @@ public:
     // before now_ms() makes it a poll that never blocks. A virtual clock jumps
     // ahead to the event or to the deadline instead of waiting. It may also
     // return false early after posting work with platform_post_task: the pump
-    // runs the work, then asks again.
+    // runs the work, then asks again; or after platform_screen_lost: the pump
+    // presents the whole screen, then asks again.
     virtual bool next_event(InputEvent& ev, std::uint64_t deadline_ms) = 0;
 
     // Shows the composited screen. pixels: 0x00RRGGBB, row after row, stride
-    // in pixels; owned by the platform and valid only during the call. dirty
+    // in pixels; owned by the platform and valid only during the call (a
+    // back-end that lost its picture asks for it with platform_screen_lost). dirty
     // is the part that changed since the last present (screen pixels). At
     // most once per frame; never blocks for long. A back-end with one OS
     // window per top-level window (platform_set_os_windows) gets no pixels
