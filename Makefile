@@ -3,6 +3,11 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 # WERROR=ON makes every compiler warning an error (CI builds so).
 WERROR ?= OFF
+# The debug information of the builds with it (CI takes the line tables
+# alone, -g1: enough for the stacks the sanitizers and valgrind print, and a
+# quarter less time to compile).
+DEBUG_FLAGS ?= -g
+BUILD_FLAGS = -DQKT_WERROR=$(WERROR) "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 $(DEBUG_FLAGS) -DNDEBUG"
 # Debian packages the build needs, and those the tests of the desktop program
 # use (a virtual X server, a way to type into it, a window manager, the X
 # clipboard, the checkers of the desktop files, the sources of the locales a
@@ -25,7 +30,7 @@ WEB_PORT ?= 8018
 EMENV = NODE_PATH=/usr/share/nodejs
 SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps test-deps configure build release test sanitize soak run bench fuzz install uninstall deb clean web web-deps web-test-deps web-serve arm64 test-arm64
+.PHONY: all deps test-deps ci-deps configure build release test sanitize sanitize-build soak run bench fuzz install uninstall deb clean web web-deps web-test-deps web-libs web-serve arm64 arm64-deps arm64-libs arm64-build test-arm64
 
 all: build
 
@@ -43,8 +48,12 @@ deps:
 test-deps:
 	$(call install_missing,$(TEST_PACKAGES))
 
+# Every package of the CI's builds and tests, in one go.
+ci-deps:
+	$(call install_missing,$(PACKAGES) $(TEST_PACKAGES) $(WEB_PACKAGES) $(WEB_TEST_PACKAGES) $(ARM64_PACKAGES))
+
 configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQKT_WERROR=$(WERROR) >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(BUILD_FLAGS) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -68,16 +77,20 @@ web-test-deps:
 	  $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends npm; }
 	@cd tests/web && { [ -d node_modules/puppeteer-core ] || npm ci --no-audit --no-fund --loglevel=error; }
 
-# The libraries that a build for another target takes from Debian's sources.
+# The libraries that a build for another target takes from Debian's sources,
+# and where those sources are kept for every target.
 SOURCE_LIBS = zlib libpng gmp mpfr
+LIB_SOURCES ?= build-sources
+
+# The libraries for the web edition, built once in $(WEB_BUILD)/deps.
+web-libs: web-deps
+	@sh cmake/debian_libs.sh $(LIB_SOURCES) $(WEB_BUILD)/deps web $(JOBS) $(SOURCE_LIBS)
 
 # The page, its script and the WebAssembly in $(WEB_BUILD)/, and qkt for
-# node ($(WEB_BUILD)/qkt.js); the objects stay there between builds, and so
-# do the libraries, built once in $(WEB_BUILD)/deps. The pictures and glyphs
-# come from the native build.
-web: configure web-deps
+# node ($(WEB_BUILD)/qkt.js); the objects stay there between builds. The
+# pictures and glyphs come from the native build.
+web: configure web-libs
 	@cmake --build $(BUILD) -j $(JOBS) --target qkt_generated
-	@sh cmake/debian_libs.sh $(WEB_BUILD)/deps web $(JOBS) $(SOURCE_LIBS)
 	@$(EMENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" \
 	  -DQKT_NATIVE_GENERATED=$(CURDIR)/$(BUILD)/generated -DQKT_DEPS_PREFIX=$(CURDIR)/$(WEB_BUILD)/deps/prefix >/dev/null
 	@$(EMENV) cmake --build $(WEB_BUILD) -j $(JOBS)
@@ -88,12 +101,20 @@ web: configure web-deps
 # $(ARM64_BUILD)/deps), and run under qemu-user.
 ARM64_BUILD ?= build-arm64
 ARM64_PACKAGES = crossbuild-essential-arm64 qemu-user googletest $(SOURCE_LIB_PACKAGES)
-arm64: configure
+arm64-deps:
 	$(call install_missing,$(ARM64_PACKAGES))
+
+arm64-libs: arm64-deps
+	@sh cmake/debian_libs.sh $(LIB_SOURCES) $(ARM64_BUILD)/deps arm64 $(JOBS) $(SOURCE_LIBS)
+
+arm64: configure arm64-libs
 	@cmake --build $(BUILD) -j $(JOBS) --target qkt_generated
-	@sh cmake/debian_libs.sh $(ARM64_BUILD)/deps arm64 $(JOBS) $(SOURCE_LIBS)
+	@$(MAKE) --no-print-directory arm64-build
+
+# The arm64 build alone, on the native build's generated files (made already).
+arm64-build:
 	@cmake -S . -B $(ARM64_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/arm64.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DQKT_WERROR=$(WERROR) -DQKT_NATIVE_GENERATED=$(CURDIR)/$(BUILD)/generated \
+	  $(BUILD_FLAGS) -DQKT_NATIVE_GENERATED=$(CURDIR)/$(BUILD)/generated \
 	  -DQKT_DEPS_PREFIX=$(CURDIR)/$(ARM64_BUILD)/deps/prefix -DQKT_NATIVE_QKT=$(CURDIR)/$(BUILD)/qkt >/dev/null
 	@cmake --build $(ARM64_BUILD) -j $(JOBS)
 
@@ -110,14 +131,16 @@ web-serve: web
 # and UndefinedBehaviorSanitizer.
 SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0
-sanitize: deps test-deps
-	@cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQKT_SANITIZE=ON -DQKT_WERROR=$(WERROR) >/dev/null
-	@cmake --build build-asan -j $(JOBS)
+sanitize: sanitize-build test-deps
 	@$(SANITIZE_ENV) ctest --test-dir build-asan --output-on-failure -j $(JOBS)
 
 # One million random tokens through the sanitizer build (not part of make test).
+sanitize-build: deps
+	@cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQKT_SANITIZE=ON $(BUILD_FLAGS) >/dev/null
+	@cmake --build build-asan -j $(JOBS)
+
 soak: deps
-	@cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQKT_SANITIZE=ON -DQKT_WERROR=$(WERROR) >/dev/null
+	@cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQKT_SANITIZE=ON $(BUILD_FLAGS) >/dev/null
 	@cmake --build build-asan -j $(JOBS) --target qkt_soak
 	@$(SANITIZE_ENV) build-asan/qkt_soak 1000000
 
