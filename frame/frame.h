@@ -15,8 +15,9 @@ void CALC_ResetFrameModule();
 // set (nullptr: the settings alone are kept), the changed settings are
 // written about a second after a change, and an unsaved program is kept in it.
 void CALC_SetRecoveryFile(const char* path);
-// After each message: the keeping is due about a second after a change.
-void CALC_KeepSessionSoon();
+// After each message: the keeping is due about a second after a change, or
+// at once after a timer's message (byTimer) when the last was a second ago.
+void CALC_KeepSessionSoon(bool byTimer);
 // Keeps the settings and an unsaved program now.
 void CALC_KeepSession();
 // The program was discarded: the recovery file goes.

@@ -23,6 +23,7 @@ std::string s_recoveryPath;
 std::string s_kept;
 bool s_keeping = false;
 UINT s_timer = 0;  // the timer of the next keeping, 0 while none is due
+DWORD s_lastKept = 0;  // GetTickCount of the last keeping
 
 // The program as the recovery file is to hold it: "" when there is nothing
 // to keep (saved, cleared or the top line alone).
@@ -77,11 +78,12 @@ void CALC_SetRecoveryFile(const char* path)
 void CALC_KeepSession()
 {
     if (!s_keeping) return;
+    s_lastKept = GetTickCount();
     CALC_KeepPrivateProfileValue();
     KeepProgram();
 }
 
-void CALC_KeepSessionSoon()
+void CALC_KeepSessionSoon(bool byTimer)
 {
     if (!s_keeping) return;
     // A kept program that was saved or cleared goes at once: a crash in the
@@ -89,6 +91,12 @@ void CALC_KeepSessionSoon()
     if (!s_kept.empty() && ProgramToKeep().empty()) KeepProgram();
     if (s_timer) return;
     if (!CALC_ProfileChanged() && (s_recoveryPath.empty() || ProgramToKeep() == s_kept)) return;
+    // A change a timer made (the power tick every 15 s) is no burst of keys
+    // to wait out: kept in the same wake-up, so the idle calculator wakes once.
+    if (byTimer && GetTickCount() - s_lastKept >= kKeepDelayMs) {
+        CALC_KeepSession();
+        return;
+    }
     s_timer = SetTimer(0, 0, kKeepDelayMs, KeepTimer);
 }
 
@@ -148,6 +156,7 @@ void CALC_ResetSessionKeeping()
     s_keeping = false;
     CALC_SetRunStepHook(nullptr);
     s_timer = 0;
+    s_lastKept = 0;
     s_offerOwner = 0;
     s_offerTimer = 0;
 }

@@ -125,7 +125,7 @@ int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, char*, int nCmdShow)
     while (GetMessage(&msg, 0, 0, 0)) {
         TranslateMessage(&msg);
         DispatchMessage(&msg);
-        CALC_KeepSessionSoon();
+        CALC_KeepSessionSoon(msg.message == WM_TIMER);
     }
     return 0;
 }

@@ -83,6 +83,18 @@ TEST_F(Keeping, ARunningProgramsChangesAreKeptOnceASecondWhileItRuns)
     EXPECT_EQ(kept.size(), 5 * 30u) << "the program kept while it ran";
 }
 
+TEST_F(Keeping, APowerTicksChangeIsKeptInTheTicksOwnWakeUp)
+{
+    Run("sys:2001 c");  // on, cover open: the power tick counts the battery down
+    const std::string full = Setting("TUTUT");
+    std::string seen;
+    atEnd = [&] { seen = Setting("TUTUT"); };
+    // The tick comes 15 s after the start; an idle calculator wakes for it alone.
+    Run("wait:15300");
+    ASSERT_FALSE(full.empty());
+    EXPECT_EQ(seen, std::to_string(std::stoi(full) - 1));
+}
+
 TEST_F(Keeping, NothingIsWrittenWhileNothingChanged)
 {
     Run("c 5 =");
