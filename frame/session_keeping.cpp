@@ -90,9 +90,12 @@ void CALC_KeepSessionSoon(bool byTimer)
     // next second must not have it offered back.
     if (!s_kept.empty() && ProgramToKeep().empty()) KeepProgram();
     if (s_timer) return;
-    if (!CALC_ProfileChanged() && (s_recoveryPath.empty() || ProgramToKeep() == s_kept)) return;
-    // A change a timer made (the power tick every 15 s) is no burst of keys
-    // to wait out: kept in the same wake-up, so the idle calculator wakes once.
+    // The power tick's counters alone wake no write: an idle calculator that
+    // is on would write to the disk every 15 s. They go with the next other
+    // change, the power-off their countdown ends in, or the close.
+    if (!CALC_ProfileChangedBeyondPowerTick() && (s_recoveryPath.empty() || ProgramToKeep() == s_kept)) return;
+    // A change a timer made (the power-off) is no burst of keys to wait out:
+    // kept in the same wake-up.
     if (byTimer && GetTickCount() - s_lastKept >= kKeepDelayMs) {
         CALC_KeepSession();
         return;

@@ -392,6 +392,15 @@ bool CALC_ProfileChanged()
     return false;
 }
 
+bool CALC_ProfileChangedBeyondPowerTick()
+{
+    if (s_settingsPath.empty()) return false;
+    for (const Key& k : kKeys)
+        if (k.offset != offsetof(tagPROFILE, wPower) && k.offset != offsetof(tagPROFILE, wEco) && Changed(k))
+            return true;
+    return false;
+}
+
 void CALC_KeepPrivateProfileValue()
 {
     // What is written is now what the file holds: the next write is of

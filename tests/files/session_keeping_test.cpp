@@ -83,16 +83,32 @@ TEST_F(Keeping, ARunningProgramsChangesAreKeptOnceASecondWhileItRuns)
     EXPECT_EQ(kept.size(), 5 * 30u) << "the program kept while it ran";
 }
 
-TEST_F(Keeping, APowerTicksChangeIsKeptInTheTicksOwnWakeUp)
+TEST_F(Keeping, ThePowerTicksCountsAloneWaitForTheClose)
 {
-    Run("sys:2001 c");  // on, cover open: the power tick counts the battery down
+    Run("");  // the first start makes the file
     const std::string full = Setting("TUTUT");
-    std::string seen;
-    atEnd = [&] { seen = Setting("TUTUT"); };
-    // The tick comes 15 s after the start; an idle calculator wakes for it alone.
-    Run("wait:15300");
     ASSERT_FALSE(full.empty());
-    EXPECT_EQ(seen, std::to_string(std::stoi(full) - 1));
+    const std::string lessTwo = std::to_string(std::stoi(full) - 2);
+    std::string battery, number;
+    atEnd = [&] {
+        battery = Setting("TUTUT");
+        number = Setting("LASTNUMBER");
+    };
+    // Two ticks (15 s apart) after the last change: not written for them alone.
+    Run("c 6 * 7 = wait:32000");
+    EXPECT_EQ(number, "42");
+    EXPECT_EQ(battery, full) << "written for the ticks alone";
+    EXPECT_EQ(Setting("TUTUT"), lessTwo) << "written at the close";
+}
+
+TEST_F(Keeping, APowerOffIsKeptInTheTicksOwnWakeUp)
+{
+    Run("");
+    std::string on;
+    atEnd = [&] { on = Setting("ON"); };
+    // On with a full countdown, the tick at 17 x 15 s switches off.
+    Run("c wait:255300");
+    EXPECT_EQ(on, "0");
 }
 
 TEST_F(Keeping, NothingIsWrittenWhileNothingChanged)
