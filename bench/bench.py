@@ -240,13 +240,17 @@ def bench_qkt_memory(tools, runs):
 # ----------------------------------------------------------------- desktop
 
 class XServer:
-    """A private Xvfb; its display in .display."""
+    """A private Xvfb; its display in .display. -noreset, as a desktop's
+    server that its session's clients keep: without it Xvfb starts again
+    when the last client leaves, and each start's first frame pays for the
+    server faulting its screen's pages in anew."""
 
     def __init__(self, workdir, screen="1280x1024x24"):
         r, w = os.pipe()
         fd, _ = tempfile.mkstemp(prefix="xvfb-", suffix=".log", dir=workdir)
         self.log = os.fdopen(fd, "w")
-        self.proc = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", screen, "-nolisten", "tcp"],
+        self.proc = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", screen, "-nolisten", "tcp",
+                                      "-noreset"],
                                      pass_fds=[w], stdout=self.log, stderr=self.log)
         os.close(w)
         number = b""
