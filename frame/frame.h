@@ -46,8 +46,8 @@ void CALC_ForcePrivateProfileValue();
 void CALC_WritePrivateProfileValue();
 // Whether a key differs from what the settings file holds.
 bool CALC_ProfileChanged();
-// The same, leaving out the power tick's counters (battery, power-off
-// countdown), which change every 15 s while the calculator is on.
+// The same, leaving out the power tick's counting down of the battery and
+// the power-off countdown, every 15 s while the calculator is on.
 bool CALC_ProfileChangedBeyondPowerTick();
 // Writes the changed keys now and takes what was written as what the file
 // holds: a write while the calculator runs (see session_keeping.cpp).

@@ -395,9 +395,12 @@ bool CALC_ProfileChanged()
 bool CALC_ProfileChangedBeyondPowerTick()
 {
     if (s_settingsPath.empty()) return false;
-    for (const Key& k : kKeys)
-        if (k.offset != offsetof(tagPROFILE, wPower) && k.offset != offsetof(tagPROFILE, wEco) && Changed(k))
-            return true;
+    for (const Key& k : kKeys) {
+        // The tick counts them down; a new battery or a key sets them up again.
+        const bool countedDown = (k.offset == offsetof(tagPROFILE, wPower) || k.offset == offsetof(tagPROFILE, wEco)) &&
+                                 At<WORD>(ProfileValue, k) < At<WORD>(ProfileFile, k);
+        if (!countedDown && Changed(k)) return true;
+    }
     return false;
 }
 

@@ -99,6 +99,10 @@ TEST_F(Keeping, ThePowerTicksCountsAloneWaitForTheClose)
     EXPECT_EQ(number, "42");
     EXPECT_EQ(battery, full) << "written for the ticks alone";
     EXPECT_EQ(Setting("TUTUT"), lessTwo) << "written at the close";
+    // A new battery is the user's change, kept and not left for the close
+    // (seen at the next tick, which counts it down once).
+    Run("c 6 * 7 = wait:32000 sys:2032 wait:14000");
+    EXPECT_EQ(battery, std::to_string(std::stoi(full) - 1));
 }
 
 TEST_F(Keeping, APowerOffIsKeptInTheTicksOwnWakeUp)
